@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zubo {
+
+class AudioSystem {};
+
+}  // namespace zubo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+#include <memory>
+
+namespace zubo {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Base of everything attached to a scene object. The engine calls the lifecycle hooks:
+// Awake once when the component first exists on an active object, OnEnable/OnDisable
+// whenever it becomes (in)active, Start once before its first Update, Update every frame
+// while active, OnDestroy when it is destroyed.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // A copy of this component for a cloned object; null when the component cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroying_ = false;
+};
+
+// Implements Clone by copy construction for a component type that may be copied.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace zubo

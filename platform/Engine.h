@@ -1,0 +1,159 @@
+#pragma once
+
+#include "platform/AudioSystem.h"
+#include "platform/Clock.h"
+#include "platform/DebugLog.h"
+#include "platform/DelayedCalls.h"
+#include "platform/EngineOptions.h"
+#include "platform/FileSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/TweenEngine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zubo {
+
+// The engine: owns every scene object and runs the frame. One frame is, in order:
+// input events, Start and Update of components, timed routines, tweens, delayed calls,
+// end-of-frame routines, destruction, a pending scene switch, the preferences write.
+// Drawing is the backend's, after the frame.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame that lasted realDelta seconds of wall time.
+    void Step(float realDelta = Clock::kFixedFrame);
+    // Headless: steps fixed 1/60 s frames until `seconds` of real time have passed.
+    void AdvanceSeconds(float seconds);
+    void StepFrames(int frames);
+
+    // Objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // An instance of a template; null (and a log line) for an unknown path.
+    GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    // A copy of a live object with its children and every component that can be copied.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame, or `delay` seconds of game time later.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // The first live root object with that name, or a path below it ("Canvas/Panel").
+    GameObject* Find(std::string_view path) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : roots_) r->GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+
+    // While a scope is open, new objects wait to be awoken until it closes, so a builder can set
+    // fields before Awake sees them (as a loaded scene or prefab would have them).
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Engine& e) : engine_(&e) { ++engine_->constructionDepth_; }
+        ~ConstructionScope() { engine_->EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Engine* engine_;
+    };
+    [[nodiscard]] ConstructionScope BeginConstruction() { return ConstructionScope(*this); }
+
+    // Subsystems
+    Clock& clock() { return clock_; }
+    DebugLog& log() { return log_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    SceneManager& scenes() { return scenes_; }
+    TweenEngine& tweens() { return tweens_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    Input& input() { return input_; }
+    Preferences& preferences() { return *preferences_; }
+    FileSystem& files() { return files_; }
+    AudioSystem& audio() { return audio_; }
+    Screen& screen() { return screen_; }
+
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // Writes the preferences now, as the app does when it quits.
+    void Shutdown();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    GameObject& CloneObject(const GameObject& original, GameObject* parent);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void OnComponentAdded(Component& component);
+    void OnEnabledChanged(Component& component);
+    void OnBecameActive(GameObject& object);
+    void OnBecameInactive(GameObject& object);
+    static void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void EndConstruction();
+    void RunStartsAndUpdates();
+    void DestroyDue();
+    void Retire(GameObject& object);
+    void RetireComponent(Component& component);
+    void FreeRetired();
+    void DestroySceneObjects();
+
+    DebugLog log_;
+    Clock clock_;
+    Random random_;
+    Resources resources_;
+    Screen screen_;
+    std::unique_ptr<Preferences> preferences_;
+    FileSystem files_;
+    AudioSystem audio_;
+    Input input_;
+    TweenEngine tweens_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
+    SceneManager scenes_;
+
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<Component>> updateList_;  // in creation order
+    std::vector<Ref<Component>> startList_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        float dueTime;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<std::unique_ptr<GameObject>> retired_;
+    std::vector<std::unique_ptr<Component>> retiredComponents_;
+    std::vector<GameObject*> constructing_;
+    int constructionDepth_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace zubo

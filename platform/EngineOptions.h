@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Vec2.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zubo {
+
+class Preferences;
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    Vec2 screenSize{1080, 1920};  // pixels
+    bool echoLog = true;
+    // The stored preferences; an in-memory store when none is given.
+    std::unique_ptr<Preferences> preferences;
+    // The persistent data folder and the temporary cache folder; empty means the user's XDG folders.
+    std::string dataFolder;
+    std::string cacheFolder;
+};
+
+}  // namespace zubo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/Sprite.h"
+#include "platform/Template.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zubo {
+
+class DebugLog;
+
+// Everything loaded by path: templates ("Prefab/...", "Prefabs/..."), sprites ("Textures/..."),
+// text resources ("LocalizationData/...") and sound clips, all registered by code.
+class Resources {
+public:
+    explicit Resources(DebugLog& log) : log_(&log) {}
+
+    Template& RegisterTemplate(std::string path, Template::Builder builder);
+    void RegisterSprite(std::string path, std::shared_ptr<const Sprite> sprite);
+    void RegisterText(std::string path, std::string text);
+    void RegisterClip(std::string path, std::shared_ptr<const AudioClip> clip);
+
+    // Each lookup returns null, and says so in the debug log, when nothing has the path.
+    Template* FindTemplate(std::string_view path) const;
+    std::shared_ptr<const Sprite> FindSprite(std::string_view path) const;
+    const std::string* FindText(std::string_view path) const;
+    std::shared_ptr<const AudioClip> FindClip(std::string_view path) const;
+
+    bool HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
+
+private:
+    void Missing(std::string_view kind, std::string_view path) const;
+
+    DebugLog* log_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace zubo
