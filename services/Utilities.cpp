@@ -1,0 +1,85 @@
+#include "services/Utilities.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace zubo {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+int HexByte(const std::string& s, std::size_t at) {
+    if (at + 1 >= s.size()) return 0;
+    return HexDigit(s[at]) * 16 + HexDigit(s[at + 1]);
+}
+
+std::string RemoveAll(std::string text, std::string_view what) {
+    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what)) text.erase(pos, what.size());
+    return text;
+}
+
+constexpr std::array<const char*, 11> kLevelColors = {"#15b2ff", "#8a78f0", "#55ff82", "#30deff", "#f82c5d", "#f7c100",
+                                                      "#94e0fd", "#84c66e", "#e25ba0", "#0de67b", "#fd9139"};
+
+}  // namespace
+
+Color Utilities::hexToColor(std::string_view hex) {
+    const std::string s = RemoveAll(RemoveAll(std::string(hex), "0x"), "#");
+    const int alpha = s.size() == 8 ? HexByte(s, 6) : 255;
+    return {HexByte(s, 0) / 255.0f, HexByte(s, 2) / 255.0f, HexByte(s, 4) / 255.0f, alpha / 255.0f};
+}
+
+Color Utilities::getLevelColor(int index) {
+    const auto n = static_cast<int>(kLevelColors.size());
+    return hexToColor(kLevelColors[static_cast<std::size_t>(((index % n) + n) % n)]);
+}
+
+std::string Utilities::FormatFixed2(double number) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", number);
+    return buffer;
+}
+
+std::string Utilities::FormatUpTo2(double number) {
+    std::string text = FormatFixed2(number);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string Utilities::getStringFromNumber(double number, bool nonFormat) {
+    struct Unit {
+        double divisor;
+        const char* suffix;
+    };
+    static constexpr std::array<Unit, 5> kUnits = {
+        {{1e18, "Q"}, {1e15, "q"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}}};
+    for (const Unit& u : kUnits)
+        if (number / u.divisor >= 1.0) return FormatFixed2(number / u.divisor) + u.suffix;
+    if (number / 1e3 >= 1.0) return number < 10000.0 ? FormatUpTo2(number) : FormatFixed2(number / 1e3) + "K";
+    return nonFormat ? FormatFixed2(number) : FormatUpTo2(number);
+}
+
+std::string Utilities::getStringTimeFromSeconds(float seconds) {
+    const double minutes = seconds / 60.0;
+    if (minutes > 1.0) return FormatFixed2(minutes) + " MINS";
+    return FormatFixed2(seconds) + " SECONDS";
+}
+
+std::string Utilities::GetFormattedTime(float totalSeconds) {
+    const int t = static_cast<int>(totalSeconds);
+    const int minutes = t / 60;
+    const int seconds = t % 60;
+    std::string text = (t < 600 ? "0" : "") + std::to_string(minutes) + ":";
+    text += (seconds <= 9 ? "0" : "") + std::to_string(seconds);
+    return text;
+}
+
+}  // namespace zubo
