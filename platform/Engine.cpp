@@ -10,6 +10,7 @@ Engine::Engine(EngineOptions options)
       screen_(options.screenSize),
       preferences_(options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferences>()),
       files_(options.dataFolder, options.cacheFolder),
+      audio_(clock_, log_),
       input_(*this),
       tweens_(*this),
       routines_(*this),
