@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
+#include "platform/SortingLayers.h"
 #include "platform/Screen.h"
 #include "platform/TweenEngine.h"
 
@@ -94,6 +95,7 @@ public:
     FileSystem& files() { return files_; }
     AudioSystem& audio() { return audio_; }
     Screen& screen() { return screen_; }
+    SortingLayers& sortingLayers() { return sortingLayers_; }
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -129,6 +131,7 @@ private:
     Random random_;
     Resources resources_;
     Screen screen_;
+    SortingLayers sortingLayers_;
     std::unique_ptr<Preferences> preferences_;
     FileSystem files_;
     AudioSystem audio_;
