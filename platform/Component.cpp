@@ -16,6 +16,30 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
 }
 
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_) return {};
+    if (!IsAlive() || destroying_ || !owner_->activeInHierarchy()) {
+        engine().log().Log("StartRoutine: '" + owner_->name() + "' is inactive or destroyed; the routine does not run");
+        return {};
+    }
+    return engine().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (!owner_) return;
+    RoutineScheduler& routines = engine().routines();
+    if (!routines.IsRunning(handle)) return;
+    if (!routines.BelongsTo(handle, *this)) {
+        engine().log().Log("StopRoutine: '" + owner_->name() + "' did not start that routine");
+        return;
+    }
+    routines.Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (owner_) engine().routines().StopAll(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
