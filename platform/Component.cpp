@@ -40,6 +40,27 @@ void Component::StopAllRoutines() {
     if (owner_) engine().routines().StopAll(*this);
 }
 
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+    if (owner_ && IsAlive()) engine().delayedCalls().Invoke(*this, std::move(name), delay, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+    if (owner_ && IsAlive())
+        engine().delayedCalls().InvokeRepeating(*this, std::move(name), delay, rate, std::move(fn));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    if (owner_) engine().delayedCalls().Cancel(*this, name);
+}
+
+void Component::CancelInvoke() {
+    if (owner_) engine().delayedCalls().CancelAll(*this);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return owner_ && engine().delayedCalls().IsInvoking(*this, name);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -47,6 +47,13 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Calls by name after `delay` seconds of game time (see DelayedCalls for the exact rule).
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
