@@ -2,8 +2,14 @@
 
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
+#include "platform/RoutineWait.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace zubo {
 
@@ -32,6 +38,21 @@ public:
 
     // A copy of this component for a cloned object; null when the component cannot be copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    // Timed routines owned by this component: StartRoutine(ClearLines()) runs the routine now up to
+    // its first wait. They end with the component, or when its object becomes inactive; a routine
+    // cannot start on an inactive object (logged, the routine is dropped unrun).
+    RoutineHandle StartRoutine(Routine routine);
+    // Only a routine this component started.
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls by name after `delay` seconds of game time (see DelayedCalls for the exact rule).
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
 
 protected:
     virtual void Awake() {}
