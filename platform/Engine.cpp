@@ -271,9 +271,11 @@ void Engine::DestroyImmediate(Component& component) {
 }
 
 void Engine::RetireComponent(Component& c) {
-    routines_.StopAll(c);
-    Disable(c);
+    // Marked first, so nothing started from OnDisable or OnDestroy can attach to it.
     c.destroying_ = true;
+    routines_.StopAll(c);
+    delayedCalls_.CancelAll(c);
+    Disable(c);
     if (c.awoken_) c.OnDestroy();
     c.Retire();
 }
