@@ -105,7 +105,7 @@ std::string JsonFilePreferences::FreeDamagedName() const {
     constexpr int kMostCopies = 1000;
     for (int n = 1; n <= kMostCopies; ++n) {
         std::string name = path_ + ".damaged";
-        if (n > 1) name += "-" + std::to_string(n);
+        if (n > 1) name.append("-").append(std::to_string(n));
         std::error_code ec;
         if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
     }
