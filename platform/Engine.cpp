@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/MemoryPreferences.h"
+
 #include <algorithm>
 
 namespace zubo {

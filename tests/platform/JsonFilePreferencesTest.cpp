@@ -1,0 +1,325 @@
+#include "platform/JsonFilePreferences.h"
+
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "tests/platform/PrintPreference.h"
+#include "tests/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+namespace zubo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int CountLines(const DebugLog& log, const std::string& fragment) {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+class JsonFilePreferencesTest : public ::testing::Test {
+protected:
+    JsonFilePreferencesTest() { log.SetEcho(false); }
+    TempFolder folder;
+    DebugLog log;
+    std::string path = folder / "preferences.json";
+};
+
+TEST_F(JsonFilePreferencesTest, MissingFileIsAnEmptyStoreAndNothingIsWrittenUntilAChange) {
+    JsonFilePreferences prefs(path, log);
+    EXPECT_TRUE(prefs.Entries().empty());
+    EXPECT_TRUE(log.lines().empty());
+    prefs.Flush();
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(JsonFilePreferencesTest, EveryTypeSurvivesARestart) {
+    const std::vector<PreferenceEntry> stored = {
+        {"best", 120},
+        {"big", std::numeric_limits<int>::max()},
+        {"small", std::numeric_limits<int>::min()},
+        {"wait", 3.0f},
+        {"tenth", 0.1f},
+        {"tiny", -2.5e-8f},
+        {"huge", 1e20f},
+        {"max", std::numeric_limits<float>::max()},
+        {"minus zero", -0.0f},
+        {"skin", std::string("Wooden")},
+        {"empty", std::string()},
+        {"quoted \"key\"", std::string("line\nbreak, \"quotes\", \\ and \xC3\xBC")},
+    };
+    {
+        JsonFilePreferences prefs(path, log);
+        for (const auto& e : stored) {
+            if (const int* i = std::get_if<int>(&e.value)) prefs.SetInt(e.key, *i);
+            if (const float* f = std::get_if<float>(&e.value)) prefs.SetFloat(e.key, *f);
+            if (const auto* s = std::get_if<std::string>(&e.value)) prefs.SetString(e.key, *s);
+        }
+        prefs.Save();
+    }
+    JsonFilePreferences again(path, log);
+    std::vector<PreferenceEntry> want = stored;
+    std::sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    EXPECT_EQ(again.Entries(), want);
+    EXPECT_TRUE(std::signbit(again.GetFloat("minus zero", 1)));
+    EXPECT_EQ(again.GetInt("wait", -1), -1) << "an integral float is still a float";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(JsonFilePreferencesTest, FileIsOneObjectWithFloatsWrittenAsFloats) {
+    JsonFilePreferences prefs(path, log);
+    prefs.SetInt("best", 120);
+    prefs.SetFloat("wait", 3.0f);
+    prefs.SetFloat("tenth", 0.1f);
+    prefs.SetString("skin", "Wooden");
+    prefs.Save();
+
+    const std::string text = Slurp(path);
+    const auto document = nlohmann::json::parse(text);
+    ASSERT_TRUE(document.is_object());
+    EXPECT_EQ(document.size(), 4u);
+    EXPECT_TRUE(document["best"].is_number_integer());
+    EXPECT_TRUE(document["wait"].is_number_float());
+    EXPECT_NE(text.find("3.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.1,"), std::string::npos) << "shortest form, not the double's digits: " << text;
+    EXPECT_EQ(document["skin"], "Wooden");
+}
+
+TEST_F(JsonFilePreferencesTest, HandWrittenFileLoadsAndForeignTypesAreSkipped) {
+    Spit(path, R"({"ZUBOBestScore": 120, "KEY_START_WAIT_GIFT": 3.0, "skin_name": "Wooden", "exp": 1e2,
+        "flag": true, "nothing": null, "list": [1], "nested": {"a": 1},
+        "too big": 3000000000, "too small": -3000000000, "too far": 1e40})");
+    JsonFilePreferences prefs(path, log);
+    EXPECT_EQ(prefs.Entries(), (std::vector<PreferenceEntry>{{"KEY_START_WAIT_GIFT", 3.0f},
+                                                             {"ZUBOBestScore", 120},
+                                                             {"exp", 100.0f},
+                                                             {"skin_name", std::string("Wooden")}}));
+    for (const char* key : {"flag", "nothing", "list", "nested", "too big", "too small", "too far"})
+        EXPECT_EQ(CountLines(log, std::string("skipped '") + key + "'"), 1) << key;
+    EXPECT_EQ(log.lines().size(), 7u);
+    EXPECT_FALSE(fs::exists(path + ".damaged")) << "a valid object is not set aside";
+}
+
+// A crash at any step before the rename, or a write that stops halfway, leaves the old store as it was.
+TEST_F(JsonFilePreferencesTest, InterruptedWriteNeverReplacesTheStore) {
+    using Step = AtomicFile::Step;
+    for (Step stop : {Step::CreateFolder, Step::OpenTemporary, Step::WriteData, Step::SyncData, Step::Replace}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        fs::remove(path);
+        fs::remove(AtomicFile::TemporaryPath(path));
+        {
+            JsonFilePreferences prefs(path, log);
+            prefs.SetInt("score", 1);
+            prefs.SetString("name", "old");
+            prefs.Save();
+        }
+        const std::string before = Slurp(path);
+        {
+            JsonFilePreferences prefs(path, log);
+            prefs.SetInterruptHook([stop](Step step) { return step == stop; });
+            prefs.SetInt("score", 2);
+            prefs.SetString("name", std::string(4096, 'n'));  // big enough that half a write is visible
+            prefs.Save();
+            EXPECT_TRUE(prefs.HasPendingChanges());
+            EXPECT_EQ(Slurp(path), before);
+        }
+        if (stop == Step::WriteData) {
+            const std::string partial = Slurp(AtomicFile::TemporaryPath(path));
+            EXPECT_FALSE(partial.empty()) << "the crash left half a temporary file behind";
+        }
+        JsonFilePreferences restarted(path, log);
+        EXPECT_EQ(restarted.GetInt("score"), 1);
+        EXPECT_EQ(restarted.GetString("name"), "old");
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+
+        restarted.SetInt("score", 3);
+        restarted.Save();
+        EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 3);
+        EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPath(path))) << "the next write replaces a stale temporary";
+    }
+    EXPECT_EQ(CountLines(log, "could not save"), 5);
+    EXPECT_EQ(log.lines().size(), 5u);
+}
+
+TEST_F(JsonFilePreferencesTest, StaleTemporaryFileDoesNotAffectLoading) {
+    Spit(AtomicFile::TemporaryPath(path), "{\"score\": 99");
+    EXPECT_TRUE(JsonFilePreferences(path, log).Entries().empty());
+    Spit(path, "{\"score\": 5}");
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 5);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Whatever is wrong with the file, it is kept under a new name and the game starts from the defaults.
+TEST_F(JsonFilePreferencesTest, DamagedStoreIsSetAsideAndDefaultsAreUsed) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* logSays;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", "\x01\x02 not json {", "is not valid JSON"},
+        {"cut short", "{\"score\": 12, \"na", "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"an array", "[1, 2, 3]", "holds a JSON array"},
+        {"a string", "\"score\"", "holds a JSON string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        fs::remove(path + ".damaged");
+        Spit(path, c.content);
+        JsonFilePreferences prefs(path, log);
+        EXPECT_TRUE(prefs.Entries().empty());
+        EXPECT_EQ(prefs.GetInt("score", 7), 7);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.logSays)) << log.lines()[0];
+        EXPECT_TRUE(log.Contains("moved it to " + path + ".damaged")) << log.lines()[0];
+        EXPECT_EQ(Slurp(path + ".damaged"), c.content);
+        EXPECT_FALSE(fs::exists(path));
+
+        prefs.SetInt("score", 8);
+        prefs.Save();
+        EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 8);
+    }
+}
+
+TEST_F(JsonFilePreferencesTest, FolderInPlaceOfTheFileIsSetAside) {
+    fs::create_directories(fs::path(path) / "inside");
+    JsonFilePreferences prefs(path, log);
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(fs::is_directory(fs::path(path + ".damaged") / "inside"));
+    prefs.SetInt("score", 1);
+    prefs.Save();
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 1);
+}
+
+TEST_F(JsonFilePreferencesTest, UnreadableFileIsSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
+    Spit(path, "{\"score\": 4}");
+    fs::permissions(path, fs::perms::none);
+    JsonFilePreferences prefs(path, log);
+    EXPECT_EQ(prefs.GetInt("score", -1), -1);
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+}
+
+TEST_F(JsonFilePreferencesTest, LaterDamageNeverOverwritesAnEarlierCopy) {
+    for (const char* damage : {"first damage", "second damage", "third damage"}) {
+        Spit(path, damage);
+        JsonFilePreferences load(path, log);
+    }
+    EXPECT_EQ(Slurp(path + ".damaged"), "first damage");
+    EXPECT_EQ(Slurp(path + ".damaged-2"), "second damage");
+    EXPECT_EQ(Slurp(path + ".damaged-3"), "third damage");
+    EXPECT_TRUE(log.Contains("moved it to " + path + ".damaged-3"));
+}
+
+// With no free name left the damaged file cannot be kept elsewhere, so it must not be replaced either.
+TEST_F(JsonFilePreferencesTest, DamagedStoreThatCannotBeMovedIsNeverOverwritten) {
+    Spit(path + ".damaged", "");
+    for (int n = 2; n <= 1000; ++n) Spit(path + ".damaged-" + std::to_string(n), "");
+    Spit(path, "damaged");
+    JsonFilePreferences prefs(path, log);
+    EXPECT_TRUE(log.Contains("could not be moved aside"));
+    prefs.SetInt("score", 1);
+    prefs.Save();
+    prefs.Flush();
+    EXPECT_EQ(Slurp(path), "damaged");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(JsonFilePreferencesTest, FirstWriteCreatesTheFolder) {
+    const std::string nested = folder / "data/zubo/preferences.json";
+    JsonFilePreferences prefs(nested, log);
+    EXPECT_FALSE(fs::exists(folder / "data")) << "loading creates nothing";
+    prefs.SetString("skin", "Wooden");
+    prefs.Save();
+    EXPECT_EQ(JsonFilePreferences(nested, log).GetString("skin"), "Wooden");
+}
+
+// A store that cannot be written keeps the changes, says so once, and catches up once writing works again.
+TEST_F(JsonFilePreferencesTest, FailingWriteKeepsTheOldStoreAndTheChangesAndLogsOnce) {
+    {
+        JsonFilePreferences prefs(path, log);
+        prefs.SetInt("score", 1);
+        prefs.Save();
+    }
+    const std::string before = Slurp(path);
+    // A folder where the temporary file would go makes every write fail.
+    const std::string blocker = AtomicFile::TemporaryPath(path);
+    fs::create_directories(fs::path(blocker) / "busy");
+
+    JsonFilePreferences prefs(path, log);
+    prefs.SetInt("score", 2);
+    for (int frame = 0; frame < 5; ++frame) prefs.Flush();
+    EXPECT_EQ(CountLines(log, "could not save"), 1);
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    EXPECT_EQ(Slurp(path), before);
+
+    fs::remove_all(blocker);
+    prefs.Flush();
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(CountLines(log, "saved " + path + " again"), 1);
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 2);
+    prefs.SetInt("score", 3);
+    prefs.Flush();
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The engine flushes at the end of every frame and at quit; a write happens only after a change.
+TEST_F(JsonFilePreferencesTest, EngineWritesAtMostOncePerFrameAndOnlyAfterAChange) {
+    int writes = 0;
+    auto store = std::make_unique<JsonFilePreferences>(path, log);
+    store->SetInterruptHook([&writes](AtomicFile::Step step) {
+        writes += step == AtomicFile::Step::Replace;
+        return false;
+    });
+    EngineOptions options;
+    options.echoLog = false;
+    options.preferences = std::move(store);
+    Engine engine(std::move(options));
+    Preferences& prefs = engine.preferences();
+
+    engine.StepFrames(3);
+    EXPECT_EQ(writes, 0);
+    prefs.SetInt("score", 1);
+    prefs.SetInt("score", 2);
+    prefs.SetString("skin", "Wooden");
+    engine.Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 2);
+    prefs.SetInt("score", 2);  // unchanged
+    engine.StepFrames(3);
+    EXPECT_EQ(writes, 1);
+    engine.Shutdown();
+    EXPECT_EQ(writes, 1);
+    prefs.SetFloat("wait", 3.0f);
+    engine.Shutdown();
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(JsonFilePreferences(path, log).GetFloat("wait"), 3.0f);
+}
+
+}  // namespace
+}  // namespace zubo
