@@ -4,14 +4,28 @@
 
 namespace zubo {
 
-void DebugLog::Log(std::string_view line) {
-    lines_.emplace_back(line);
-    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+void DebugLog::Log(std::string_view text, std::string_view channel) {
+    lines_.push_back({std::string(text), std::string(channel)});
+    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+std::vector<std::string> DebugLog::lines() const {
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (const auto& l : lines_) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> DebugLog::LinesIn(std::string_view channel) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+        if (l.channel == channel) out.push_back(l.text);
+    return out;
 }
 
 bool DebugLog::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)
-        if (l.find(fragment) != std::string::npos) return true;
+        if (l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 

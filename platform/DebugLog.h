@@ -6,18 +6,26 @@
 
 namespace zubo {
 
-// The debug log: lines in the order written, echoed to stderr unless silenced.
+// The debug log: lines in the order written, echoed to stderr unless silenced. A line may carry a
+// channel (analytics events use one) so that tools can pick out one kind of line.
 class DebugLog {
 public:
-    void Log(std::string_view line);
-    const std::vector<std::string>& lines() const { return lines_; }
+    struct Line {
+        std::string text;
+        std::string channel;  // empty for ordinary lines
+    };
+
+    void Log(std::string_view text, std::string_view channel = {});
+    const std::vector<Line>& entries() const { return lines_; }
+    std::vector<std::string> lines() const;
+    std::vector<std::string> LinesIn(std::string_view channel) const;
     bool Contains(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
     void SetEcho(bool echo) { echo_ = echo; }
     bool echo() const { return echo_; }
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<Line> lines_;
     bool echo_ = true;
 };
 
