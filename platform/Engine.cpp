@@ -51,7 +51,14 @@ void Engine::AdvanceSeconds(float seconds) {
     StepFrames(frames);
 }
 
+void Engine::ApplicationPause(bool paused) {
+    for (const Ref<Component>& ref : std::vector<Ref<Component>>(updateList_))
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
 void Engine::Shutdown() {
+    for (const Ref<Component>& ref : std::vector<Ref<Component>>(updateList_))
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
     preferences_->Flush();
     RequestQuit();
 }

@@ -99,7 +99,8 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
-    // Writes the preferences now, as the app does when it quits.
+    // The app's life events: sent to every live component. Quitting also writes the preferences.
+    void ApplicationPause(bool paused);
     void Shutdown();
 
 private:
