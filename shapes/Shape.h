@@ -1,0 +1,104 @@
+#pragma once
+
+#include "shapes/ShapeInfo.h"
+#include "shapes/ShapeScale.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+#include "platform/Vec2.h"
+#include "platform/Vec3.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zubo {
+
+class Cell;
+class GameObject;
+class SkinManager;
+class Template;
+
+// A tray piece of one to four numbered cells; cells[0] is the main cell. Its cells are child objects.
+class Shape : public Component {
+public:
+    static const std::array<Vec2, 4> cellPositions;
+    static const std::array<Vec2, 8> list8ElementsAround;
+    // Spacing of cells inside a tray shape: the board's slot spacing at the cells' 0.7 scale.
+    static constexpr float kCellSpacing = 2.52f * 0.7f;
+
+    // Scene data
+    Template* cellPrefab = nullptr;
+    Ref<GameObject> lightHat;
+    Ref<GameObject> lightHatTemp;
+    std::shared_ptr<const Sprite> spriteTransparentCell;
+
+    Ref<SkinManager> skinManager;
+    std::vector<Ref<Cell>> cells;
+    bool filledOnBoard = false;
+    int index = 0;
+    int rotationAngle = 0;
+    float distanceOfCellWhenDrag = 0.0f;
+    float distanceOfCellWhenOnMold = 0.0f;
+    std::vector<Vec3> originalPos;
+
+    // Generation
+    int RandomCellCount();
+    int RandomCellValue();
+    std::array<int, 4> GenerateCellsValue();
+    static bool CheckIsDeathBlock(const std::array<int, 4>& list);
+    void ClearDeathBlocks();
+    void DrawCells(int cellsCount);
+    void RandomCells(int cellsCount);
+    void DrawSavedCells();
+    void RandomShape2Cells();
+    void RandomShape3Cells();
+    Cell* GetMainCell() const;
+    std::optional<std::vector<Vec2>> GetListCellNeighboor() const;
+    int cellCount() const { return static_cast<int>(cells.size()); }
+
+    // Layout, scaling and saved form
+    void SetPositionAllCell();
+    void SetPositionAllCell1();
+    void SetPositionAllCell3();
+    void SetOriginalPos();
+    void CellsMoveToInitialPos();
+    void SetScaleCellToDefault();
+    void SetShapeScaleWhen(ShapeScale state);
+    void SetAllCellLocalPostionWhenPopUp();
+    void SetAllCellLocalPostionWhenMoveBackToMove();
+    void SetPositionToDefault();
+    ShapeInfo GetShapeInfo();                 // the `_ShapeInfo` read
+    void SetShapeInfo(const ShapeInfo& info);  // the `_ShapeInfo` write, on a shape without cells
+    std::vector<CellInfo> GetListCellInfo() const;
+    std::vector<Ref<Cell>> GetListCell(const std::vector<CellInfo>& listCellInfo);
+    // The tray-layout local position of a cell at grid position p in a shape of n cells.
+    static Vec3 TrayPosition(Vec2 p, int n);
+
+    // Rotation
+    void RotateShape();
+    static Vec2 ChangePos(Vec2 pos);
+    static Vec2 GetAverage2Coordinates(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
+
+    // Magic hat
+    void ShowLightHat();
+    void HideLightHat();
+    void ChangeShape(Cell& cell);
+
+    // The picture of a cell value in the skin this shape draws with.
+    std::shared_ptr<const Sprite> SkinSprite(int value) const;
+    void SetCellValue(Cell& cell, int value);
+
+protected:
+    void Awake() override;
+
+private:
+    Routine RotateShape2Cells();
+    Routine RotateShape3Cells();
+    Routine RotateShape4Cells();
+    ShapeInfo shapeInfo;
+};
+
+}  // namespace zubo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shapes/ShapeInfo.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <array>
+#include <vector>
+
+namespace zubo {
+
+class GameObject;
+class Shape;
+class ShapeBehavior;
+class Template;
+
+// The three trays below the board and the shapes standing in them: dealing, restoring, sliding in,
+// and the count of shapes not yet placed.
+class SpawnManager : public Component {
+public:
+    static Ref<SpawnManager> instance;
+
+    Template* ShapePrefab = nullptr;  // scene data
+    Ref<GameObject> Mold1, Mold2, Mold3;
+    Ref<Shape> Shape1, Shape2, Shape3;
+    int numOfShapeOnMold = 0;
+
+    void DrawShapePrefab();
+    void DrawShapePrefab(bool canShowNoti);
+    void DrawShapePrefab(const ShapeInfo& shapeInfo1, const ShapeInfo& shapeInfo2, const ShapeInfo& shapeInfo3);
+    void GenerateListShapeCount();
+    void ShapeMoveToMold();
+    void ShapeMoveToMold(bool canShowNoti);
+    void ClearMold();
+    void DeleteChildObject(GameObject& parent);
+    GameObject* GetAnyShapeOnMold() const;
+    ShapeBehavior* GetShapeOnDrag() const;
+
+    // The shape of tray k (0, 1, 2) and the tray itself.
+    Shape* ShapeOfTray(int k) const;
+    GameObject* Mold(int k) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CreateShapeObjects();
+    void DealCells();
+    void RepairAllZeroDeal();
+    void SlideIn(bool variantB, bool canShowNoti);
+
+    std::vector<int> listShapeCount;
+};
+
+}  // namespace zubo
