@@ -2,13 +2,15 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+#include <memory>
 
 #include <vector>
 
 namespace zubo {
 
 class GameObject;
-class Sprite;
 class Template;
 
 // Objects made in advance and reused; the pool grows by one whenever all are in use.
