@@ -1,0 +1,9 @@
+#include "platform/Button.h"
+
+namespace zubo {
+
+void Button::OnPointerClick() {
+    if (interactable) Click();
+}
+
+}  // namespace zubo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Rect.h"
+#include "platform/Vec2.h"
+
+namespace zubo {
+
+// The root of a screen-space UI, drawn over the world. Its children are laid out in reference
+// pixels: the canvas puts its object at the screen centre, scaled by scaleFactor(), so a child
+// at local (0,0) sits at the screen centre and world positions below it are screen pixels.
+// A canvas below another canvas only overrides the sorting order of its part of the tree.
+class Canvas : public Cloneable<Canvas> {
+public:
+    // Higher orders are drawn over lower ones and hit first.
+    int sortingOrder = 0;
+    Vec2 referenceResolution{576.0f, 1024.0f};
+    // 0 fits the width, 1 the height; between, a logarithmic blend of the two.
+    float matchWidthOrHeight = 0.5f;
+
+    // Screen pixels per reference pixel.
+    float scaleFactor() const;
+    // The screen's size in reference pixels.
+    Vec2 canvasSize() const;
+    // The rectangle the canvas offers its children, in its own units, centred on its origin.
+    Rect LocalRect() const;
+    bool isRootCanvas() const;
+
+    // Screen pixels to canvas units (origin at the centre of the screen) and back.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+
+    // Follows the screen: places and scales the canvas, then lets every UI rectangle below keep
+    // its anchored position. Input does this at the start of every frame; call it after changing
+    // the screen size or the layout mid-frame when the result is needed at once.
+    void Refresh();
+
+protected:
+    void OnEnable() override { Refresh(); }
+};
+
+}  // namespace zubo
