@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/PreferenceValue.h"
+#include "platform/Vec2.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zubo {
+
+// A scripted headless session: where it starts, what the store and files hold, and the steps.
+struct Script {
+    struct Ads {
+        std::optional<bool> rewardReady;
+        std::optional<bool> interstitialLoaded;
+        std::optional<std::string> videoResult;  // "finished", "skipped", "failed"
+    };
+    struct Wait { float seconds = 0; };
+    struct Drop {
+        enum class Target { Slot, Hat, At } target = Target::Slot;
+        int tray = 1;  // 1..3
+        Vec2 point;    // slot (column, row) or world position
+    };
+    struct Tap { int tray = 1; };
+    struct Press { std::string operation; };
+    struct TapOverlay {};
+    struct Key { std::string key; };
+    struct App { std::string event; };  // "pause", "resume", "quit"
+    struct Relaunch {};
+    using Step = std::variant<Wait, Drop, Tap, Press, TapOverlay, Key, App, Relaunch, Ads>;
+
+    std::string scene = "MainGame";
+    std::uint64_t seed = 1;
+    Vec2 screen{1080, 1920};
+    std::vector<PreferenceEntry> prefs;
+    std::map<std::string, std::string> files;
+    Ads ads;
+    std::vector<Step> steps;
+
+    // Reads a script; on failure `error` names the member or step at fault.
+    static std::optional<Script> Parse(const std::string& text, std::string& error);
+};
+
+}  // namespace zubo
