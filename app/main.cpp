@@ -1,29 +1,116 @@
+#include "app/Bot.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/TempFolder.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kVersion = "0.2.0";
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Zubo %s, a number puzzle\n"
-                 "usage: zubo [--version] [--help]\n",
+                 "usage: zubo [--version] [--help]\n"
+                 "       zubo script FILE            play a scripted session headless, print its outcome as JSON\n"
+                 "       zubo bot --games N [--seed S] [--mode normal|rotate]\n"
+                 "                                   play N games headless, print one JSON line of figures\n",
                  kVersion);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "zubo: %s\n", message.c_str());
+    return 2;
+}
+
+int RunScript(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(std::string("cannot read the script ") + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<zubo::Script> script = zubo::Script::Parse(text.str(), error);
+    if (!script) return Fail("bad script: " + error);
+    zubo::ScriptRunner runner(std::move(*script));
+    nlohmann::ordered_json outcome;
+    if (!runner.Run(outcome, error)) return Fail(error);
+    std::cout << outcome.dump() << '\n';
+    return 0;
+}
+
+bool ParseNumber(const char* text, long long low, long long high, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+int RunBot(int argc, char** argv) {
+    zubo::Bot::Options options;
+    bool haveGames = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return Fail("missing value after " + flag);
+        const char* value = argv[++i];
+        long long number = 0;
+        if (flag == "--games" && ParseNumber(value, 1, 1000000, number)) {
+            options.games = static_cast<int>(number);
+            haveGames = true;
+        } else if (flag == "--seed" && ParseNumber(value, 0, 0x7fffffffffffffffLL, number)) {
+            options.seed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--mode" && (std::strcmp(value, "normal") == 0 || std::strcmp(value, "rotate") == 0)) {
+            options.rotateMode = std::strcmp(value, "rotate") == 0;
+        } else {
+            return Fail("bad bot option " + flag + " " + value);
+        }
+    }
+    if (!haveGames) return Fail("bot needs --games N");
+    zubo::TempFolder folder;
+    if (folder.path().empty()) return Fail("cannot make a temporary data folder");
+    options.dataFolder = folder.path();
+    zubo::Bot bot(options);
+    const zubo::Bot::Totals t = bot.Play();
+    nlohmann::ordered_json line;
+    line["games"] = t.games;
+    line["moves"] = t.moves;
+    line["meanScore"] = t.games > 0 ? static_cast<double>(t.scoreSum) / t.games : 0.0;
+    line["bestScore"] = t.bestScore;
+    line["violations"] = t.violations;
+    if (!bot.lastViolation().empty()) line["lastViolation"] = bot.lastViolation();
+    line["wallSeconds"] = t.wallSeconds;
+    line["movesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.moves) / t.wallSeconds : 0.0;
+    line["framesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.frames) / t.wallSeconds : 0.0;
+    std::cout << line.dump() << '\n';
+    return t.violations == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("zubo %s\n", kVersion);
         return 0;
     }
-    if (argc > 1 && std::strcmp(argv[1], "--help") != 0) {
-        std::fprintf(stderr, "zubo: unknown argument '%s'\n", argv[1]);
-        PrintUsage(stderr);
-        return 2;
+    if (std::strcmp(argv[1], "script") == 0) {
+        if (argc != 3) return Fail("script needs exactly one FILE");
+        return RunScript(argv[2]);
     }
-    PrintUsage(stdout);
-    return 0;
+    if (std::strcmp(argv[1], "bot") == 0) return RunBot(argc, argv);
+    std::fprintf(stderr, "zubo: unknown argument '%s'\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
 }

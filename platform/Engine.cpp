@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/JsonFilePreferences.h"
 #include "platform/MemoryPreferences.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ Engine::Engine(EngineOptions options)
     : random_(options.seed),
       resources_(log_),
       screen_(options.screenSize),
-      preferences_(options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferences>()),
+      preferences_(MakePreferences(options, log_)),
       files_(options.dataFolder, options.cacheFolder),
       audio_(clock_, log_),
       input_(*this),
@@ -19,6 +20,14 @@ Engine::Engine(EngineOptions options)
       delayedCalls_(*this),
       scenes_(*this) {
     log_.SetEcho(options.echoLog);
+}
+
+std::unique_ptr<Preferences> Engine::MakePreferences(EngineOptions& options, DebugLog& log) {
+    if (options.preferences) return std::move(options.preferences);
+    // Echo is set before the store is read, so a damaged-file line reaches stderr as it happens.
+    log.SetEcho(options.echoLog);
+    if (!options.preferencesFile.empty()) return std::make_unique<JsonFilePreferences>(options.preferencesFile, log);
+    return std::make_unique<MemoryPreferences>();
 }
 
 Engine::~Engine() {

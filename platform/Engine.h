@@ -104,6 +104,7 @@ public:
     void Shutdown();
 
 private:
+    static std::unique_ptr<Preferences> MakePreferences(EngineOptions& options, DebugLog& log);
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

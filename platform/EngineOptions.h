@@ -16,6 +16,8 @@ struct EngineOptions {
     bool echoLog = true;
     // The stored preferences; an in-memory store when none is given.
     std::unique_ptr<Preferences> preferences;
+    // Without `preferences`: the native JSON store at this path; empty means an in-memory store.
+    std::string preferencesFile;
     // The persistent data folder and the temporary cache folder; empty means the user's XDG folders.
     std::string dataFolder;
     std::string cacheFolder;

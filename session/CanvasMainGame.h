@@ -4,13 +4,16 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
+#include "platform/Vec3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zubo {
 
 class Button;
+class Engine;
 class GameObject;
 class Image;
 class ScoreLabel;
@@ -61,6 +64,18 @@ public:
 
     // Opens a panel from its template under the display's parent; null when it does not exist yet.
     GameObject* OpenPanel(const char* templatePath);
+    // Names of the live panels beside the display, bottom to top.
+    static std::vector<std::string> LivePanels(Engine& engine);
+    // Where the magic-hat button is, in world space (the UI itself is laid out in screen pixels).
+    Vec3 MagicHatButtonWorld() const;
+
+    // Handed to the panels this display opens.
+    bool bonusIsClearAll = false;
+    int giftValue = 0;
+    // The edge of the board snapshot in pixels, once taken.
+    int snapshotSide = 0;
+    // The score the rank bar was last set up for.
+    int rankScore = 0;
 
 protected:
     void Awake() override;
@@ -68,6 +83,7 @@ protected:
 
 private:
     void OpenBonusPanel(bool isClearAll, int hats);
+    void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
     Ref<GameObject> hand;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Vec2.h"
 
 namespace zubo {
 
@@ -67,15 +68,22 @@ public:
     // The tutorials' hint hand; outside a tutorial there is none.
     void DestroyHand();
 
+    // Shapes still waiting in the trays.
+    int numOfShapesWaiting() const;
+
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     const char* MoveKey() const;
+    void StartTutorialBoard();
+    void StartRealGame();
     void StartFreshGame();
-    void ResumeSavedGame();
+    void ResumeSavedGame(Vec2 size);
     void LogStartWithSkin();
     Shape* ChooseRescueShape() const;
+    void RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat);
 };
 
 }  // namespace zubo

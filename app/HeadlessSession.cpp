@@ -1,0 +1,48 @@
+#include "app/HeadlessSession.h"
+
+#include "app/GameSetup.h"
+#include "platform/DataFolders.h"
+#include "platform/Engine.h"
+
+namespace zubo {
+
+HeadlessSession::HeadlessSession(Setup setup) : setup_(std::move(setup)) { Launch(); }
+
+HeadlessSession::~HeadlessSession() {
+    if (engine_) Quit();
+}
+
+void HeadlessSession::Launch() {
+    EngineOptions options;
+    options.seed = setup_.seed;
+    options.screenSize = setup_.screen;
+    options.echoLog = setup_.echoLog;
+    options.dataFolder = setup_.dataFolder;
+    options.cacheFolder = setup_.dataFolder + "/cache";
+    options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;
+    engine_ = std::make_unique<Engine>(std::move(options));
+    GameSetup::Register(*engine_);
+    GameSetup::Boot(*engine_, setup_.scene);
+}
+
+void HeadlessSession::Pause() {
+    if (engine_) engine_->ApplicationPause(true);
+}
+
+void HeadlessSession::Resume() {
+    if (engine_) engine_->ApplicationPause(false);
+}
+
+void HeadlessSession::Quit() {
+    if (!engine_) return;
+    engine_->Shutdown();
+    if (beforeQuit_) beforeQuit_(*engine_);
+    engine_.reset();
+}
+
+void HeadlessSession::Relaunch() {
+    Quit();
+    Launch();
+}
+
+}  // namespace zubo

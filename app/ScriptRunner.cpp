@@ -1,0 +1,241 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Gestures.h"
+#include "app/HeadlessSession.h"
+#include "app/TempFolder.h"
+#include "board/Board.h"
+#include "platform/Button.h"
+#include "platform/DataFolders.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/JsonFilePreferences.h"
+#include "services/AdsControl.h"
+#include "session/CanvasMainGame.h"
+#include "session/GameController.h"
+#include "session/MagicHatManager.h"
+#include "session/NotificationBoardManager.h"
+#include "session/SavedGameCodec.h"
+#include "shapes/Shape.h"
+#include "shapes/SpawnManager.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace zubo {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+Json ValueJson(const PreferenceValue& value) {
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+void SeedStore(const std::string& folder, const std::vector<PreferenceEntry>& prefs) {
+    DebugLog quiet;
+    quiet.SetEcho(false);
+    JsonFilePreferences store(folder + "/" + DataFolders::kPreferencesFile, quiet);
+    for (const PreferenceEntry& entry : prefs) {
+        std::visit(Overloaded{[&](int v) { store.SetInt(entry.key, v); },
+                              [&](float v) { store.SetFloat(entry.key, v); },
+                              [&](const std::string& v) { store.SetString(entry.key, v); }},
+                   entry.value);
+    }
+    store.Flush();
+}
+
+void ApplyAds(Engine& engine, const Script::Ads& ads) {
+    AdsControl* control = AdsControl::Instance.get();
+    if (control == nullptr) return;
+    SimulatedAdsClient* client = control->simulatedClient();
+    if (client == nullptr) {
+        engine.log().Log("Ads settings ignored: the ads client is not the simulated one");
+        return;
+    }
+    if (ads.rewardReady) client->rewardReady = *ads.rewardReady;
+    if (ads.interstitialLoaded) client->interstitialLoaded = *ads.interstitialLoaded;
+    if (ads.videoResult) client->SetVideoResult(*ads.videoResult);
+}
+
+Json TrayJson(int tray) {
+    const Shape* shape = Gestures::TrayShape(tray);
+    if (shape == nullptr || shape->filledOnBoard) return nullptr;
+    return Json::parse(SavedGameCodec::ShapeToJson(const_cast<Shape*>(shape)->GetShapeInfo()));
+}
+
+}  // namespace
+
+bool ScriptRunner::Run(Json& outcome, std::string& error) {
+    TempFolder folder;
+    if (folder.path().empty()) {
+        error = "cannot make a temporary data folder";
+        return false;
+    }
+    SeedStore(folder.path(), script_.prefs);
+    FileSystem files(folder.path(), folder.path() + "/cache");
+    for (const auto& [name, text] : script_.files) {
+        if (!files.WriteText(folder.path() + "/" + name, text)) {
+            error = "cannot write the file \"" + name + "\"";
+            return false;
+        }
+    }
+
+    HeadlessSession::Setup setup;
+    setup.scene = script_.scene;
+    setup.seed = script_.seed;
+    setup.screen = script_.screen;
+    setup.dataFolder = folder.path();
+    HeadlessSession session(setup);
+    session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
+    ApplyAds(session.engine(), script_.ads);
+    // The scene starts on the first frame.
+    session.engine().Step();
+
+    for (std::size_t i = 0; i < script_.steps.size(); ++i) {
+        if (!session.running()) break;
+        RunStep(session, script_.steps[i], i + 1);
+    }
+    if (session.running()) {
+        outcome = Report(session.engine());
+        session.SetBeforeQuit({});
+        Harvest(session.engine());
+    } else {
+        outcome = Json::object();
+        outcome["scene"] = script_.scene;
+        outcome["quit"] = true;
+    }
+    outcome["notifications"] = notifications_;
+    outcome["sounds"] = sounds_;
+    outcome["events"] = events_;
+    outcome["log"] = log_;
+    if (session.running()) {
+        Json prefs = Json::object();
+        for (const PreferenceEntry& e : session.engine().preferences().Entries()) prefs[e.key] = ValueJson(e.value);
+        outcome["prefs"] = prefs;
+    }
+    outcome["refused"] = refused_;
+    return true;
+}
+
+void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index) {
+    Engine& engine = session.engine();
+    Gestures finger(engine);
+    std::visit(Overloaded{
+                   [&](const Script::Wait& w) {
+                       const int frames = static_cast<int>(std::lround(w.seconds / Clock::kFixedFrame));
+                       engine.StepFrames(frames);
+                   },
+                   [&](const Script::Drop& d) {
+                       bool done = false;
+                       switch (d.target) {
+                           case Script::Drop::Target::Slot: done = finger.DropOnSlot(d.tray, d.point); break;
+                           case Script::Drop::Target::Hat: done = finger.DropOnHat(d.tray); break;
+                           case Script::Drop::Target::At: done = finger.DropAtWorld(d.tray, d.point); break;
+                       }
+                       if (!done) Refuse(index, "drop", "tray " + std::to_string(d.tray) + " has no shape");
+                   },
+                   [&](const Script::Tap& t) {
+                       if (!finger.Tap(t.tray)) Refuse(index, "tap", "tray " + std::to_string(t.tray) + " has no shape");
+                   },
+                   [&](const Script::Press& p) { Press(engine, p.operation, index); },
+                   [&](const Script::TapOverlay&) { TapOverlay(engine, index); },
+                   [&](const Script::Key&) {
+                       engine.input().QueueBackKey();
+                       engine.Step();
+                   },
+                   [&](const Script::App& a) {
+                       if (a.event == "pause") session.Pause();
+                       if (a.event == "resume") session.Resume();
+                       if (a.event == "quit") session.Quit();
+                       if (session.running()) engine.Step();
+                   },
+                   [&](const Script::Relaunch&) {
+                       session.Relaunch();
+                       ApplyAds(session.engine(), script_.ads);
+                       session.engine().Step();
+                   },
+                   [&](const Script::Ads& a) {
+                       if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;
+                       if (a.interstitialLoaded) script_.ads.interstitialLoaded = a.interstitialLoaded;
+                       if (a.videoResult) script_.ads.videoResult = a.videoResult;
+                       ApplyAds(engine, a);
+                   },
+               },
+               step);
+}
+
+void ScriptRunner::Press(Engine& engine, const std::string& operation, std::size_t index) {
+    for (Button* button : engine.input().ButtonsWithOperation(operation)) {
+        if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
+        button->Click();
+        engine.Step();
+        return;
+    }
+    Refuse(index, "press", operation);
+}
+
+void ScriptRunner::TapOverlay(Engine& engine, std::size_t index) {
+    // Panels put their overlay button first; the topmost live one is what a tap beside a panel hits.
+    for (Button* button : engine.input().ButtonsWithOperation("TapToHidePanel")) {
+        if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
+        button->Click();
+        engine.Step();
+        return;
+    }
+    Refuse(index, "tapOverlay", "no panel with an overlay");
+}
+
+void ScriptRunner::Refuse(std::size_t index, const char* kind, const std::string& detail) {
+    Json entry = Json::object();
+    entry["step"] = index;
+    entry[kind] = detail;
+    refused_.push_back(entry);
+}
+
+void ScriptRunner::Harvest(Engine& engine) {
+    for (const AudioPlay& play : engine.audio().history()) sounds_.push_back(play.source);
+    engine.audio().ClearHistory();
+    for (const DebugLog::Line& line : engine.log().entries()) {
+        if (line.channel == "analytics") {
+            events_.push_back(line.text);
+        } else if (line.channel == NotificationBoardManager::kLogChannel) {
+            notifications_.push_back(Json::parse(line.text, nullptr, false));
+        } else if (line.channel.empty()) {
+            log_.push_back(line.text);
+        }
+    }
+    engine.log().Clear();
+}
+
+Json ScriptRunner::Report(Engine& engine) const {
+    Json out = Json::object();
+    out["scene"] = script_.scene;
+    const GameController* gc = GameController::instance.get();
+    out["score"] = gc ? gc->score : 0;
+    out["bestScore"] = gc ? gc->bestScore : 0;
+    out["numOfMove"] = gc ? gc->numOfMove : 0;
+    out["gameover"] = gc ? gc->gameover : 0;
+    out["isPlaying"] = gc ? gc->isPlaying : false;
+    out["isEnableTouch"] = gc ? gc->isEnableTouch : false;
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    out["hats"] = hats ? hats->GetNumOfMagicHat() : 0;
+    const SpawnManager* trays = SpawnManager::instance.get();
+    out["numOfShapeOnMold"] = trays ? trays->numOfShapeOnMold : 0;
+    Board* board = Board::instance.get();
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->_BoardInfoNew())) : Json(nullptr);
+    out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
+    Json panels = Json::array();
+    for (const std::string& name : CanvasMainGame::LivePanels(engine)) panels.push_back(name);
+    out["panels"] = panels;
+    return out;
+}
+
+}  // namespace zubo

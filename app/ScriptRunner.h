@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace zubo {
+
+class Engine;
+class HeadlessSession;
+
+// Plays a script headless through the real scenes and input path and reports what came of it:
+// the session's state at the end and, in order, notifications, sounds, analytics events and log lines.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+    // The outcome as one JSON object; false (and `error`) when the data folder cannot be prepared.
+    bool Run(nlohmann::ordered_json& outcome, std::string& error);
+
+private:
+    void RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index);
+    void Press(Engine& engine, const std::string& operation, std::size_t index);
+    void TapOverlay(Engine& engine, std::size_t index);
+    void Harvest(Engine& engine);
+    void Refuse(std::size_t index, const char* kind, const std::string& detail);
+    nlohmann::ordered_json Report(Engine& engine) const;
+
+    Script script_;
+    nlohmann::ordered_json notifications_ = nlohmann::ordered_json::array();
+    nlohmann::ordered_json sounds_ = nlohmann::ordered_json::array();
+    nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
+    nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+    nlohmann::ordered_json refused_ = nlohmann::ordered_json::array();
+};
+
+}  // namespace zubo

@@ -1,0 +1,407 @@
+#include "session/GameController.h"
+
+#include "board/Board.h"
+#include "board/BoardGrid.h"
+#include "board/Cell.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "services/AdsControl.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseLogEvent.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "services/SkinManager.h"
+#include "session/CanvasMainGame.h"
+#include "session/GameStateManager.h"
+#include "session/MagicHatManager.h"
+#include "session/PlayerPrefsKey.h"
+#include "session/ScoreLabel.h"
+#include "session/ScoreManager.h"
+#include "shapes/Shape.h"
+#include "shapes/SpawnManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zubo {
+
+Ref<GameController> GameController::instance;
+
+namespace {
+
+constexpr Vec2 kFullBoard{5, 5};
+
+Board* TheBoard() { return Board::instance.get(); }
+SpawnManager* TheTrays() { return SpawnManager::instance.get(); }
+CanvasMainGame* TheHud() { return CanvasMainGame::instance.get(); }
+
+}  // namespace
+
+void GameController::Awake() { instance = Ref<GameController>(this); }
+
+void GameController::Start() {
+    instance = Ref<GameController>(this);
+    InitVibrate();
+    StartGame();
+}
+
+const char* GameController::MoveKey() const { return isRotateMode ? key_num_of_move_rotate : key_num_of_move_normal; }
+
+void GameController::InitVibrate() { canVibrate = engine().preferences().GetInt(PlayerPrefsKey::KEY_VIBRATE, 1) == 1; }
+
+void GameController::SetUpBoard() {
+    if (Board* board = TheBoard()) board->SetBoardScale();
+}
+
+void GameController::StartGame() {
+    if (tutorialMode) {
+        StartTutorialBoard();
+    } else {
+        StartRealGame();
+    }
+    LogStartWithSkin();
+    isEnableTouch = true;
+    if (!tutorialMode && isPlaying && numOfShapesWaiting() > 0) CheckGameCanContinue();
+}
+
+void GameController::StartTutorialBoard() {
+    // The tutorials bring their own set-ups; the board itself is the game's.
+    Board* board = TheBoard();
+    if (board == nullptr) return;
+    SetUpBoard();
+    board->SetUpBoardPosition();
+    board->boardSize = kFullBoard;
+    isPlaying = true;
+    board->DrawCellMold();
+    board->SetUpDistance();
+}
+
+void GameController::StartRealGame() {
+    SetUpBoard();
+    Preferences& prefs = engine().preferences();
+    DebugLog& log = engine().log();
+    bestScore = ScoreManager::GetBestScore(prefs);
+    isPlaying = true;
+    if (Board* board = TheBoard()) board->SetUpBoardPosition();
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
+
+    GameStateManager* state = GameStateManager::instance.get();
+    Vec2 size{-1, -1};
+    if (prefs.GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0) != 0) {
+        log.Log("Read from new version");
+        if (state) size = state->LoadGameStateNew();
+        log.Log(size.x > 0 ? "Has key" : "Has no key");
+    } else {
+        prefs.SetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 1);
+        log.Log("Read from old version");
+        if (state && engine().files().Exists(state->filePath)) {
+            log.Log("Has uml file");
+            size = state->LoadGameState();
+        } else {
+            log.Log("Has no uml file");
+        }
+    }
+    if (size.x > 0 && size.y > 0) {
+        ResumeSavedGame(size);
+    } else {
+        StartFreshGame();
+    }
+}
+
+void GameController::StartFreshGame() {
+    score = 0;
+    gameover = 0;
+    numOfMove = 0;
+    DeleteNumOfMove();
+    if (Board* board = TheBoard()) {
+        board->boardSize = kFullBoard;
+        board->DrawCellMold();
+    }
+    if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab();
+    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(0);
+    if (Board* board = TheBoard()) board->SetUpDistance();
+    SetUpText();
+}
+
+void GameController::ResumeSavedGame(Vec2 size) {
+    if (Board* board = TheBoard()) board->boardSize = size;
+    LoadData();
+    numOfMove = LoadNumOfMove();
+    if (Board* board = TheBoard()) board->UpdateCounter();
+    gameover = engine().preferences().GetInt(key_quantity_of_gameover, 0);
+    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
+    if (Board* board = TheBoard()) board->SetUpDistance();
+    SetUpText();
+}
+
+void GameController::LoadData() {
+    bestScore = ScoreManager::GetBestScore(engine().preferences());
+    LoadSavedScore();
+    LoadSavedBoard();
+    LoadSavedShape();
+}
+
+void GameController::LoadSavedScore() {
+    if (GameStateManager* state = GameStateManager::instance.get()) score = state->currentScore;
+}
+
+void GameController::LoadSavedBoard() {
+    GameStateManager* state = GameStateManager::instance.get();
+    Board* board = TheBoard();
+    if (state && board) board->SetBoardInfo(BoardInfo{state->listOfCellMold});
+}
+
+void GameController::LoadSavedShape() {
+    GameStateManager* state = GameStateManager::instance.get();
+    SpawnManager* trays = TheTrays();
+    if (state && trays) trays->DrawShapePrefab(state->shape1, state->shape2, state->shape3);
+}
+
+void GameController::GetBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences()); }
+void GameController::LoadBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences()); }
+
+int GameController::LoadNumOfMove() const { return engine().preferences().GetInt(MoveKey(), 0); }
+void GameController::SaveNumOfMove() const { engine().preferences().SetInt(MoveKey(), numOfMove); }
+void GameController::DeleteNumOfMove() const { engine().preferences().DeleteKey(MoveKey()); }
+
+void GameController::SetUpText() {
+    UpdateTextNumOfMagicHat();
+    CanvasMainGame* hud = TheHud();
+    if (hud == nullptr) return;
+    if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, false);
+    if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, false);
+}
+
+void GameController::RestartGame() {
+    gameover = 0;
+    numOfMove = 0;
+    score = 0;
+    isPlaying = true;
+    UpdateTextNumOfMagicHat();
+    Preferences& prefs = engine().preferences();
+    if (CanvasMainGame* hud = TheHud()) {
+        hud->InitProgressBarValue(0);
+        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(0, true);
+        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(ScoreManager::GetBestScore(prefs), true);
+    }
+    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (Board* board = TheBoard()) {
+        board->ClearBoard();
+        board->UpdateCounter();
+    }
+    if (SpawnManager* trays = TheTrays()) {
+        trays->ClearMold();
+        trays->DrawShapePrefab();
+    }
+    if (Board* board = TheBoard()) board->SetUpDistance();
+    isEnableTouch = true;
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
+    LogStartWithSkin();
+}
+
+void GameController::LogStartWithSkin() {
+    std::string name = SkinManager::SkinName(SkinManager::CurrentSkin(engine().preferences()));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "startgame_with_skin", name);
+}
+
+void GameController::AddScore(int _score) {
+    if (tutorialMode || _score < 1) return;
+    for (int i = 0; i < _score; ++i) {
+        ++score;
+        if (score == bestScore && bestScore != 0) {
+            if (CanvasMainGame* hud = TheHud()) hud->CreateParticleBeatBestScore();
+        }
+        if (score % 1000 == 0) {
+            isEnableTouch = false;
+            canCallEffect1000Score = true;
+        }
+    }
+}
+
+void GameController::UpdateUIScore() {
+    if (tutorialMode) return;
+    CanvasMainGame* hud = TheHud();
+    if (hud) {
+        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, true);
+    }
+    if (score <= bestScore) return;
+    bestScore = score;
+    ScoreManager::SaveBestScore(engine().preferences(), bestScore);
+    if (hud) {
+        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, true);
+    }
+}
+
+bool GameController::IsGameCanContinue() const {
+    const Board* board = TheBoard();
+    const SpawnManager* trays = TheTrays();
+    if (board == nullptr || trays == nullptr) return true;
+    return board->CheckGameCanContinue(trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get());
+}
+
+int GameController::numOfShapesWaiting() const {
+    const SpawnManager* trays = TheTrays();
+    return trays ? trays->numOfShapeOnMold : 0;
+}
+
+void GameController::CheckGameCanContinue() {
+    if (IsGameCanContinue()) return;
+    isEnableTouch = false;
+    if (tutorialMode) return;
+    if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
+    ++gameover;
+    ShowGameOverPanel();
+}
+
+void GameController::ShowGameOverPanel() {
+    Board* board = TheBoard();
+    if (board) board->HideRedBGOfAllCounter();
+    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    isPlaying = false;
+    isEnableTouch = false;
+    const bool isFullOfBoard = board ? board->CheckBoardFull() : true;
+    ScoreManager::SaveBestScore(engine().preferences(), score);
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
+    if (CanvasMainGame* hud = TheHud()) {
+        const Vec2 size = engine().screen().size();
+        hud->StartRoutine(hud->TakeSnapshot(static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
+    if (board == nullptr) return;
+    CellMold* corner = board->SlotAt(board->width() - 1, board->height() - 1);
+    if (corner == nullptr) return;
+    board->StartRoutine(board->GameOverEffect(Ref<CellMold>(corner), isFullOfBoard));
+}
+
+void GameController::UseMagicHatWhenGameOver(bool isUseMagicHat) {
+    MagicHatManager* hats = MagicHatManager::instance.get();
+    if (isUseMagicHat) {
+        // The offer is only made with a hat in store; should the store be empty anyway, the game
+        // ends as it would have, and the rescue below still runs as the player was promised.
+        if (hats == nullptr || hats->GetNumOfMagicHat() <= 0) {
+            ShowGameOverPanel();
+        } else {
+            hats->SubtractMagicHat(1);
+        }
+    }
+    isPlaying = true;
+    Shape* shape = ChooseRescueShape();
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "use_magichat_gameover");
+    if (shape == nullptr) return;
+    SpawnManager* trays = TheTrays();
+    GameObject* mold = trays ? trays->Mold(shape->index) : nullptr;
+    if (mold == nullptr) return;
+    RunRescueSequence(*shape, *mold, isUseMagicHat);
+}
+
+void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat) {
+    CanvasMainGame* hud = TheHud();
+    const Vec3 hat = hud ? hud->MagicHatButtonWorld() : Vec3{};
+    const Vec3 home = mold.transform().position();
+    const Ref<Shape> target(&shape);
+    const Ref<GameController> self(this);
+    TweenEngine& tweens = engine().tweens();
+    Transform& t = shape.transform();
+
+    Sequence& rescue = tweens.NewSequence();
+    rescue.Append(tweens.Move(t, hat, 0.5f)
+                      .OnStart([self] {
+                          if (self) self->isEnableTouch = false;
+                      })
+                      .OnComplete([self, target] {
+                          Board* board = TheBoard();
+                          if (!self || !target || board == nullptr) return;
+                          board->UseMagicHat(*target);
+                          self->CreateParicleExplosion();
+                      }));
+    rescue.Append(tweens.Move(t, hat, 0.3f).OnComplete([target] {
+        Shape* s = target.get();
+        if (s == nullptr) return;
+        if (Cell* main = s->GetMainCell()) s->engine().tweens().Scale(main->transform(), 0.7f, 0.2f);
+    }));
+    rescue.Append(tweens.Move(t, hat, 0.5f));
+    rescue.Append(tweens.Move(t, home, 0.5f)
+                      .OnStart([target] {
+                          if (Shape* s = target.get()) s->SetScaleCellToDefault();
+                      })
+                      .OnComplete([target] {
+                          if (Shape* s = target.get()) s->CellsMoveToInitialPos();
+                      }));
+    rescue.OnComplete([self, isUseMagicHat] {
+        if (!self) return;
+        self->isEnableTouch = true;
+        if (isUseMagicHat) self->UpdateTextNumOfMagicHat();
+    });
+    rescue.SetTarget(shape.gameObject());
+}
+
+Shape* GameController::ChooseRescueShape() const {
+    const SpawnManager* trays = TheTrays();
+    if (trays == nullptr) return nullptr;
+    Shape* best = nullptr;
+    for (Shape* shape : {trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get()}) {
+        if (shape == nullptr || shape->filledOnBoard) continue;
+        if (best == nullptr || shape->cellCount() > best->cellCount()) best = shape;
+    }
+    return best;
+}
+
+void GameController::UpdateNumberOfMagicHat(int n) {
+    MagicHatManager* hats = MagicHatManager::instance.get();
+    if (hats == nullptr || n == 0) return;
+    if (n > 0) {
+        hats->AddMagicHat(n);
+    } else {
+        hats->SubtractMagicHat(-n);
+    }
+}
+
+void GameController::UpdateTextNumOfMagicHat() {
+    CanvasMainGame* hud = TheHud();
+    MagicHatManager* hats = MagicHatManager::instance.get();
+    if (hud && hats) hud->SetTextQuantityMagicHat(hats->GetNumOfMagicHat());
+}
+
+int GameController::CheckGameState() const {
+    if (!isPlaying) return -1;
+    const Board* board = TheBoard();
+    const SpawnManager* trays = TheTrays();
+    const bool boardEmpty = board == nullptr || board->Snapshot().CheckBoardCleared();
+    const bool traysUntouched = trays == nullptr || trays->numOfShapeOnMold == 3;
+    return score == 0 && boardEmpty && traysUntouched ? 0 : 1;
+}
+
+void GameController::SetCanVibrate(bool value) {
+    canVibrate = value;
+    engine().preferences().SetInt(PlayerPrefsKey::KEY_VIBRATE, value ? 1 : 0);
+}
+
+void GameController::ToggleVibrate() {
+    SetCanVibrate(!canVibrate);
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), canVibrate ? "vibration_on" : "vibration_off");
+}
+
+void GameController::CreateParicleExplosion() {
+    CanvasMainGame* hud = TheHud();
+    GameObject* particle = engine().Instantiate("Prefabs/particle_star_explosion");
+    if (particle == nullptr) return;
+    if (hud && hud->buttonMagicHat) {
+        Vec3 at = hud->buttonMagicHat->transform().position();
+        at.z = 0;
+        particle->transform().SetPosition(at);
+    }
+    engine().Destroy(*particle, 4.0f);
+}
+
+void GameController::ShowInterstitialAds() {
+    const int draw = engine().random().Range(1, 101);
+    if (FirebaseRemoteConfig::intersReplayPercent(engine()) >= draw) {
+        if (AdsControl* ads = AdsControl::Instance.get()) ads->showAds();
+    }
+}
+
+void GameController::DestroyHand() {
+    if (GameObject* h = hand.get()) engine().Destroy(*h);
+    hand = {};
+}
+
+}  // namespace zubo

@@ -1,0 +1,140 @@
+#include "session/GameStateManager.h"
+
+#include "board/Board.h"
+#include "board/BoardInfoNew.h"
+#include "platform/Engine.h"
+#include "session/GameController.h"
+#include "session/LegacyGameState.h"
+#include "session/PlayerPrefsKey.h"
+#include "session/SaveData.h"
+#include "session/SavedGameCodec.h"
+#include "session/SavedGameValidator.h"
+#include "session/ScoreManager.h"
+#include "shapes/Shape.h"
+#include "shapes/SpawnManager.h"
+
+#include <array>
+
+namespace zubo {
+
+Ref<GameStateManager> GameStateManager::instance;
+
+namespace {
+
+constexpr std::array<const char*, 3> kShapeKeys{"KEY_SHAPE_INFO_1", "KEY_SHAPE_INFO_2", "KEY_SHAPE_INFO_3"};
+constexpr const char* kBoardKey = "KEY_BOARD_INFO";
+constexpr const char* kGameOverKey = "numofgameover";
+
+bool IsTrayIndex(int index) { return index >= 0 && index <= 2; }
+
+}  // namespace
+
+const char* GameStateManager::ShapeKey(int index) {
+    return IsTrayIndex(index) ? kShapeKeys[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void GameStateManager::Awake() {
+    filePath = engine().files().persistentDataPath() + "/" + fileName + std::string(SaveData::extension);
+    instance = Ref<GameStateManager>(this);
+}
+
+void GameStateManager::OnApplicationPause(bool paused) {
+    if (paused) SaveGameStateNew();
+}
+
+void GameStateManager::OnApplicationQuit() { SaveGameStateNew(); }
+
+void GameStateManager::SaveGameStateNew() {
+    GameController* gc = GameController::instance.get();
+    if (gc == nullptr) return;
+    if (gc->isPlaying && gc->tutorialMode) return;
+    if (!gc->isPlaying || gc->CheckGameState() != 1) {
+        ClearGameStateNew();
+        return;
+    }
+    Preferences& prefs = engine().preferences();
+    gc->SaveNumOfMove();
+    ScoreManager::SaveScore(prefs, gc->score);
+    ScoreManager::SaveBestScore(prefs, gc->score);
+    if (SpawnManager* sm = SpawnManager::instance.get()) {
+        for (int k = 0; k < 3; ++k) {
+            Shape* shape = sm->ShapeOfTray(k);
+            if (shape == nullptr) continue;
+            const ShapeInfo info = shape->GetShapeInfo();
+            if (const char* key = ShapeKey(info.index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(info));
+        }
+    }
+    if (Board* board = Board::instance.get()) prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
+}
+
+void GameStateManager::ClearGameStateNew() {
+    Preferences& prefs = engine().preferences();
+    prefs.SetInt(kGameOverKey, 0);
+    for (const char* key : kShapeKeys) prefs.DeleteKey(key);
+    prefs.DeleteKey(kBoardKey);
+    ScoreManager::SaveScore(prefs, 0);
+}
+
+void GameStateManager::Discard(const char* key, const std::string& why) {
+    engine().log().Log(std::string("Stored game under ") + key + " is unusable (" + why + "); starting a fresh game");
+}
+
+std::optional<ShapeInfo> GameStateManager::LoadShape(int index) {
+    const char* key = ShapeKey(index);
+    if (key == nullptr) return std::nullopt;
+    const std::string text = engine().preferences().GetString(key, "");
+    if (text.empty()) return std::nullopt;
+    std::optional<ShapeInfo> shape = SavedGameCodec::ShapeFromJson(text);
+    std::string why = "it does not parse";
+    if (!shape || !SavedGameValidator::ValidShape(*shape, &why)) {
+        Discard(key, why);
+        return std::nullopt;
+    }
+    return shape;
+}
+
+std::optional<BoardInfoNew> GameStateManager::LoadBoardInfo() {
+    const std::string text = engine().preferences().GetString(kBoardKey, "");
+    if (text.empty()) return std::nullopt;
+    std::optional<BoardInfoNew> board = SavedGameCodec::BoardFromJson(text);
+    std::string why = "it does not parse";
+    if (!board || !SavedGameValidator::ValidBoardInfo(*board, &why)) {
+        Discard(kBoardKey, why);
+        return std::nullopt;
+    }
+    return board;
+}
+
+Vec2 GameStateManager::LoadGameStateNew() {
+    currentScore = ScoreManager::LoadScore(engine().preferences());
+    std::array<std::optional<ShapeInfo>, 3> shapes{LoadShape(0), LoadShape(1), LoadShape(2)};
+    const std::optional<BoardInfoNew> board = LoadBoardInfo();
+    if (!shapes[0] || !shapes[1] || !shapes[2] || !board) return {-1, -1};
+
+    const std::array<ShapeInfo, 3> trio{*shapes[0], *shapes[1], *shapes[2]};
+    std::string why;
+    if (!SavedGameValidator::ValidTrio(trio, &why)) {
+        Discard(kShapeKeys[0], why);
+        return {-1, -1};
+    }
+    for (const ShapeInfo& shape : trio) {
+        if (shape.index == 0) shape1 = shape;
+        if (shape.index == 1) shape2 = shape;
+        if (shape.index == 2) shape3 = shape;
+    }
+    listOfCellMold = BoardInfoNew::ConvertBackTo2DList(board->_cellInfo1DList, board->boardSize);
+    return board->boardSize;
+}
+
+Vec2 GameStateManager::LoadGameState() {
+    const std::optional<LegacyGameState::Result> legacy = LegacyGameState::Load(filePath, engine().log());
+    if (!legacy) return {-1, -1};
+    currentScore = legacy->currentScore;
+    shape1 = legacy->shapes[0];
+    shape2 = legacy->shapes[1];
+    shape3 = legacy->shapes[2];
+    listOfCellMold = legacy->listOfCellMold;
+    return legacy->boardSize;
+}
+
+}  // namespace zubo
