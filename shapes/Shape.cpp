@@ -285,12 +285,8 @@ Routine Shape::SlideCells(std::vector<Vec3> targets) {
             slides.push_back(StartRoutine(ShapeMotion::To(Ref<GameObject>(cells[i]->gameObject()),
                                                           ShapeMotion::Property::LocalPosition, targets[i], kTurnSeconds)));
     co_await WaitSeconds(kTurnSeconds);
-    RoutineScheduler& routines = engine().routines();
-    auto running = [&routines, slides] {
-        return std::any_of(slides.begin(), slides.end(), [&routines](RoutineHandle h) { return routines.IsRunning(h); });
-    };
     // The tray layout is read from where the cells stand, so it waits until they have arrived.
-    if (running()) co_await WaitUntil([running] { return !running(); });
+    co_await ShapeMotion::AwaitAll(engine().routines(), std::move(slides));
 }
 
 Routine Shape::RotateShape2Cells() {

@@ -1,6 +1,7 @@
 #include "shapes/ShapeMotion.h"
 
 #include "platform/Engine.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/RoutineWait.h"
 
 namespace zubo {
@@ -43,13 +44,13 @@ Routine ShapeMotion::To(Ref<GameObject> target, Property property, Vec3 end, flo
     Write(*target, property, end);
 }
 
-Routine ShapeMotion::Pause(float seconds, Ref<GameObject> clockOwner) {
-    float elapsed = 0.0f;
-    while (clockOwner && elapsed + kTimeSlack < seconds) {
-        co_await NextFrame();
-        if (!clockOwner) co_return;
-        elapsed += clockOwner->engine().clock().deltaTime();
-    }
+Routine ShapeMotion::AwaitAll(RoutineScheduler& routines, std::vector<RoutineHandle> handles) {
+    auto running = [&routines, handles] {
+        for (const RoutineHandle& h : handles)
+            if (routines.IsRunning(h)) return true;
+        return false;
+    };
+    if (running()) co_await WaitUntil([running] { return !running(); });
 }
 
 }  // namespace zubo

@@ -2,11 +2,15 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Vec3.h"
+
+#include <vector>
 
 namespace zubo {
 
 class GameObject;
+class RoutineScheduler;
 
 // The timed slides and scalings of shapes and their cells, as routines a component runs: each
 // moves one property of one object at an even pace from where it is when it starts to its end
@@ -16,8 +20,8 @@ public:
     enum class Property { Position, LocalPosition, LocalScale };
 
     static Routine To(Ref<GameObject> target, Property property, Vec3 end, float seconds);
-    // A pause that lasts like a motion.
-    static Routine Pause(float seconds, Ref<GameObject> clockOwner);
+    // Returns once none of these routines runs any more (at once when none does).
+    static Routine AwaitAll(RoutineScheduler& routines, std::vector<RoutineHandle> handles);
 
     static Vec3 Read(const GameObject& object, Property property);
     static void Write(GameObject& object, Property property, Vec3 value);
