@@ -6,6 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "session/GameController.h"
 #include "shapes/MagicHatEffectManager.h"
+#include "shapes/ShapeBehavior.h"
 #include "shapes/ShapeGenerator.h"
 #include "shapes/ShapeMotion.h"
 
@@ -398,6 +399,29 @@ void Shape::ChangeShape(Cell& cell) {
     for (const Ref<Cell>& c : others)
         if (c) engine().Destroy(c->gameObject());
     SetPositionAllCell1();
+}
+
+// ---- Templates ----
+
+void Shape::RegisterTemplates(Resources& resources) {
+    resources.RegisterTemplate(kCellPath, [](GameObject& root) {
+        auto& renderer = root.AddComponent<SpriteRenderer>();
+        renderer.SetSortingOrder(10);
+        root.AddComponent<Cell>();
+    });
+    // A placed shape restored from a save shows nothing in its tray.
+    auto transparent = std::make_shared<Sprite>();
+    transparent->name = "TransparentCell";
+    resources.RegisterTemplate(kShapePath, [transparent](GameObject& root) {
+        auto& shape = root.AddComponent<Shape>();
+        shape.cellPrefab = root.engine().resources().FindTemplate(kCellPath);
+        shape.spriteTransparentCell = transparent;
+        // Covers the 2x2 block of a tray layout and a little more, so a finger need not be exact.
+        auto& collider = root.AddComponent<BoxCollider2D>();
+        collider.size = {2 * kCellSpacing + 0.2f, 2 * kCellSpacing + 0.2f};
+        collider.offset = {0.0f, kTrayLift};
+        root.AddComponent<ShapeBehavior>();
+    });
 }
 
 // ---- Pictures ----

@@ -21,6 +21,7 @@ namespace zubo {
 class Cell;
 class GameObject;
 class SkinManager;
+class Resources;
 class Template;
 enum class SkinType;
 
@@ -33,6 +34,11 @@ public:
     static constexpr float kCellSpacing = 2.52f * 0.7f;
     // Every slide of a turn lasts this long.
     static constexpr float kTurnSeconds = 0.1f;
+    static constexpr const char* kShapePath = "Prefabs/Shape";
+    static constexpr const char* kCellPath = "Prefabs/Cell";
+
+    // The cell (a picture that shows its number) and the shape that carries cells and takes the pointer.
+    static void RegisterTemplates(Resources& resources);
 
     // Scene data
     Template* cellPrefab = nullptr;
