@@ -45,12 +45,13 @@ Routine ShapeMotion::To(Ref<GameObject> target, Property property, Vec3 end, flo
 }
 
 Routine ShapeMotion::AwaitAll(RoutineScheduler& routines, std::vector<RoutineHandle> handles) {
-    auto running = [&routines, handles] {
-        for (const RoutineHandle& h : handles)
-            if (routines.IsRunning(h)) return true;
-        return false;
-    };
-    if (running()) co_await WaitUntil([running] { return !running(); });
+    while (AnyRunning(routines, handles)) co_await NextFrame();
+}
+
+bool ShapeMotion::AnyRunning(const RoutineScheduler& routines, const std::vector<RoutineHandle>& handles) {
+    for (const RoutineHandle& h : handles)
+        if (routines.IsRunning(h)) return true;
+    return false;
 }
 
 }  // namespace zubo

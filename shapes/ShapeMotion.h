@@ -22,6 +22,7 @@ public:
     static Routine To(Ref<GameObject> target, Property property, Vec3 end, float seconds);
     // Returns once none of these routines runs any more (at once when none does).
     static Routine AwaitAll(RoutineScheduler& routines, std::vector<RoutineHandle> handles);
+    static bool AnyRunning(const RoutineScheduler& routines, const std::vector<RoutineHandle>& handles);
 
     static Vec3 Read(const GameObject& object, Property property);
     static void Write(GameObject& object, Property property, Vec3 value);
