@@ -8,7 +8,9 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "services/AudioManager.h"
 #include "session/CanvasMainGame.h"
+#include "session/MagicHatManager.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeMotion.h"
@@ -44,6 +46,8 @@ bool UnderCanvas(const GameObject& object) {
 
 void ShapeBehavior::Start() {
     SM = SpawnManager::instance;
+    magicHatManager = MagicHatManager::instance;
+    audioManager = AudioManager::instance;
     board = Board::instance;
     gameManager = GameController::instance;
 }
@@ -293,9 +297,24 @@ Routine ShapeBehavior::BackToMold() {
     if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
 }
 
-void ShapeBehavior::UpdateNumberOfMagicHat() {}
+void ShapeBehavior::UpdateNumberOfMagicHat() {
+    MagicHatManager* hats = MagicHatManager::instance.get();
+    if (!hats) {
+        engine().log().Log("ShapeBehavior: no magic-hat store");
+        return;
+    }
+    engine().log().Log("Magic hats: " + std::to_string(hats->GetNumOfMagicHat()));
+    hats->SubtractMagicHat(1);
+    const int stock = hats->GetNumOfMagicHat();
+    engine().log().Log("Magic hats left: " + std::to_string(stock));
+    if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->SetTextQuantityMagicHat(stock);
+    engine().log().Log("Magic hats shown: " + std::to_string(stock));
+}
 
-int ShapeBehavior::HatCount() const { return 0; }
+int ShapeBehavior::HatCount() const {
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    return hats ? hats->GetNumOfMagicHat() : 0;
+}
 
 // ---- Tutorial helpers ----
 
@@ -323,7 +342,9 @@ void ShapeBehavior::CanClearRowCol() {
     b->UpdateCounter();
 }
 
-void ShapeBehavior::PlayWoodPlace() {}
+void ShapeBehavior::PlayWoodPlace() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
+}
 
 void ShapeBehavior::LogEvent(const char* name) { engine().log().Log(name, "analytics"); }
 

@@ -2,6 +2,7 @@
 
 #include "board/Cell.h"
 #include "platform/Engine.h"
+#include "services/AudioManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"
@@ -184,7 +185,9 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
     if (controller) controller->EnableTouch();
 }
 
-void SpawnManager::PlayWhoosh() {}
+void SpawnManager::PlayWhoosh() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioWhosh);
+}
 
 void SpawnManager::ClearMold() {
     StopRoutine(slideIn_);
