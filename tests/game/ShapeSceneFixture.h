@@ -2,6 +2,8 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/CellMold.h"
+#include "board/RowColCounter.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -21,10 +23,19 @@ namespace zubo {
 // The part of a play scene the shapes live in: the camera, the session's touch switch, a board,
 // the three trays and the glow manager, laid out as the play scene has them.
 class ShapeScene : public ::testing::Test {
+public:
+    static ShapeInfo Info(std::vector<CellInfo> cells, int index, int angle, bool filled = false) {
+        ShapeInfo info;
+        info.SetShapeInfo(std::move(cells), filled, index, angle);
+        return info;
+    }
+    static ShapeInfo Single(int index, int value = 1) { return Info({CellInfo({0, 0}, value)}, index, 0); }
+
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit ShapeScene(std::uint64_t seed = 1) : engine(Options(seed)) {
+        Board::RegisterTemplates(engine.resources());
         Shape::RegisterTemplates(engine.resources());
         MagicHatEffectManager::RegisterTemplates(engine.resources());
 
@@ -41,6 +52,9 @@ protected:
         GameObject& boardObject = engine.CreateObject("Board", &boardParent);
         boardObject.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
         board = &boardObject.AddComponent<Board>();
+        board->CellMoldPrefab = engine.resources().FindTemplate(CellMold::kTemplatePath);
+        board->RowCounterPrefab = engine.resources().FindTemplate(RowColCounter::kRowTemplatePath);
+        board->ColumnCounterPrefab = engine.resources().FindTemplate(RowColCounter::kColumnTemplatePath);
 
         GameObject& spawnObject = engine.CreateObject("SpawnManager");
         spawn = &spawnObject.AddComponent<SpawnManager>();
@@ -52,6 +66,10 @@ protected:
             (k == 0 ? spawn->Mold1 : k == 1 ? spawn->Mold2 : spawn->Mold3) = &tray;
         }
         hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
+        engine.Step();
+        board->DrawCellMold();
+        board->DrawBoard();
+        board->SetUpDistance();
         engine.Step();
     }
 
@@ -70,12 +88,6 @@ protected:
     }
     void Settle(float seconds = 1.0f) { engine.AdvanceSeconds(seconds); }
 
-    static ShapeInfo Info(std::vector<CellInfo> cells, int index, int angle, bool filled = false) {
-        ShapeInfo info;
-        info.SetShapeInfo(std::move(cells), filled, index, angle);
-        return info;
-    }
-    static ShapeInfo Single(int index, int value = 1) { return Info({CellInfo({0, 0}, value)}, index, 0); }
 
     // Pointer input in world coordinates, through the real input path.
     Vec2 Screen(Vec2 world) const { return camera->WorldToScreenPoint(Vec3(world)); }
@@ -91,6 +103,14 @@ protected:
         engine.input().QueuePointerUp(Screen(world));
         engine.Step();
     }
+
+    // Where the pointer goes so that a shape's main cell lies over a slot (held shapes ride above the finger).
+    Vec2 PointerForMainCell(const Shape& shape, int column, int row) const {
+        const Vec3 slot = board->SlotAt(column, row)->transform().position();
+        const Vec3 cell = shape.cells[0]->transform().position() - shape.transform().position();
+        return {slot.x - cell.x, slot.y - cell.y - ShapeBehavior::kLift};
+    }
+    ShapeBehavior& Behavior(const Shape& shape) const { return *shape.gameObject().GetComponent<ShapeBehavior>(); }
 
     static std::vector<Vec2> GridPositions(const Shape& shape) {
         std::vector<Vec2> out;
