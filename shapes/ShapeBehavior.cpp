@@ -112,7 +112,10 @@ void ShapeBehavior::PickUp() {
     if (!s) return;
     _isClicked = true;
     s->SetShapeScaleWhen(ShapeScale::Drag);
-    if (const auto held = HeldPosition()) s->MovePositionTo(*held, kLiftSeconds);
+    // The lift eases toward the finger wherever it goes meanwhile, so a quick flick still ends under it.
+    s->StopPositionMotion();
+    liftFrom_ = transform().position();
+    liftStartTime_ = engine().clock().time();
     if (TutorialMode()) {
         Controller()->DestroyHand();
     } else if (CanvasMainGame* hud = CanvasMainGame::instance.get()) {
@@ -140,7 +143,10 @@ void ShapeBehavior::FollowPointer() {
         Controller()->DestroyHand();
     else if (CanvasMainGame* hud = CanvasMainGame::instance.get())
         hud->DestroyHand();
-    if (const auto held = HeldPosition()) transform().SetPosition(*held);
+    if (const auto held = HeldPosition()) {
+        const float t = (engine().clock().time() - liftStartTime_) / kLiftSeconds;
+        transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
+    }
     if (Board* b = Board::instance.get()) {
         b->PutCellOnBoard1(*s);
         b->HideRedBGOfAllCounter1();

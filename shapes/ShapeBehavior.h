@@ -84,6 +84,8 @@ private:
     bool pressPending_ = false;
     Vec3 pressWorld_;
     RoutineHandle backToMold_;
+    Vec3 liftFrom_;
+    float liftStartTime_ = 0.0f;
 };
 
 }  // namespace zubo
