@@ -10,7 +10,8 @@ namespace zubo {
 // The services are made once and live for the whole run. Several scenes carry a copy, so the first
 // copy becomes `instance` and is kept across scene changes; a copy that arrives later removes its own
 // object at once, before it can start, draw or take part in a search. Returns whether `self` is the
-// instance; a caller that gets false must not touch its object any more.
+// instance; a caller that gets false must not touch its object any more. `instance` is one per process,
+// like the engine: a second Engine alive at the same time sees the first one's services as the instances.
 template <class T>
 bool KeepFirstInstance(Ref<T>& instance, T& self) {
     Engine& engine = self.engine();

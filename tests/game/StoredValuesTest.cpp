@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 #include "platform/MemoryPreferences.h"
+#include "services/AudioManager.h"
+#include "services/SkinManager.h"
 #include "session/MagicHatManager.h"
 #include "session/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
@@ -17,6 +19,23 @@ EngineOptions Quiet() {
     EngineOptions o;
     o.echoLog = false;
     return o;
+}
+
+TEST(StoredValues, FirstStartReadsTheDefaults) {
+    Engine engine(Quiet());
+    MagicHatManager::Create(engine);
+    AudioManager::Create(engine);
+    SkinManager::Create(engine);
+    engine.Step();
+    const Preferences& prefs = engine.preferences();
+    EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), 3);
+    EXPECT_EQ(ScoreManager::LoadBestScore(prefs), 0);
+    EXPECT_EQ(ScoreManager::GetBestScore(prefs), 0);
+    EXPECT_EQ(ScoreManager::LoadScore(prefs), 0);
+    EXPECT_EQ(AudioManager::instance->CheckSoundIsOn(), 1);
+    EXPECT_EQ(AudioManager::instance->CheckBGMusicIsOn(), 1);
+    EXPECT_EQ(SkinManager::instance->currentSkin, 1);
+    EXPECT_EQ(SkinManager::instance->GetCurrentSkinName(), SkinType1::Wooden);
 }
 
 TEST(StoredValues, EveryKeyIsStoredUnderItsOwnString) {
