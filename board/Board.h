@@ -14,12 +14,16 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zubo {
 
 class BoardGrid;
 class Cell;
+class GameController;
+class Resources;
+class SpawnManager;
 class GameObject;
 class NotificationBoardManager;
 class ParticleSystem;
@@ -65,7 +69,18 @@ public:
     int scoreAddedPerStreak = 0;
     int numOfMultipleLineDestroy = 0;
     BoardInfo boardInfo;
+    BoardInfoNew boardInfoNew;
     Color colorShadow{0.5f, 0.5f, 0.5f, 0.6f};
+
+    // Which tutorial's board this is; read only in tutorial mode. The tutorial scenes set it.
+    enum class TutorialBoard { First, Second, Rotation };
+    TutorialBoard tutorialBoard = TutorialBoard::First;
+
+    static constexpr const char* kParticleClearBoardPath = "Prefabs/ParticleClearBoard";
+    static constexpr const char* kParticleSquarePath = "Prefabs/ParticalSquare";
+    static constexpr Color kGameOverGrey{0.5f, 0.5f, 0.5f, 1.0f};
+    // The slot, label, particle, light-line and score-sign templates the board builds from.
+    static void RegisterTemplates(Resources& resources);
 
     // Grid
     void DrawCellMold();
@@ -163,15 +178,45 @@ protected:
     void Start() override;
 
 private:
-    CellMold& MakeSlot(Vec3 localPosition);
-    GameObject& MakeDecoration(Vec3 localPosition, std::shared_ptr<const Sprite> sprite);
+    CellMold* MakeSlot(Vec2 position, Vec3 localPosition);
+    GameObject* MakeDecoration(Vec3 localPosition, std::shared_ptr<const Sprite> sprite);
+    void RemoveGrid();
+    void RemoveDecorations();
+    void DrawPlayBackground(Vec2 centre);
+    void DrawSecondTutorialBackground(Vec2 centre);
+    bool TutorialMode() const;
+    bool RotateMode() const;
+    // The picture of a cell value: the first skin in a tutorial, else the current one; null when unknown.
+    std::shared_ptr<const Sprite> SkinSprite(int value) const;
+    std::string Localized(const char* key) const;
+    enum class Sound { WoodDrop, Mystery, CreateBonus, GameOver };
+    void PlaySound(Sound sound);
+    bool HasMagicHat() const;
+    bool RewardAvailable() const;
+    int InterstitialPercent() const;
+    void ShowAds();
+    void ShowRankingImage(GameObject& panel);
+    void ShrinkCell(Cell& cell);
+    void ChooseGameOverPanel(bool isFullOfBoard);
     void ShowSlotSprite(CellMold& slot, int value);
+    static void SetSlotSprite(CellMold& slot, std::shared_ptr<const Sprite> sprite);
+    static void SetSlotTint(CellMold& slot, Color tint);
+    void TintSlotMaterial(CellMold& slot, Color color, float seconds);
     void ScoreAndFollowUp(int tempScore, int numOfRowColCanClear);
+    void ShowPlacementNotification(const class PlacementScore& placement, int tempScore);
     void FollowUp(bool oneLine);
-    void SpawnFallingCopy(CellMold& slot, int k, float gravityScale, bool isRestart);
+    float DeleteLine(const std::vector<CellMold*>& line);
+    GameObject& MakeFallingCopy(CellMold& slot, float gravityScale);
     void SendLightLine(Vec3 from, float rotation, bool vertical);
+    Routine SweepLightLine(Ref<GameObject> line, Vec3 from, Vec3 to, float seconds);
+    void StorePanel(int value);
     std::vector<CellMold*> SlotsOfColumn(int c) const;
     std::vector<CellMold*> SlotsOfRow(int r) const;
+    std::vector<RowColCounter*> LiveLabels(const std::vector<Ref<RowColCounter>>& labels) const;
+    RowColCounter* MakeLabel(Template* labelTemplate, Vec3 world, Vec3 offset);
+    GameObject& LabelParent();
+
+    std::vector<Ref<GameObject>> decorations_;
 };
 
 }  // namespace zubo

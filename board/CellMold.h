@@ -6,6 +6,8 @@
 
 namespace zubo {
 
+class Resources;
+
 // One slot of the board grid. An empty slot that shows a preview holds the previewed value.
 class CellMold : public Cloneable<CellMold> {
 public:
@@ -19,6 +21,10 @@ public:
     }
     int column() const { return static_cast<int>(position.x); }
     int row() const { return static_cast<int>(position.y); }
+
+    static constexpr const char* kTemplatePath = "Prefabs/CellMold";
+    // A slot: a sprite renderer and this component. The board also uses it for its background pieces.
+    static void RegisterTemplates(Resources& resources);
 
 private:
     CellMoldInfo cellMoldInfo;

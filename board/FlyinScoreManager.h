@@ -6,6 +6,7 @@
 
 namespace zubo {
 
+class Resources;
 class SpriteRenderer;
 
 // A small score sign that rises and fades over a falling cell, then returns to its pool.
@@ -16,8 +17,21 @@ public:
     Ref<SpriteRenderer> character;  // template
     Ref<SpriteRenderer> number;     // template
 
+    static constexpr const char* kTemplatePath = "Prefabs/FlyingScore";
+    static constexpr const char* kPoolTemplatePath = "Prefabs/ScoreFlyingPooler";
+    static constexpr float kRise = 1.2f;
+    static constexpr float kRiseSeconds = 1.2f;
+    static constexpr float kFadeDelay = 0.8f;
+    static constexpr float kFadeSeconds = 0.4f;
+
+    // The sign ("+" and the cell points) and a pool of them.
+    static void RegisterTemplates(Resources& resources);
+
 protected:
     void OnEnable() override;
+
+private:
+    void ReturnToPool();
 };
 
 }  // namespace zubo

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 namespace zubo {
 
+class Resources;
 class SpriteRenderer;
 class TextMesh;
 
@@ -12,6 +14,19 @@ class TextMesh;
 // which swap the number midway through UpdateText.
 class RowColCounter : public Component {
 public:
+    static constexpr const char* kRowTemplatePath = "Prefabs/RowCounter";
+    static constexpr const char* kColumnTemplatePath = "Prefabs/ColumnCounter";
+    static constexpr const char* kColumnRollUp = "RowCounterAnimationMoveToFromMidToTop";
+    static constexpr const char* kRowRollUp = "RowCounterAnimationMoveToFromMidToTop1";
+    static constexpr const char* kColumnRollDown = "RowCounterAnimationMoveFromMidToBottm";
+    static constexpr const char* kRowRollDown = "RowCounterAnimationMoveFromMidToBottm1";
+    // Length of one roll; the number is swapped halfway.
+    static constexpr float kRollSeconds = 0.24f;
+    static constexpr Color kRedHidden{1.0f, 1.0f, 1.0f, 0.0f};
+
+    // The row and column labels: a red background, the number, and the four rolling clips.
+    static void RegisterTemplates(Resources& resources);
+
     Ref<TextMesh> textNumber;    // template
     Ref<SpriteRenderer> RedBG;  // template
 

@@ -3,11 +3,16 @@
 #include "board/ZuboConst.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/RoutineHandle.h"
+#include "platform/Vec3.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zubo {
 
+class Resources;
 class TextMesh;
 
 // The banner that flies across the board to announce a multi-line clear, a streak or a cleared board,
@@ -20,6 +25,19 @@ public:
     Ref<TextMesh> textMessage;  // scene data
     bool isClearAll = false;
     float yPosition = 0.45f;
+
+    static constexpr const char* kTemplatePath = "Prefabs/NotificationBoard";
+    static constexpr const char* kSequenceId = "show_noti";
+    static constexpr float kMoveSeconds = 0.3f;
+    static constexpr float kDepth = -8.0f;
+    // The banner: a sprite with one line of text.
+    static void RegisterTemplates(Resources& resources);
+
+    Vec3 LeftPlace() const { return {-width, yPosition, kDepth}; }
+    Vec3 CentrePlace() const { return {0.0f, yPosition, kDepth}; }
+    Vec3 RightPlace() const { return {width, yPosition, kDepth}; }
+    // True from a call of ShowNotification until its last move has ended.
+    bool isShowing() const { return showing_; }
 
     void SetUpNotificationBoard();
     void ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType, int tempScore);
@@ -34,8 +52,31 @@ protected:
     void Start() override;
 
 private:
-    class Sequence& BeginSequence();
+    enum class Ease { Default, OutBack, InBack };
+    // One leg of the banner's flight: from where it is to `to`, 0.3 s long.
+    struct Move {
+        Vec3 to;
+        Ease ease = Ease::Default;
+        std::function<void()> onStart;
+        std::function<void()> onComplete;
+    };
+    using Flight = std::vector<Move>;
+
+    void Begin();
+    void Play(Flight flight);
+    Routine Fly(Flight flight);
+    void Finish();
+    void AppendMessage(Flight& flight, std::function<void()> onCentreStart);
+    void AppendClearAll(Flight& flight);
+    void JumpLeft();
     void SetText(const std::string& text);
+    void PlaySound(bool streak);
+    void PlayClearAllEffect();
+    std::string ClearAllText() const;
+    std::string Localized(const char* key) const;
+
+    RoutineHandle flight_;
+    bool showing_ = false;
 };
 
 }  // namespace zubo

@@ -1,0 +1,54 @@
+#include "board/FlyinScoreManager.h"
+
+#include "board/ScoreFlyingPooler.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "services/ExtensionMethod.h"
+
+namespace zubo {
+
+namespace {
+
+// A six-cell clearing asks for six signs at once; a few more cover overlapping waves.
+constexpr int kPooledSigns = 10;
+
+SpriteRenderer& AddPart(GameObject& root, const char* name, float x) {
+    GameObject& part = root.engine().CreateObject(name, &root);
+    part.transform().SetLocalPosition({x, 0, 0});
+    auto& renderer = part.AddComponent<SpriteRenderer>();
+    renderer.SetSortingLayerName("GamePlay");
+    renderer.SetSortingOrder(4);
+    return renderer;
+}
+
+}  // namespace
+
+void FlyinScoreManager::RegisterTemplates(Resources& resources) {
+    resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
+        auto& manager = root.AddComponent<FlyinScoreManager>();
+        manager.character = &AddPart(root, "character", -0.25f);
+        manager.number = &AddPart(root, "number", 0.25f);
+    });
+    resources.RegisterTemplate(kPoolTemplatePath, [](GameObject& root) {
+        auto& pool = root.AddComponent<ScoreFlyingPooler>();
+        pool.pooledObject = root.engine().resources().FindTemplate(kTemplatePath);
+        pool.pooledAmount = kPooledSigns;
+    });
+}
+
+void FlyinScoreManager::OnEnable() {
+    if (SpriteRenderer* c = character.get()) c->SetColor(defaultColor);
+    if (SpriteRenderer* n = number.get()) n->SetColor(defaultColor);
+    // A sign taken again before its last flight ended starts a fresh one.
+    CancelInvoke("ReturnToPool");
+    Invoke("ReturnToPool", kRiseSeconds, [this] { ReturnToPool(); });
+}
+
+void FlyinScoreManager::ReturnToPool() {
+    if (ScoreFlyingPooler* pool = ScoreFlyingPooler::instance.get())
+        ExtensionMethod::DisableAndSetParent(gameObject(), &pool->gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+}  // namespace zubo

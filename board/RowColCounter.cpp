@@ -1,0 +1,149 @@
+#include "board/RowColCounter.h"
+
+#include "board/Board.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "shapes/ShapeBehavior.h"
+#include "shapes/SpawnManager.h"
+
+#include <charconv>
+#include <string>
+
+namespace zubo {
+
+namespace {
+
+constexpr const char* kTextChild = "Text";
+constexpr const char* kRedChild = "RedBG";
+// How far the number travels out of and into the label while it rolls.
+constexpr float kRollTravel = 0.7f;
+
+// The number leaves toward one side, is swapped halfway, and comes back in from the other side.
+AnimationClip RollClip(const char* name, float direction, Ref<RowColCounter> counter) {
+    const float half = RowColCounter::kRollSeconds * 0.5f;
+    AnimationClip clip(name, RowColCounter::kRollSeconds, false, [direction, half](GameObject& label, float t) {
+        GameObject* text = label.FindChild(kTextChild);
+        if (text == nullptr) return;
+        const float y = t < half ? direction * kRollTravel * (t / half)
+                                 : -direction * kRollTravel * (1.0f - (t - half) / half);
+        Vec3 p = text->transform().localPosition();
+        text->transform().SetLocalPosition({p.x, y, p.z});
+    });
+    clip.AddEvent(half, [counter] {
+        if (RowColCounter* c = counter.get()) c->UpdateText();
+    });
+    return clip;
+}
+
+void BuildLabel(GameObject& root, const char* rollUp, const char* rollDown) {
+    GameObject& red = root.engine().CreateObject(kRedChild, &root);
+    auto& redRenderer = red.AddComponent<SpriteRenderer>();
+    redRenderer.SetColor(RowColCounter::kRedHidden);
+    GameObject& text = root.engine().CreateObject(kTextChild, &root);
+    text.transform().SetLocalPosition({0, 0, -0.1f});
+    auto& mesh = text.AddComponent<TextMesh>();
+    mesh.SetAnchor(TextAnchor::MiddleCenter);
+    mesh.SetAlignment(TextAlignment::Center);
+    mesh.SetText("0");
+    auto& counter = root.AddComponent<RowColCounter>();
+    counter.textNumber = &mesh;
+    counter.RedBG = &redRenderer;
+    auto& animation = root.AddComponent<Animation>();
+    animation.AddClip(RollClip(rollUp, 1.0f, &counter));
+    animation.AddClip(RollClip(rollDown, -1.0f, &counter));
+}
+
+}  // namespace
+
+void RowColCounter::RegisterTemplates(Resources& resources) {
+    resources.RegisterTemplate(kRowTemplatePath, [](GameObject& root) { BuildLabel(root, kRowRollUp, kRowRollDown); });
+    resources.RegisterTemplate(kColumnTemplatePath,
+                               [](GameObject& root) { BuildLabel(root, kColumnRollUp, kColumnRollDown); });
+}
+
+bool RowColCounter::FindLine(bool& isRow, int& index) const {
+    const Board* board = Board::instance.get();
+    if (board == nullptr) return false;
+    for (std::size_t i = 0; i < board->listTextRowCounter.size(); ++i)
+        if (board->listTextRowCounter[i].get() == this) {
+            isRow = true;
+            index = static_cast<int>(i);
+            return true;
+        }
+    for (std::size_t i = 0; i < board->listTextColumnCounter.size(); ++i)
+        if (board->listTextColumnCounter[i].get() == this) {
+            isRow = false;
+            index = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}
+
+void RowColCounter::UpdateText() {
+    bool isRow = false;
+    int index = 0;
+    if (!FindLine(isRow, index)) return;
+    const Board& board = *Board::instance;
+    SetText(isRow ? board.GetRowValue(index) : board.GetColumnValue(index));
+}
+
+void RowColCounter::SetText(int n) {
+    TextMesh* text = textNumber.get();
+    if (text == nullptr) {
+        engine().log().Log("RowColCounter " + gameObject().name() + " has no text to show " + std::to_string(n));
+        return;
+    }
+    text->SetText(std::to_string(n));
+}
+
+bool RowColCounter::ShownNumber(int& out) const {
+    const TextMesh* text = textNumber.get();
+    if (text == nullptr) return false;
+    const std::string& s = text->text();
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && !s.empty();
+}
+
+bool RowColCounter::redShown() const {
+    const SpriteRenderer* red = RedBG.get();
+    return red != nullptr && red->color().a > 0.0f;
+}
+
+void RowColCounter::ShowRed() {
+    bool isRow = false;
+    int index = 0;
+    if (!FindLine(isRow, index)) return;
+    const Board& board = *Board::instance;
+    const int previewed = isRow ? board.GetRowValue2(index) : board.GetColumnValue2(index);
+    if (previewed != 0)
+        if (SpriteRenderer* red = RedBG.get()) red->SetColor(Color::White());
+}
+
+void RowColCounter::HideRed() {
+    if (SpriteRenderer* red = RedBG.get()) red->SetColor(kRedHidden);
+}
+
+void RowColCounter::HideAllRed() {
+    engine().log().Log("HideAllRed");
+    const SpawnManager* trays = SpawnManager::instance.get();
+    if (const ShapeBehavior* dragged = trays ? trays->GetShapeOnDrag() : nullptr; dragged && dragged->_isClicked) {
+        engine().log().Log("HideAllRed_");
+        return;
+    }
+    if (Board* board = Board::instance.get()) board->HideRedBGOfAllCounter1();
+    HideAllRed1();
+}
+
+void RowColCounter::HideAllRed1() {
+    engine().log().Log("HideAllRed1");
+    Invoke("WaitForHideAllRed", 0.1f, [this] { WaitForHideAllRed(); });
+}
+
+void RowColCounter::WaitForHideAllRed() {
+    if (Board* board = Board::instance.get()) board->HideRedBGOfAllCounter();
+}
+
+}  // namespace zubo

@@ -1,0 +1,34 @@
+// Stand-ins for members whose real definitions are still being written on other branches; each
+// goes as soon as the real one is merged.
+#include "session/CanvasMainGame.h"
+#include "session/GameController.h"
+
+namespace zubo {
+
+// pending: main
+Ref<GameController> GameController::instance;
+void GameController::Start() { instance = this; }          // pending: main
+bool GameController::IsGameCanContinue() const { return true; }  // pending: main
+void GameController::CheckGameCanContinue() {}              // pending: main
+void GameController::DestroyHand() {}                       // pending: main
+void GameController::CreateParicleExplosion() {}            // pending: main
+void GameController::AddScore(int points) { score += points; }  // pending: main
+void GameController::UpdateUIScore() {}                     // pending: main
+
+// pending: main
+Ref<CanvasMainGame> CanvasMainGame::instance;
+void CanvasMainGame::Awake() { instance = this; }         // pending: main
+void CanvasMainGame::Start() {}                           // pending: main
+void CanvasMainGame::DisableButtonInteraction() {}        // pending: main
+void CanvasMainGame::EnableButtonInteraction() {}         // pending: main
+void CanvasMainGame::DestroyHand() {}                     // pending: main
+void CanvasMainGame::SetTextQuantityMagicHat(int) {}      // pending: main
+void CanvasMainGame::PlayEffect1000Score() {}             // pending: main
+void CanvasMainGame::PlayEffectBonusClearAll() {}         // pending: main
+void CanvasMainGame::PlayEffectClearAllWith1000Score() {} // pending: main
+void CanvasMainGame::ShowPanelGameover1() {}              // pending: main
+void CanvasMainGame::ShowPanelGameover2() {}              // pending: main
+void CanvasMainGame::ShowPanelGameover3() {}              // pending: main
+void CanvasMainGame::UpdateValueProgressBar(int) {}       // pending: main
+
+}  // namespace zubo
