@@ -203,6 +203,7 @@ Bot::Totals Bot::Play() {
     setup.scene = options_.rotateMode ? "MainGameRotateNewLogic" : "MainGame";
     setup.seed = options_.seed;
     setup.dataFolder = options_.dataFolder;
+    setup.echoLog = options_.echoLog;
     HeadlessSession session(setup);
     StepFrames(session.engine(), 1);
     while (totals_.games < options_.games) {

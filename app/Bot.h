@@ -23,6 +23,7 @@ public:
         std::uint64_t seed = 1;
         bool rotateMode = false;
         std::string dataFolder;  // must exist
+        bool echoLog = false;    // the debug log to stderr
     };
     struct Totals {
         int games = 0;

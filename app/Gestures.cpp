@@ -101,9 +101,7 @@ bool Gestures::DropOnSlot(int tray, Vec2 slot) {
 bool Gestures::DropOnHat(int tray) {
     CanvasMainGame* hud = CanvasMainGame::instance.get();
     if (hud == nullptr || !hud->buttonMagicHat) return false;
-    Vec3 hat = hud->buttonMagicHat->transform().position();
-    hat.z = 0;
-    return Drag(tray, hat, Aim::ShapeObject);
+    return Drag(tray, hud->MagicHatButtonWorld(), Aim::ShapeObject);
 }
 
 bool Gestures::DropAtWorld(int tray, Vec2 world) { return Drag(tray, {world.x, world.y, 0}, Aim::Pointer); }

@@ -77,7 +77,10 @@ std::optional<Script::Step> ReadStep(const Json& step, std::string& error) {
         error = "a step is an object with one member";
         return std::nullopt;
     }
-    const auto& [name, body] = *step.items().begin();
+    // items() yields a temporary proxy, so take copies of what it points at.
+    const auto first = step.begin();
+    const std::string name = first.key();
+    const Json& body = first.value();
     if (name == "wait") {
         if (!body.is_number() || !std::isfinite(body.get<double>()) || body.get<double>() < 0 ||
             body.get<double>() > 3600) {

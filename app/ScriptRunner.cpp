@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/JsonFilePreferences.h"
 #include "services/AdsControl.h"
+#include "services/SimulatedAdsClient.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
@@ -53,16 +54,16 @@ void SeedStore(const std::string& folder, const std::vector<PreferenceEntry>& pr
 }
 
 void ApplyAds(Engine& engine, const Script::Ads& ads) {
-    AdsControl* control = AdsControl::Instance.get();
+    AdsControl* control = AdsControl::Instance().get();
     if (control == nullptr) return;
-    SimulatedAdsClient* client = control->simulatedClient();
+    auto* client = dynamic_cast<SimulatedAdsClient*>(&control->client());
     if (client == nullptr) {
         engine.log().Log("Ads settings ignored: the ads client is not the simulated one");
         return;
     }
     if (ads.rewardReady) client->rewardReady = *ads.rewardReady;
     if (ads.interstitialLoaded) client->interstitialLoaded = *ads.interstitialLoaded;
-    if (ads.videoResult) client->SetVideoResult(*ads.videoResult);
+    if (ads.videoResult) client->videoResult = *ads.videoResult;
 }
 
 Json TrayJson(int tray) {

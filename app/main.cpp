@@ -21,7 +21,7 @@ void PrintUsage(std::FILE* out) {
                  "Zubo %s, a number puzzle\n"
                  "usage: zubo [--version] [--help]\n"
                  "       zubo script FILE            play a scripted session headless, print its outcome as JSON\n"
-                 "       zubo bot --games N [--seed S] [--mode normal|rotate]\n"
+                 "       zubo bot --games N [--seed S] [--mode normal|rotate] [--log]\n"
                  "                                   play N games headless, print one JSON line of figures\n",
                  kVersion);
 }
@@ -60,6 +60,10 @@ int RunBot(int argc, char** argv) {
     bool haveGames = false;
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--log") {
+            options.echoLog = true;
+            continue;
+        }
         if (i + 1 >= argc) return Fail("missing value after " + flag);
         const char* value = argv[++i];
         long long number = 0;

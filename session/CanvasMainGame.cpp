@@ -1,5 +1,6 @@
 #include "session/CanvasMainGame.h"
 
+#include "board/Board.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -156,15 +157,43 @@ void CanvasMainGame::SetTextQuantityMagicHat(int value) {
     if (Text* text = txtMagicHatQuantity.get()) text->SetText(std::to_string(value));
 }
 
-void CanvasMainGame::ShowPanelGameover1() { OpenPanel("Prefab/Canvas/CanvasGameoverAsk"); }
-void CanvasMainGame::ShowPanelGameover2() { OpenPanel("Prefab/Canvas/CanvasGameOverAds"); }
-void CanvasMainGame::ShowPanelGameover3() { OpenPanel("Prefab/Canvas/CanvasGameOver"); }
+// Until a panel exists in the build, the game goes on as if the player had declined it.
+void CanvasMainGame::ShowPanelGameover1() {
+    if (!OpenPanel("Prefab/Canvas/CanvasGameoverAsk")) ShowPanelGameover3();
+}
+
+void CanvasMainGame::ShowPanelGameover2() {
+    if (!OpenPanel("Prefab/Canvas/CanvasGameOverAds")) ShowPanelGameover3();
+}
+
+void CanvasMainGame::ShowPanelGameover3() {
+    if (OpenPanel("Prefab/Canvas/CanvasGameOver")) return;
+    // What the final panel does when it opens: the game is over for good.
+    if (GameController* gc = GameController::instance.get()) {
+        gc->isPlaying = false;
+        gc->gameover = 3;
+    }
+    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+}
 
 void CanvasMainGame::OpenBonusPanel(bool isClearAll, int hats) {
     // The bonus panel shows the clear-all banner when isClearAll; it reads it from here.
     bonusIsClearAll = isClearAll;
-    OpenPanel("Prefab/Canvas/Bonus/CanvasBonus");
-    if (GameController* gc = GameController::instance.get()) gc->UpdateNumberOfMagicHat(hats);
+    GameObject* panel = OpenPanel("Prefab/Canvas/Bonus/CanvasBonus");
+    GameController* gc = GameController::instance.get();
+    if (gc) gc->UpdateNumberOfMagicHat(hats);
+    if (panel == nullptr) HandBackWithoutBonusPanel();
+}
+
+void CanvasMainGame::HandBackWithoutBonusPanel() {
+    // What the bonus panel does when it closes, for a build without it.
+    GameController* gc = GameController::instance.get();
+    if (gc == nullptr) return;
+    gc->canCallEffect1000Score = false;
+    gc->UpdateTextNumOfMagicHat();
+    gc->EnableTouch();
+    EnableButtonInteraction();
+    if (Board* board = Board::instance.get()) board->GenerateNewShape(true);
 }
 
 void CanvasMainGame::PlayEffect1000Score() { OpenBonusPanel(false, 1); }

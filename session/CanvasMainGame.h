@@ -83,6 +83,7 @@ protected:
 
 private:
     void OpenBonusPanel(bool isClearAll, int hats);
+    void HandBackWithoutBonusPanel();
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
     Ref<GameObject> hand;
 };

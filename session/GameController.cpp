@@ -19,8 +19,6 @@
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace zubo {
 
@@ -199,8 +197,8 @@ void GameController::RestartGame() {
 }
 
 void GameController::LogStartWithSkin() {
-    std::string name = SkinManager::SkinName(SkinManager::CurrentSkin(engine().preferences()));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const SkinManager* skins = SkinManager::instance.get();
+    const std::string name = SkinManager::SkinEventName(skins ? skins->GetCurrentSkinName() : SkinType1{});
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "startgame_with_skin", name);
 }
 
@@ -393,10 +391,7 @@ void GameController::CreateParicleExplosion() {
 }
 
 void GameController::ShowInterstitialAds() {
-    const int draw = engine().random().Range(1, 101);
-    if (FirebaseRemoteConfig::intersReplayPercent(engine()) >= draw) {
-        if (AdsControl* ads = AdsControl::Instance.get()) ads->showAds();
-    }
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersReplayPercent);
 }
 
 void GameController::DestroyHand() {

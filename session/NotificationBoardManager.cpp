@@ -1,5 +1,7 @@
 #include "session/NotificationBoardManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "board/Board.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -127,8 +129,14 @@ void NotificationBoardManager::AppendClearAll(Flight& flight) {
     });
 }
 
+void NotificationBoardManager::Record(ZuboConst::NotificationType type, std::initializer_list<std::string> texts) {
+    nlohmann::json line = {{"type", static_cast<int>(type)}, {"texts", texts}};
+    engine().log().Log(line.dump(), kLogChannel);
+}
+
 void NotificationBoardManager::ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType,
                                                 int /*tempScore*/) {
+    Record(notiType, {textMsg});
     Begin();
     Flight flight;
     switch (notiType) {
@@ -160,6 +168,7 @@ void NotificationBoardManager::ShowNotification(const std::string& textMsg, Zubo
 void NotificationBoardManager::ShowNotification(const std::string& textMsgMultipleLine,
                                                 const std::string& textMsgComboStreak,
                                                 ZuboConst::NotificationType notiType, int /*tempScore*/) {
+    Record(notiType, {textMsgMultipleLine, textMsgComboStreak});
     Begin();
     Flight flight;
     if (notiType == Type::MultiLineWithComboStreak || notiType == Type::MultiLineComboStreakWithClearAll) {

@@ -7,6 +7,7 @@
 #include "platform/Vec3.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
 
     static constexpr const char* kTemplatePath = "Prefabs/NotificationBoard";
     static constexpr const char* kSequenceId = "show_noti";
+    // Every banner shown is also a debug-log line on this channel: {"type": n, "texts": [...]}.
+    static constexpr const char* kLogChannel = "notification";
     static constexpr float kMoveSeconds = 0.3f;
     static constexpr float kDepth = -8.0f;
     // The banner: a sprite with one line of text.
@@ -62,6 +65,7 @@ private:
     };
     using Flight = std::vector<Move>;
 
+    void Record(ZuboConst::NotificationType type, std::initializer_list<std::string> texts);
     void Begin();
     void Play(Flight flight);
     Routine Fly(Flight flight);

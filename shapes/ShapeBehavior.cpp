@@ -34,7 +34,7 @@ GameController* Controller() { return GameController::instance.get(); }
 
 bool TutorialMode() { return Controller() && Controller()->tutorialMode; }
 
-bool RotateMode() { return Controller() && Controller()->isRotateMode; }
+bool InRotateMode() { return Controller() && Controller()->isRotateMode; }
 
 bool UnderCanvas(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
@@ -98,7 +98,7 @@ bool ShapeBehavior::WithinHatReach() const {
 void ShapeBehavior::OnPointerDown() {
     if (Guarded()) return;
     _position = transform().localPosition();
-    if (RotateMode()) {
+    if (InRotateMode()) {
         // Whether this press turns the shape or drags it is known only once the pointer moves or lets go.
         pressPending_ = true;
         pressWorld_ = PointerWorld().value_or(Vec3{});

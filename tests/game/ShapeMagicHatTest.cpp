@@ -77,7 +77,8 @@ TEST_F(ShapeMagicHat, ADropOnTheButtonSpendsOneHatAndLeavesOneCell) {
     ASSERT_EQ(shape.cells.size(), 1u);
     EXPECT_EQ(shape.cells[0], before[0]) << "the main cell stays";
     EXPECT_EQ(shape.cells[0]->position, Vec2(0, 0));
-    EXPECT_EQ(engine.log().LinesIn("analytics"), std::vector<std::string>{"use_magichat"});
+    const auto events = engine.log().LinesIn("analytics");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "use_magichat"), 1);
     EXPECT_FALSE(controller->isEnableTouch);
     ExpectNear(shape.transform().position(), Vec3(HatButton(), 0), "starts at the button");
 
@@ -107,7 +108,8 @@ TEST_F(ShapeMagicHat, WithoutHatsTheButtonIsJustPlace) {
     EXPECT_EQ(shape.cells.size(), 4u);
     EXPECT_EQ(hats->GetNumOfMagicHat(), 0);
     ExpectNear(shape.transform().localPosition(), {}, "back in its tray");
-    EXPECT_TRUE(engine.log().LinesIn("analytics").empty());
+    const auto events = engine.log().LinesIn("analytics");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "use_magichat"), 0);
 }
 
 }  // namespace

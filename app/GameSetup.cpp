@@ -1,0 +1,35 @@
+#include "app/GameSetup.h"
+
+#include "app/PlayScene.h"
+#include "board/Board.h"
+#include "platform/Engine.h"
+#include "resources/LocalizationTables.h"
+#include "session/NotificationBoardManager.h"
+#include "shapes/MagicHatEffectManager.h"
+#include "shapes/Shape.h"
+
+namespace zubo {
+
+void GameSetup::Register(Engine& engine) {
+    Resources& resources = engine.resources();
+    Board::RegisterTemplates(resources);
+    Shape::RegisterTemplates(resources);
+    MagicHatEffectManager::RegisterTemplates(resources);
+    NotificationBoardManager::RegisterTemplates(resources);
+    PlayScene::RegisterTemplates(resources);
+    RegisterLocalizationTables(resources);
+
+    SceneManager& scenes = engine.scenes();
+    scenes.Register(kNormalScene, [](Engine& e) { PlayScene::Build(e, false); });
+    scenes.Register(kRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
+    // The first rotate-mode scene plays by the same rules as its successor.
+    scenes.Register(kOldRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
+}
+
+bool GameSetup::Boot(Engine& engine, std::string_view scene) {
+    if (engine.scenes().LoadScene(scene)) return true;
+    engine.log().Log("Unknown scene " + std::string(scene) + "; starting " + kNormalScene);
+    return engine.scenes().LoadScene(kNormalScene);
+}
+
+}  // namespace zubo

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace zubo {
+
+class Engine;
+class GameObject;
+class Resources;
+class ScoreLabel;
+
+// The make-up of a play scene: the camera, the services that outlast it, the board, the trays,
+// the banner, the head-up display and the session, where a 9:16 phone screen wants them.
+class PlayScene {
+public:
+    static constexpr float kCameraSize = 10.0f;
+    static constexpr float kBoardScale = 0.8f;
+
+    static void RegisterTemplates(Resources& resources);
+    static void Build(Engine& engine, bool rotateMode);
+
+private:
+    static void BuildServices(Engine& engine);
+    static void BuildCamera(Engine& engine);
+    static void BuildBoard(Engine& engine);
+    static void BuildTrays(Engine& engine);
+    static void BuildHud(Engine& engine);
+    static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits);
+    static GameObject& BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX);
+};
+
+}  // namespace zubo
