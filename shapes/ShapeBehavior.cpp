@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
@@ -34,7 +35,7 @@ GameController* Controller() { return GameController::instance.get(); }
 
 bool TutorialMode() { return Controller() && Controller()->tutorialMode; }
 
-bool RotateMode() { return Controller() && Controller()->isRotateMode; }
+bool InRotateMode() { return Controller() && Controller()->isRotateMode; }
 
 bool UnderCanvas(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
@@ -98,7 +99,7 @@ bool ShapeBehavior::WithinHatReach() const {
 void ShapeBehavior::OnPointerDown() {
     if (Guarded()) return;
     _position = transform().localPosition();
-    if (RotateMode()) {
+    if (InRotateMode()) {
         // Whether this press turns the shape or drags it is known only once the pointer moves or lets go.
         pressPending_ = true;
         pressWorld_ = PointerWorld().value_or(Vec3{});
@@ -279,6 +280,7 @@ void ShapeBehavior::ShapeMoveBackToMold(bool /*isUseMagicHat*/) {
 Routine ShapeBehavior::BackToMold() {
     Shape* s = shape();
     if (!s) co_return;
+    engine().tweens().SetDefaultEase(Ease::Linear);
     if (Controller()) Controller()->DisableTouch();
     s->StopPositionMotion();
     if (const auto button = MagicHatButtonPosition()) transform().SetPosition(*button);

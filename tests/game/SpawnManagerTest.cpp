@@ -119,12 +119,15 @@ TEST_F(SpawnManagerTest, ShapesSlideInFromTheRightWhileTouchWaits) {
                    "off screen");
     }
     EXPECT_FALSE(controller->isEnableTouch);
+    engine.Step();
+    EXPECT_TRUE(engine.tweens().IsTweening("shape1")) << "the tutorials wait on the first shape's slide";
     engine.AdvanceSeconds(0.2f);
     EXPECT_FALSE(controller->isEnableTouch);
     EXPECT_GT(shapes[2]->transform().localPosition().x, 0.1f) << "still on its way";
     engine.AdvanceSeconds(0.07f);
     for (int k = 0; k < 3; ++k) ExpectNear(shapes[k]->transform().localPosition(), {}, "in the tray");
     EXPECT_TRUE(controller->isEnableTouch);
+    EXPECT_FALSE(engine.tweens().IsTweening("shape1"));
 }
 
 TEST_F(SpawnManagerTest, ClearMoldEmptiesTheTrays) {
