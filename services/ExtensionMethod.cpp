@@ -4,14 +4,14 @@
 
 namespace zubo {
 
-void ExtensionMethod::EnableAndSetParent(GameObject& object, GameObject* parent) {
-    object.SetActive(true);
-    object.SetParent(parent);
-}
-
 void ExtensionMethod::DisableAndSetParent(GameObject& object, GameObject* parent) {
     object.SetParent(parent);
     object.SetActive(false);
+}
+
+void ExtensionMethod::EnableAndSetParent(GameObject& object, GameObject* parent) {
+    object.SetActive(true);
+    object.SetParent(parent);
 }
 
 }  // namespace zubo

@@ -4,12 +4,13 @@ namespace zubo {
 
 class GameObject;
 
-// Moving pooled objects in and out of use: switch on and re-parent, or re-parent and switch off,
-// keeping the world position.
+// Taking a pooled object out and putting it back, each in one step.
 class ExtensionMethod {
 public:
-    static void EnableAndSetParent(GameObject& object, GameObject* parent);
+    // Attaches first, then deactivates: the object never shows under its new parent.
     static void DisableAndSetParent(GameObject& object, GameObject* parent);
+    // Activates first, then attaches.
+    static void EnableAndSetParent(GameObject& object, GameObject* parent);
 };
 
 }  // namespace zubo
