@@ -17,9 +17,14 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AudioManager.h"
+#include "services/CellMoldImageList.h"
 #include "services/ExtensionMethod.h"
+#include "services/LocalizationManager.h"
+#include "services/SkinManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "session/MagicHatManager.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -133,18 +138,31 @@ bool Board::RotateMode() const {
     return gc != nullptr && gc->isRotateMode;
 }
 
-std::shared_ptr<const Sprite> Board::SkinSprite(int /*value*/) const {
-    return nullptr;
+std::shared_ptr<const Sprite> Board::SkinSprite(int value) const {
+    const SkinManager* skins = SkinManager::instance.get();
+    if (skins == nullptr) return nullptr;
+    return TutorialMode() ? skins->CellSprite(skins->skin1, value) : skins->CellSprite(value);
 }
 
 std::string Board::Localized(const char* key) const {
-    return key;
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
-void Board::PlaySound(Sound /*sound*/) {}
+void Board::PlaySound(Sound sound) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (audio == nullptr) return;
+    switch (sound) {
+        case Sound::WoodDrop: audio->PlayAudio(audio->audioWoodDrop); break;
+        case Sound::Mystery: audio->PlayAudio(audio->audioMystery); break;
+        case Sound::CreateBonus: audio->PlayAudio(audio->audioCreateBonus); break;
+        case Sound::GameOver: audio->PlayAudio(audio->audioGameOver); break;
+    }
+}
 
 bool Board::HasMagicHat() const {
-    return false;
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    return hats != nullptr && hats->GetNumOfMagicHat() >= 1;
 }
 
 bool Board::RewardAvailable() const {
@@ -203,6 +221,7 @@ void Board::RemoveGrid() {
         for (Ref<CellMold>& slot : column)
             if (CellMold* s = slot.get()) engine().Destroy(s->gameObject());
     cellsMold.clear();
+    RemoveDecorations(tiles_);
     listCellShadow.reset();
     listCellShadow2.reset();
 }
@@ -255,6 +274,9 @@ void Board::ConvertCellsMoldInfoToCellMold() {
                 ShowSlotSprite(*slot, slot->value);
             else
                 SetSlotSprite(*slot, _sprite);
+            const CellMoldImageList* images = CellMoldImageList::instance.get();
+            if (GameObject* tile = MakeDecoration({local.x, local.y, -1.0f}, images ? images->GetImage(x, y) : nullptr))
+                tiles_.emplace_back(*tile);
             column.emplace_back(slot);
         }
         cellsMold.push_back(std::move(column));
@@ -293,18 +315,21 @@ GameObject* Board::MakeDecoration(Vec3 localPosition, std::shared_ptr<const Spri
     SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
     if (renderer == nullptr) renderer = &object.AddComponent<SpriteRenderer>();
     renderer->SetSprite(std::move(sprite));
-    decorations_.emplace_back(object);
     return &object;
 }
 
-void Board::RemoveDecorations() {
-    for (Ref<GameObject>& piece : decorations_)
+void Board::RemoveDecorations(std::vector<Ref<GameObject>>& pieces) {
+    for (Ref<GameObject>& piece : pieces)
         if (GameObject* p = piece.get()) engine().Destroy(*p);
-    decorations_.clear();
+    pieces.clear();
+}
+
+void Board::AddDecoration(GameObject* piece) {
+    if (piece) decorations_.emplace_back(*piece);
 }
 
 void Board::DrawBoard() {
-    RemoveDecorations();
+    RemoveDecorations(decorations_);
     const CellMold* first = SlotAt(0, 0);
     const CellMold* last = SlotAt(width() - 1, height() - 1);
     if (first != nullptr && last != nullptr) {
@@ -321,6 +346,7 @@ void Board::DrawBoard() {
 
 void Board::DrawPlayBackground(Vec2 centre) {
     GameObject* background = MakeDecoration({centre.x - 0.05f, centre.y + 0.06f, -2.0f}, _spriteBoard);
+    AddDecoration(background);
     if (background == nullptr) return;
     auto& mask = background->AddComponent<SpriteMask>();
     mask.SetSprite(_spriteBoard1);
@@ -334,22 +360,28 @@ void Board::DrawSecondTutorialBackground(Vec2 centre) {
     const float sy = static_cast<float>(height());
     constexpr float kTileRatio = 252.0f / 2006.0f * 10.0f / 3.0f;
     if (GameObject* background = MakeDecoration({e.x, e.y, -2.0f}, _spriteBoard)) {
+        AddDecoration(background);
         background->transform().SetLocalScale({sx * kTileRatio, sy * kTileRatio, 1});
         auto& mask = background->AddComponent<SpriteMask>();
         mask.SetSprite(_spriteInnerShadow1);
         mask.SetCustomRangeActive(true);
         mask.SetFrontSortingOrder(1);
     }
-    if (GameObject* filled = MakeDecoration({e.x, e.y, -0.5f}, _spriteFilled))
+    if (GameObject* filled = MakeDecoration({e.x, e.y, -0.5f}, _spriteFilled)) {
+        AddDecoration(filled);
         filled->transform().SetLocalScale({boardSize.x, boardSize.y, 1});
+    }
     if (GameObject* frame = MakeDecoration({e.x + 0.01f, e.y + 0.02f, -2.0f}, _spriteLargeMold)) {
+        AddDecoration(frame);
         SpriteRenderer* renderer = frame->GetComponent<SpriteRenderer>();
         renderer->SetDrawMode(SpriteDrawMode::Sliced);
         renderer->SetSize({(boardSize.x - 1) * 2.5f + 4, (boardSize.y - 1) * 2.5f + 4});
     }
     const float shadowY = centre.y - (boardSize.y * 0.5f * ZuboConst::cellDistanceOnBoard + 0.5f);
-    if (GameObject* shadow = MakeDecoration({centre.x + 0.01f, shadowY, -0.5f}, _spriteShadowOfBoard))
+    if (GameObject* shadow = MakeDecoration({centre.x + 0.01f, shadowY, -0.5f}, _spriteShadowOfBoard)) {
+        AddDecoration(shadow);
         shadow->transform().SetLocalScale({boardSize.x * 0.7f, 3, 1});
+    }
 }
 
 void Board::SetUpBoardPosition() {

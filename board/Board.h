@@ -181,7 +181,8 @@ private:
     CellMold* MakeSlot(Vec2 position, Vec3 localPosition);
     GameObject* MakeDecoration(Vec3 localPosition, std::shared_ptr<const Sprite> sprite);
     void RemoveGrid();
-    void RemoveDecorations();
+    void RemoveDecorations(std::vector<Ref<GameObject>>& pieces);
+    void AddDecoration(GameObject* piece);
     void DrawPlayBackground(Vec2 centre);
     void DrawSecondTutorialBackground(Vec2 centre);
     bool TutorialMode() const;
@@ -216,7 +217,8 @@ private:
     RowColCounter* MakeLabel(Template* labelTemplate, Vec3 world, Vec3 offset);
     GameObject& LabelParent();
 
-    std::vector<Ref<GameObject>> decorations_;
+    std::vector<Ref<GameObject>> decorations_;  // the background drawn by DrawBoard
+    std::vector<Ref<GameObject>> tiles_;        // the slot pictures under a rebuilt board
 };
 
 }  // namespace zubo

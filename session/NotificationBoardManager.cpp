@@ -6,6 +6,8 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 
@@ -96,10 +98,14 @@ std::string NotificationBoardManager::ClearAllText() const {
 }
 
 std::string NotificationBoardManager::Localized(const char* key) const {
-    return key;
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
-void NotificationBoardManager::PlaySound(bool /*streak*/) {}
+void NotificationBoardManager::PlaySound(bool streak) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (audio) audio->PlayAudio(streak ? audio->audioCreateBlaster : audio->audioMultipleLine);
+}
 
 void NotificationBoardManager::PlayClearAllEffect() {
     if (Board* board = Board::instance.get()) board->CreateEffectClearAll();
