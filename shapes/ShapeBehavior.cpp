@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
+#include "services/FirebaseLogEvent.h"
 #include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 #include "session/GameController.h"
@@ -354,6 +355,6 @@ void ShapeBehavior::PlayWoodPlace() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
 }
 
-void ShapeBehavior::LogEvent(const char* name) { engine().log().Log(name, "analytics"); }
+void ShapeBehavior::LogEvent(const char* name) { FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), name); }
 
 }  // namespace zubo
