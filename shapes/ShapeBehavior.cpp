@@ -168,12 +168,23 @@ void ShapeBehavior::OnPointerUp() {
     call1Time = true;
     const bool wasTap = pressPending_;
     pressPending_ = false;
-    if (Guarded()) return;
+    if (Guarded()) {
+        // Input was switched off while the shape was held: it must not stay hanging in the air.
+        if (_isClicked) DropHeldShape();
+        return;
+    }
     if (wasTap) {
         TapInRotateMode();
         return;
     }
     Release();
+}
+
+void ShapeBehavior::DropHeldShape() {
+    _isClicked = false;
+    if (Shape* s = shape()) s->HideLightHat();
+    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    ReturnToTray();
 }
 
 void ShapeBehavior::TapInRotateMode() {
