@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/ShapeGenerator.h"
 #include "shapes/ShapeInfo.h"
 #include "shapes/ShapeScale.h"
 #include "platform/Component.h"
@@ -12,6 +13,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -19,7 +22,9 @@ namespace zubo {
 class Cell;
 class GameObject;
 class SkinManager;
+class Resources;
 class Template;
+enum class SkinType;
 
 // A tray piece of one to four numbered cells; cells[0] is the main cell. Its cells are child objects.
 class Shape : public Component {
@@ -28,6 +33,13 @@ public:
     static const std::array<Vec2, 8> list8ElementsAround;
     // Spacing of cells inside a tray shape: the board's slot spacing at the cells' 0.7 scale.
     static constexpr float kCellSpacing = 2.52f * 0.7f;
+    // Every slide of a turn lasts this long.
+    static constexpr float kTurnSeconds = 0.1f;
+    static constexpr const char* kShapePath = "Prefabs/Shape";
+    static constexpr const char* kCellPath = "Prefabs/Cell";
+
+    // The cell (a picture that shows its number) and the shape that carries cells and takes the pointer.
+    static void RegisterTemplates(Resources& resources);
 
     // Scene data
     Template* cellPrefab = nullptr;
@@ -87,9 +99,17 @@ public:
     void HideLightHat();
     void ChangeShape(Cell& cell);
 
-    // The picture of a cell value in the skin this shape draws with.
-    std::shared_ptr<const Sprite> SkinSprite(int value) const;
+    // The picture of a cell value in the current skin, or in the first one; null when the skin has none.
+    std::shared_ptr<const Sprite> SkinSprite(int value, bool firstSkin = false) const;
+    // A new value with its picture.
     void SetCellValue(Cell& cell, int value);
+    static void SetCellSprite(Cell& cell, std::shared_ptr<const Sprite> sprite);
+
+    // Slides the shape object to a world position, ending any slide of it still under way.
+    void MovePositionTo(Vec3 world, float seconds, std::string tweenId = {});
+    void StopPositionMotion();
+    // The scale state last asked for; none before the first SetShapeScaleWhen.
+    std::optional<ShapeScale> scaleState() const { return scaleState_; }
 
 protected:
     void Awake() override;
@@ -98,7 +118,22 @@ private:
     Routine RotateShape2Cells();
     Routine RotateShape3Cells();
     Routine RotateShape4Cells();
+    // Slides cell i to targets[i] and returns once every cell has arrived.
+    Routine SlideCells(std::vector<Vec3> targets);
+    void OrderTurnedPair();
+    static std::pair<Vec2, Vec2> LayoutOfPair(int angle);
+    void ApplyLayout(const ShapeGenerator::Layout& layout);
+    bool HasLayoutCount() const;
+    std::vector<Vec3> TrayLayout() const;
+    void PlaceCellsOnOriginalPos();
+    SkinType CurrentSkinType() const;
+    SkinManager* Skins() const;
+    static void SetTouch(bool enabled);
+
     ShapeInfo shapeInfo;
+    std::optional<ShapeScale> scaleState_;
+    RoutineHandle scaleMotion_;
+    RoutineHandle positionMotion_;
 };
 
 }  // namespace zubo

@@ -4,12 +4,16 @@
 #include "platform/PointerHandler.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Vec3.h"
+
+#include <optional>
 
 namespace zubo {
 
 class AudioManager;
 class Board;
+class Cell;
 class GameController;
 class MagicHatManager;
 class Shape;
@@ -49,6 +53,8 @@ public:
     void CanClearRowCol();
 
     Shape* shape() const;
+    // The magic-hat button in world space at depth 0; none without the head-up display.
+    static std::optional<Vec3> MagicHatButtonPosition();
 
 protected:
     void Start() override;
@@ -58,15 +64,28 @@ private:
     void PickUp();
     void FollowPointer();
     void Release();
+    void TapInRotateMode();
+    void UseMagicHat(Shape& s);
     void ReturnToTray();
     bool WithinHatReach() const;
+    std::optional<Vec3> PointerWorld() const;
+    std::optional<Vec3> HeldPosition() const;
     Routine Landing();
+    Routine SettleCell(Ref<Cell> cell, Vec3 slot);
+    Routine BackToMold();
+    void TintCells(float alpha);
+    int HatCount() const;
+    void PlayWoodPlace();
+    void LogEvent(const char* name);
 
     Vec3 _position;
     bool call1Time = true;
     // Rotate mode: a press waits to see whether it becomes a drag or a tap.
     bool pressPending_ = false;
     Vec3 pressWorld_;
+    RoutineHandle backToMold_;
+    Vec3 liftFrom_;
+    float liftStartTime_ = 0.0f;
 };
 
 }  // namespace zubo

@@ -3,6 +3,8 @@
 #include "shapes/ShapeInfo.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 
 #include <array>
 #include <vector>
@@ -49,8 +51,12 @@ private:
     void DealCells();
     void RepairAllZeroDeal();
     void SlideIn(bool variantB, bool canShowNoti);
+    Routine SlideInRoutine(bool variantB, bool canShowNoti);
+    void PlayWhoosh();
+    std::vector<Shape*> UnplacedShapes() const;
 
     std::vector<int> listShapeCount;
+    RoutineHandle slideIn_;
 };
 
 }  // namespace zubo

@@ -1,0 +1,171 @@
+#include "ShapeSceneFixture.h"
+
+namespace zubo {
+namespace {
+
+using ShapeDrag = ShapeScene;
+
+const ShapeInfo kVerticalPair = ShapeScene::Info({CellInfo({0, 0}, 3), CellInfo({0, 1}, 4)}, 0, 90);
+const ShapeInfo kHorizontalPair = ShapeScene::Info({CellInfo({-0.5f, 0.5f}, 3), CellInfo({0.5f, 0.5f}, 4)}, 0, 0);
+
+Vec2 TrayOf(const Shape& shape) { return shape.transform().position().xy(); }
+
+TEST_F(ShapeDrag, APressLiftsTheShapeAboveTheFingerAndGrowsIt) {
+    Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
+    const Vec2 p = TrayOf(shape) + Vec2{0.3f, -0.2f};
+    Press(p);
+    EXPECT_TRUE(Behavior(shape)._isClicked);
+    EXPECT_EQ(spawn->GetShapeOnDrag(), &Behavior(shape));
+    engine.AdvanceSeconds(0.25f);
+    ExpectNear(shape.transform().position(), {p.x, p.y + 1.5f, 0}, "lifted", 1e-3f);
+    ExpectNear(shape.transform().localScale(), {1.2f, 1.2f, 1.2f}, "grown");
+    for (std::size_t i = 0; i < shape.cells.size(); ++i)
+        ExpectNear(shape.cells[i]->transform().localPosition(), shape.originalPos[i] * 1.2f, "spread");
+
+    DragTo({1, 2});
+    ExpectNear(shape.transform().position(), {1, 3.5f, 0}, "follows at once", 1e-3f);
+    Release({1, 2});
+}
+
+TEST_F(ShapeDrag, ADropOverAFreeFittingSpotFillsItsSlots) {
+    Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
+    const int waiting = spawn->numOfShapeOnMold;
+    Press(TrayOf(shape));
+    engine.AdvanceSeconds(0.25f);
+    const Vec2 target = PointerForMainCell(shape, 2, 1);
+    DragTo(target, 3);
+    ASSERT_TRUE(board->listCellShadow2) << "the board previews the drop";
+    Release(target);
+    EXPECT_EQ(controller->numOfMove, 1);
+    EXPECT_FALSE(controller->isEnableTouch) << "no input while the cells settle";
+
+    const std::vector<Ref<Cell>> cells = shape.cells;
+    engine.AdvanceSeconds(0.21f);
+    const CellMold* lower = board->SlotAt(2, 1);
+    const CellMold* upper = board->SlotAt(2, 2);
+    EXPECT_TRUE(lower->IsFilledByCell);
+    EXPECT_TRUE(upper->IsFilledByCell);
+    EXPECT_EQ(lower->value, 3);
+    EXPECT_EQ(upper->value, 4);
+    ExpectNear(cells[0]->transform().position(), lower->transform().position(), "on its slot");
+    ExpectNear(cells[1]->transform().position(), upper->transform().position(), "on its slot");
+    for (const Ref<Cell>& cell : cells) {
+        ExpectNear(cell->transform().localScale(), {0.84f, 0.84f, 1}, "settled");
+        EXPECT_FALSE(cell->gameObject().GetComponent<SpriteRenderer>()->enabled()) << "the slot shows the number now";
+    }
+    EXPECT_TRUE(shape.filledOnBoard);
+    EXPECT_FALSE(Behavior(shape).canTouchBlock);
+    EXPECT_EQ(spawn->numOfShapeOnMold, waiting - 1);
+
+    const Ref<GameObject> object(shape.gameObject());
+    engine.AdvanceSeconds(4.5f);
+    EXPECT_TRUE(object);
+    engine.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(object) << "a placed shape goes 5 s after landing";
+    EXPECT_EQ(controller->numOfMove, 1);
+}
+
+TEST_F(ShapeDrag, ARefusedDropSendsTheShapeBackToItsTray) {
+    struct Case {
+        const char* name;
+        int column;
+        int row;
+    };
+    // A horizontal pair over the last column has no slot for its second cell; below the board, none at all.
+    for (const Case& c : {Case{"last column", 4, 2}, Case{"tray row", -1, -1}}) {
+        SCOPED_TRACE(c.name);
+        Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
+        Press(TrayOf(shape));
+        engine.AdvanceSeconds(0.25f);
+        const Vec2 target = c.column < 0 ? TrayOf(shape) + Vec2{0, -1.5f} : PointerForMainCell(shape, c.column, c.row);
+        DragTo(target, 3);
+        EXPECT_FALSE(board->listCellShadow2);
+        Release(target);
+        engine.AdvanceSeconds(0.35f);
+        ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
+        ExpectNear(shape.transform().localScale(), {0.93f, 0.93f, 0.93f}, "tray scale");
+        for (std::size_t i = 0; i < shape.cells.size(); ++i)
+            ExpectNear(shape.cells[i]->transform().localPosition(), shape.originalPos[i], "cells on their tray places");
+        EXPECT_EQ(controller->numOfMove, 0);
+        EXPECT_FALSE(Behavior(shape)._isClicked);
+        EXPECT_TRUE(controller->isEnableTouch);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) EXPECT_FALSE(board->SlotAt(x, y)->IsFilledByCell);
+        spawn->ClearMold();
+        engine.Step();
+    }
+}
+
+TEST_F(ShapeDrag, GuardsKeepTheShapeWhereItIs) {
+    struct Case {
+        const char* name;
+        bool touch;
+        bool secondary;
+    };
+    for (const Case& c : {Case{"touch off", false, false}, Case{"secondary button held", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
+        controller->isEnableTouch = c.touch;
+        if (c.secondary) engine.input().QueueSecondaryButton(true);
+        Press(TrayOf(shape));
+        DragTo({0, 0}, 20);
+        EXPECT_FALSE(Behavior(shape)._isClicked);
+        ExpectNear(shape.transform().localPosition(), {}, "unmoved");
+        Release({0, 0});
+        if (c.secondary) engine.input().QueueSecondaryButton(false);
+        controller->isEnableTouch = true;
+        spawn->ClearMold();
+        engine.Step();
+    }
+}
+
+TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
+    controller->isRotateMode = true;
+    Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
+    const Vec2 tray = TrayOf(shape);
+
+    // A press alone lifts nothing; a wobble below the threshold is still a tap.
+    Press(tray);
+    EXPECT_FALSE(Behavior(shape)._isClicked);
+    DragTo(tray + Vec2{ShapeBehavior::kRotateDragThreshold * 0.8f, 0}, 5);
+    ExpectNear(shape.transform().localPosition(), {}, "not lifted");
+    Release(tray + Vec2{ShapeBehavior::kRotateDragThreshold * 0.8f, 0});
+    engine.AdvanceSeconds(0.15f);
+    EXPECT_EQ(shape.rotationAngle, 90);
+    EXPECT_EQ(Values(shape), (std::vector<int>{3, 4}));
+    EXPECT_EQ(GridPositions(shape), (std::vector<Vec2>{{0, 0}, {0, 1}}));
+    ExpectNear(shape.transform().localPosition(), {}, "turned in place");
+
+    // Pulled farther, the press becomes an ordinary drag and the drop lands.
+    Press(tray);
+    DragTo(tray + Vec2{0, 2}, 2);
+    EXPECT_TRUE(Behavior(shape)._isClicked);
+    engine.AdvanceSeconds(0.25f);
+    const Vec2 target = PointerForMainCell(shape, 0, 0);
+    DragTo(target, 3);
+    Release(target);
+    engine.AdvanceSeconds(0.25f);
+    EXPECT_EQ(shape.rotationAngle, 90) << "a drag never turns";
+    EXPECT_TRUE(board->SlotAt(0, 0)->IsFilledByCell);
+    EXPECT_TRUE(board->SlotAt(0, 1)->IsFilledByCell);
+    EXPECT_EQ(controller->numOfMove, 1);
+}
+
+TEST_F(ShapeDrag, InTheRotateModeATapWithTouchOffOrOnAPlacedShapeDoesNothing) {
+    controller->isRotateMode = true;
+    const ShapeInfo placed = Info({CellInfo({0, 0}, 3), CellInfo({0, 1}, 4)}, 1, 90, true);
+    Shape& shape = Restore(kHorizontalPair, placed, Single(2));
+    Press(TrayOf(shape));
+    controller->isEnableTouch = false;
+    Release(TrayOf(shape));
+    controller->isEnableTouch = true;
+    Press(TrayOf(*spawn->Shape2));
+    Release(TrayOf(*spawn->Shape2));
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(shape.rotationAngle, 0);
+    EXPECT_EQ(spawn->Shape2->rotationAngle, 90);
+    EXPECT_EQ(GridPositions(*spawn->Shape2), (std::vector<Vec2>{{0, 0}, {0, 1}}));
+}
+
+}  // namespace
+}  // namespace zubo
