@@ -178,7 +178,7 @@ void Board::ShowAds() {}
 void Board::ShowRankingImage(GameObject& /*panel*/) {}
 
 void Board::ShrinkCell(Cell& cell) {
-    cell.transform().SetLocalScale({0, 0, 0});
+    engine().tweens().Scale(cell.transform(), Vec3(0, 0, 0), 0.2f);
 }
 
 // ---- grid ----
@@ -443,8 +443,16 @@ void Board::SetSlotTint(CellMold& slot, Color tint) {
     if (SpriteRenderer* renderer = RendererOf(slot)) renderer->SetColor(tint);
 }
 
-void Board::TintSlotMaterial(CellMold& slot, Color color, float /*seconds*/) {
-    if (SpriteRenderer* renderer = RendererOf(slot)) renderer->SetMaterialColor(color);
+Tween* Board::TintSlotMaterial(CellMold& slot, Color color, float seconds) {
+    SpriteRenderer* renderer = RendererOf(slot);
+    if (renderer == nullptr) return nullptr;
+    const Ref<SpriteRenderer> target(renderer);
+    return &engine().tweens().To(
+        *renderer, [target] { return target ? target->materialColor() : Color::White(); },
+        [target](Color c) {
+            if (target) target->SetMaterialColor(c);
+        },
+        color, seconds);
 }
 
 void Board::ShowSlotSprite(CellMold& slot, int value) {
@@ -745,23 +753,18 @@ void Board::SendLightLine(Vec3 from, float rotation, bool vertical) {
     line->transform().SetPosition(from);
     line->transform().SetRotation(rotation);
     ExtensionMethod::EnableAndSetParent(*line, gameObject().parent());
-    const Vec3 to = vertical ? Vec3(from.x, kLightLineTarget, from.z) : Vec3(kLightLineTarget, from.y, from.z);
-    StartRoutine(SweepLightLine(*line, from, to, kLightLineSeconds));
-}
-
-Routine Board::SweepLightLine(Ref<GameObject> line, Vec3 from, Vec3 to, float seconds) {
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += engine().clock().deltaTime();
-        if (GameObject* l = line.get()) l->transform().SetPosition(Vec3::Lerp(from, to, std::min(elapsed / seconds, 1.0f)));
-    }
-    GameObject* l = line.get();
-    if (l == nullptr) co_return;
-    if (LightLinePooler* pool = LightLinePooler::instance.get())
-        ExtensionMethod::DisableAndSetParent(*l, &pool->gameObject());
-    else
-        l->SetActive(false);
+    TweenEngine& tweens = engine().tweens();
+    Tween& sweep = vertical ? tweens.MoveY(line->transform(), kLightLineTarget, kLightLineSeconds)
+                            : tweens.MoveX(line->transform(), kLightLineTarget, kLightLineSeconds);
+    const Ref<GameObject> ref(line);
+    sweep.OnComplete([ref] {
+        GameObject* l = ref.get();
+        if (l == nullptr) return;
+        if (LightLinePooler* lines = LightLinePooler::instance.get())
+            ExtensionMethod::DisableAndSetParent(*l, &lines->gameObject());
+        else
+            l->SetActive(false);
+    });
 }
 
 std::vector<CellMold*> Board::SlotsOfColumn(int c) const {
@@ -924,8 +927,11 @@ Routine Board::GameOverEffect(Ref<CellMold> root, bool isFullOfBoard) {
     if (corner == nullptr) co_return;
     const int k = corner->column();
     if (k < 0 || k >= width() || corner->row() < 0 || corner->row() >= height()) co_return;
-    if (CellMold* slot = SlotAt(k, k)) TintSlotMaterial(*slot, kGameOverGrey, 0.16f);
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    if (CellMold* slot = SlotAt(k, k))
+        if (Tween* tint = TintSlotMaterial(*slot, kGameOverGrey, 0.16f))
+            tint->OnPlay([] {
+                if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+            });
     for (int i = k - 1; i >= 0; --i) {
         co_await WaitSeconds(0.04f);
         if (CellMold* slot = SlotAt(k, i)) TintSlotMaterial(*slot, kGameOverGrey, 0.16f);

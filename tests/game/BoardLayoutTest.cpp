@@ -123,9 +123,10 @@ TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
             EXPECT_EQ(Slot(x, y).value, 0);
             EXPECT_EQ(Renderer(Slot(x, y)).sprite(), emptySprite);
         }
-    EXPECT_EQ(Renderer(Slot(2, 2)).materialColor(), Color::White());
     EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
     RunFor(0.5f);
+    // The grey of a game over is lifted.
+    EXPECT_EQ(Renderer(Slot(2, 2)).materialColor(), Color::White());
     // The copies fall with no score signs; the labels and the grid stay.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
     EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);

@@ -1,6 +1,5 @@
-// Temporary definitions of members that other branches are writing, so the tests link.
-// Each goes as soon as the real one is merged.
-
+// Stand-ins for members whose real definitions are still being written on other branches; each
+// goes as soon as the real one is merged.
 #include "board/Board.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
@@ -11,17 +10,13 @@ namespace zubo {
 
 // pending: main
 Ref<GameController> GameController::instance;
+void GameController::Start() { instance = this; }  // pending: main
 // pending: main
-void GameController::Start() {
-    instance = this;
+void GameController::AddScore(int points) {
+    if (tutorialMode || points <= 0) return;
+    score += points;
 }
-// pending: main
-void GameController::AddScore(int _score) {
-    if (tutorialMode || _score <= 0) return;
-    score += _score;
-}
-// pending: main
-void GameController::UpdateUIScore() {}
+void GameController::UpdateUIScore() {}  // pending: main
 // pending: main
 bool GameController::IsGameCanContinue() const {
     const Board* board = Board::instance.get();
@@ -36,41 +31,23 @@ void GameController::CheckGameCanContinue() {
     if (tutorialMode) return;
     ++gameover;
 }
-
-// pending: main
-void GameController::DestroyHand() {}
-// pending: main
-void GameController::CreateParicleExplosion() {}
+void GameController::DestroyHand() {}             // pending: main
+void GameController::CreateParicleExplosion() {}  // pending: main
 
 // pending: main
 Ref<CanvasMainGame> CanvasMainGame::instance;
-// pending: main
-void CanvasMainGame::Awake() {
-    instance = this;
-}
-// pending: main
-void CanvasMainGame::Start() {}
-// pending: main
-void CanvasMainGame::UpdateValueProgressBar(int) {}
-// pending: main
-void CanvasMainGame::DisableButtonInteraction() {}
-// pending: main
-void CanvasMainGame::EnableButtonInteraction() {}
-// pending: main
-void CanvasMainGame::PlayEffect1000Score() {}
-// pending: main
-void CanvasMainGame::PlayEffectBonusClearAll() {}
-// pending: main
-void CanvasMainGame::PlayEffectClearAllWith1000Score() {}
-// pending: main
-void CanvasMainGame::ShowPanelGameover1() {}
-// pending: main
-void CanvasMainGame::ShowPanelGameover2() {}
-// pending: main
-void CanvasMainGame::ShowPanelGameover3() {}
-// pending: main
-void CanvasMainGame::DestroyHand() {}
-// pending: main
-void CanvasMainGame::SetTextQuantityMagicHat(int) {}
+void CanvasMainGame::Awake() { instance = this; }         // pending: main
+void CanvasMainGame::Start() {}                           // pending: main
+void CanvasMainGame::DisableButtonInteraction() {}        // pending: main
+void CanvasMainGame::EnableButtonInteraction() {}         // pending: main
+void CanvasMainGame::DestroyHand() {}                     // pending: main
+void CanvasMainGame::SetTextQuantityMagicHat(int) {}      // pending: main
+void CanvasMainGame::PlayEffect1000Score() {}             // pending: main
+void CanvasMainGame::PlayEffectBonusClearAll() {}         // pending: main
+void CanvasMainGame::PlayEffectClearAllWith1000Score() {} // pending: main
+void CanvasMainGame::ShowPanelGameover1() {}              // pending: main
+void CanvasMainGame::ShowPanelGameover2() {}              // pending: main
+void CanvasMainGame::ShowPanelGameover3() {}              // pending: main
+void CanvasMainGame::UpdateValueProgressBar(int) {}       // pending: main
 
 }  // namespace zubo
