@@ -336,7 +336,7 @@ int ShapeBehavior::HatCount() const {
     return hats ? hats->GetNumOfMagicHat() : 0;
 }
 
-// ---- Tutorial helpers ----
+// ---- Used by the tutorials ----
 
 void ShapeBehavior::DisableCells() { TintCells(0.8f); }
 
