@@ -17,9 +17,14 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AudioManager.h"
+#include "services/CellMoldImageList.h"
 #include "services/ExtensionMethod.h"
+#include "services/LocalizationManager.h"
+#include "services/SkinManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "session/MagicHatManager.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -133,18 +138,31 @@ bool Board::RotateMode() const {
     return gc != nullptr && gc->isRotateMode;
 }
 
-std::shared_ptr<const Sprite> Board::SkinSprite(int /*value*/) const {
-    return nullptr;
+std::shared_ptr<const Sprite> Board::SkinSprite(int value) const {
+    const SkinManager* skins = SkinManager::instance.get();
+    if (skins == nullptr) return nullptr;
+    return TutorialMode() ? skins->CellSprite(skins->skin1, value) : skins->CellSprite(value);
 }
 
 std::string Board::Localized(const char* key) const {
-    return key;
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
-void Board::PlaySound(Sound /*sound*/) {}
+void Board::PlaySound(Sound sound) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (audio == nullptr) return;
+    switch (sound) {
+        case Sound::WoodDrop: audio->PlayAudio(audio->audioWoodDrop); break;
+        case Sound::Mystery: audio->PlayAudio(audio->audioMystery); break;
+        case Sound::CreateBonus: audio->PlayAudio(audio->audioCreateBonus); break;
+        case Sound::GameOver: audio->PlayAudio(audio->audioGameOver); break;
+    }
+}
 
 bool Board::HasMagicHat() const {
-    return false;
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    return hats != nullptr && hats->GetNumOfMagicHat() >= 1;
 }
 
 bool Board::RewardAvailable() const {
@@ -160,7 +178,7 @@ void Board::ShowAds() {}
 void Board::ShowRankingImage(GameObject& /*panel*/) {}
 
 void Board::ShrinkCell(Cell& cell) {
-    cell.transform().SetLocalScale({0, 0, 0});
+    engine().tweens().Scale(cell.transform(), Vec3(0, 0, 0), 0.2f);
 }
 
 // ---- grid ----
@@ -203,6 +221,7 @@ void Board::RemoveGrid() {
         for (Ref<CellMold>& slot : column)
             if (CellMold* s = slot.get()) engine().Destroy(s->gameObject());
     cellsMold.clear();
+    RemoveDecorations(tiles_);
     listCellShadow.reset();
     listCellShadow2.reset();
 }
@@ -255,6 +274,9 @@ void Board::ConvertCellsMoldInfoToCellMold() {
                 ShowSlotSprite(*slot, slot->value);
             else
                 SetSlotSprite(*slot, _sprite);
+            const CellMoldImageList* images = CellMoldImageList::instance.get();
+            if (GameObject* tile = MakeDecoration({local.x, local.y, -1.0f}, images ? images->GetImage(x, y) : nullptr))
+                tiles_.emplace_back(*tile);
             column.emplace_back(slot);
         }
         cellsMold.push_back(std::move(column));
@@ -293,18 +315,21 @@ GameObject* Board::MakeDecoration(Vec3 localPosition, std::shared_ptr<const Spri
     SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
     if (renderer == nullptr) renderer = &object.AddComponent<SpriteRenderer>();
     renderer->SetSprite(std::move(sprite));
-    decorations_.emplace_back(object);
     return &object;
 }
 
-void Board::RemoveDecorations() {
-    for (Ref<GameObject>& piece : decorations_)
+void Board::RemoveDecorations(std::vector<Ref<GameObject>>& pieces) {
+    for (Ref<GameObject>& piece : pieces)
         if (GameObject* p = piece.get()) engine().Destroy(*p);
-    decorations_.clear();
+    pieces.clear();
+}
+
+void Board::AddDecoration(GameObject* piece) {
+    if (piece) decorations_.emplace_back(*piece);
 }
 
 void Board::DrawBoard() {
-    RemoveDecorations();
+    RemoveDecorations(decorations_);
     const CellMold* first = SlotAt(0, 0);
     const CellMold* last = SlotAt(width() - 1, height() - 1);
     if (first != nullptr && last != nullptr) {
@@ -321,6 +346,7 @@ void Board::DrawBoard() {
 
 void Board::DrawPlayBackground(Vec2 centre) {
     GameObject* background = MakeDecoration({centre.x - 0.05f, centre.y + 0.06f, -2.0f}, _spriteBoard);
+    AddDecoration(background);
     if (background == nullptr) return;
     auto& mask = background->AddComponent<SpriteMask>();
     mask.SetSprite(_spriteBoard1);
@@ -334,22 +360,28 @@ void Board::DrawSecondTutorialBackground(Vec2 centre) {
     const float sy = static_cast<float>(height());
     constexpr float kTileRatio = 252.0f / 2006.0f * 10.0f / 3.0f;
     if (GameObject* background = MakeDecoration({e.x, e.y, -2.0f}, _spriteBoard)) {
+        AddDecoration(background);
         background->transform().SetLocalScale({sx * kTileRatio, sy * kTileRatio, 1});
         auto& mask = background->AddComponent<SpriteMask>();
         mask.SetSprite(_spriteInnerShadow1);
         mask.SetCustomRangeActive(true);
         mask.SetFrontSortingOrder(1);
     }
-    if (GameObject* filled = MakeDecoration({e.x, e.y, -0.5f}, _spriteFilled))
+    if (GameObject* filled = MakeDecoration({e.x, e.y, -0.5f}, _spriteFilled)) {
+        AddDecoration(filled);
         filled->transform().SetLocalScale({boardSize.x, boardSize.y, 1});
+    }
     if (GameObject* frame = MakeDecoration({e.x + 0.01f, e.y + 0.02f, -2.0f}, _spriteLargeMold)) {
+        AddDecoration(frame);
         SpriteRenderer* renderer = frame->GetComponent<SpriteRenderer>();
         renderer->SetDrawMode(SpriteDrawMode::Sliced);
         renderer->SetSize({(boardSize.x - 1) * 2.5f + 4, (boardSize.y - 1) * 2.5f + 4});
     }
     const float shadowY = centre.y - (boardSize.y * 0.5f * ZuboConst::cellDistanceOnBoard + 0.5f);
-    if (GameObject* shadow = MakeDecoration({centre.x + 0.01f, shadowY, -0.5f}, _spriteShadowOfBoard))
+    if (GameObject* shadow = MakeDecoration({centre.x + 0.01f, shadowY, -0.5f}, _spriteShadowOfBoard)) {
+        AddDecoration(shadow);
         shadow->transform().SetLocalScale({boardSize.x * 0.7f, 3, 1});
+    }
 }
 
 void Board::SetUpBoardPosition() {
@@ -411,8 +443,16 @@ void Board::SetSlotTint(CellMold& slot, Color tint) {
     if (SpriteRenderer* renderer = RendererOf(slot)) renderer->SetColor(tint);
 }
 
-void Board::TintSlotMaterial(CellMold& slot, Color color, float /*seconds*/) {
-    if (SpriteRenderer* renderer = RendererOf(slot)) renderer->SetMaterialColor(color);
+Tween* Board::TintSlotMaterial(CellMold& slot, Color color, float seconds) {
+    SpriteRenderer* renderer = RendererOf(slot);
+    if (renderer == nullptr) return nullptr;
+    const Ref<SpriteRenderer> target(renderer);
+    return &engine().tweens().To(
+        *renderer, [target] { return target ? target->materialColor() : Color::White(); },
+        [target](Color c) {
+            if (target) target->SetMaterialColor(c);
+        },
+        color, seconds);
 }
 
 void Board::ShowSlotSprite(CellMold& slot, int value) {
@@ -713,23 +753,18 @@ void Board::SendLightLine(Vec3 from, float rotation, bool vertical) {
     line->transform().SetPosition(from);
     line->transform().SetRotation(rotation);
     ExtensionMethod::EnableAndSetParent(*line, gameObject().parent());
-    const Vec3 to = vertical ? Vec3(from.x, kLightLineTarget, from.z) : Vec3(kLightLineTarget, from.y, from.z);
-    StartRoutine(SweepLightLine(*line, from, to, kLightLineSeconds));
-}
-
-Routine Board::SweepLightLine(Ref<GameObject> line, Vec3 from, Vec3 to, float seconds) {
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += engine().clock().deltaTime();
-        if (GameObject* l = line.get()) l->transform().SetPosition(Vec3::Lerp(from, to, std::min(elapsed / seconds, 1.0f)));
-    }
-    GameObject* l = line.get();
-    if (l == nullptr) co_return;
-    if (LightLinePooler* pool = LightLinePooler::instance.get())
-        ExtensionMethod::DisableAndSetParent(*l, &pool->gameObject());
-    else
-        l->SetActive(false);
+    TweenEngine& tweens = engine().tweens();
+    Tween& sweep = vertical ? tweens.MoveY(line->transform(), kLightLineTarget, kLightLineSeconds)
+                            : tweens.MoveX(line->transform(), kLightLineTarget, kLightLineSeconds);
+    const Ref<GameObject> ref(line);
+    sweep.OnComplete([ref] {
+        GameObject* l = ref.get();
+        if (l == nullptr) return;
+        if (LightLinePooler* lines = LightLinePooler::instance.get())
+            ExtensionMethod::DisableAndSetParent(*l, &lines->gameObject());
+        else
+            l->SetActive(false);
+    });
 }
 
 std::vector<CellMold*> Board::SlotsOfColumn(int c) const {
@@ -892,8 +927,11 @@ Routine Board::GameOverEffect(Ref<CellMold> root, bool isFullOfBoard) {
     if (corner == nullptr) co_return;
     const int k = corner->column();
     if (k < 0 || k >= width() || corner->row() < 0 || corner->row() >= height()) co_return;
-    if (CellMold* slot = SlotAt(k, k)) TintSlotMaterial(*slot, kGameOverGrey, 0.16f);
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    if (CellMold* slot = SlotAt(k, k))
+        if (Tween* tint = TintSlotMaterial(*slot, kGameOverGrey, 0.16f))
+            tint->OnPlay([] {
+                if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+            });
     for (int i = k - 1; i >= 0; --i) {
         co_await WaitSeconds(0.04f);
         if (CellMold* slot = SlotAt(k, i)) TintSlotMaterial(*slot, kGameOverGrey, 0.16f);

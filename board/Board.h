@@ -30,6 +30,7 @@ class ParticleSystem;
 class RowColCounter;
 class Shape;
 class Template;
+class Tween;
 
 // The 5 × 5 grid of slots and the rules that work on it: the placement preview and test, line sums,
 // clearing in waves and scoring, the game-over test and sweep, the magic hat, the sum labels and the
@@ -181,7 +182,8 @@ private:
     CellMold* MakeSlot(Vec2 position, Vec3 localPosition);
     GameObject* MakeDecoration(Vec3 localPosition, std::shared_ptr<const Sprite> sprite);
     void RemoveGrid();
-    void RemoveDecorations();
+    void RemoveDecorations(std::vector<Ref<GameObject>>& pieces);
+    void AddDecoration(GameObject* piece);
     void DrawPlayBackground(Vec2 centre);
     void DrawSecondTutorialBackground(Vec2 centre);
     bool TutorialMode() const;
@@ -201,14 +203,13 @@ private:
     void ShowSlotSprite(CellMold& slot, int value);
     static void SetSlotSprite(CellMold& slot, std::shared_ptr<const Sprite> sprite);
     static void SetSlotTint(CellMold& slot, Color tint);
-    void TintSlotMaterial(CellMold& slot, Color color, float seconds);
+    Tween* TintSlotMaterial(CellMold& slot, Color color, float seconds);
     void ScoreAndFollowUp(int tempScore, int numOfRowColCanClear);
     void ShowPlacementNotification(const class PlacementScore& placement, int tempScore);
     void FollowUp(bool oneLine);
     float DeleteLine(const std::vector<CellMold*>& line);
     GameObject& MakeFallingCopy(CellMold& slot, float gravityScale);
     void SendLightLine(Vec3 from, float rotation, bool vertical);
-    Routine SweepLightLine(Ref<GameObject> line, Vec3 from, Vec3 to, float seconds);
     void StorePanel(int value);
     std::vector<CellMold*> SlotsOfColumn(int c) const;
     std::vector<CellMold*> SlotsOfRow(int r) const;
@@ -216,7 +217,8 @@ private:
     RowColCounter* MakeLabel(Template* labelTemplate, Vec3 world, Vec3 offset);
     GameObject& LabelParent();
 
-    std::vector<Ref<GameObject>> decorations_;
+    std::vector<Ref<GameObject>> decorations_;  // the background drawn by DrawBoard
+    std::vector<Ref<GameObject>> tiles_;        // the slot pictures under a rebuilt board
 };
 
 }  // namespace zubo

@@ -39,9 +39,26 @@ void FlyinScoreManager::RegisterTemplates(Resources& resources) {
 void FlyinScoreManager::OnEnable() {
     if (SpriteRenderer* c = character.get()) c->SetColor(defaultColor);
     if (SpriteRenderer* n = number.get()) n->SetColor(defaultColor);
+    TweenEngine& tweens = engine().tweens();
     // A sign taken again before its last flight ended starts a fresh one.
-    CancelInvoke("ReturnToPool");
-    Invoke("ReturnToPool", kRiseSeconds, [this] { ReturnToPool(); });
+    tweens.Kill(transform());
+    const Ref<FlyinScoreManager> self(this);
+    tweens.MoveY(transform(), transform().position().y + kRise, kRiseSeconds)
+        .OnStart([self] {
+            if (self) self->FadeOut();
+        })
+        .OnComplete([self] {
+            if (self) self->ReturnToPool();
+        });
+}
+
+void FlyinScoreManager::FadeOut() {
+    for (const Ref<SpriteRenderer>& part : {character, number}) {
+        SpriteRenderer* renderer = part.get();
+        if (renderer == nullptr) continue;
+        engine().tweens().Kill(*renderer);
+        engine().tweens().Fade(*renderer, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
+    }
 }
 
 void FlyinScoreManager::ReturnToPool() {

@@ -31,6 +31,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void FadeOut();
     void ReturnToPool();
 };
 

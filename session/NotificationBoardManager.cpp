@@ -5,13 +5,13 @@
 #include "board/Board.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RoutineScheduler.h"
+#include "platform/TweenEngine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
-
-#include <algorithm>
 
 namespace zubo {
 
@@ -21,20 +21,6 @@ float NotificationBoardManager::width = 0.0f;
 namespace {
 
 using Type = ZuboConst::NotificationType;
-
-constexpr float kBackOvershoot = 1.70158f;
-
-float Eased(float t, int ease) {
-    const float c3 = kBackOvershoot + 1.0f;
-    switch (ease) {
-        case 1: {  // out-back
-            const float u = t - 1.0f;
-            return 1.0f + c3 * u * u * u + kBackOvershoot * u * u;
-        }
-        case 2: return c3 * t * t * t - kBackOvershoot * t * t;  // in-back
-        default: return 1.0f - (1.0f - t) * (1.0f - t);           // out-quad, the tweens' default
-    }
-}
 
 GameController* Controller() {
     return GameController::instance.get();
@@ -98,10 +84,14 @@ std::string NotificationBoardManager::ClearAllText() const {
 }
 
 std::string NotificationBoardManager::Localized(const char* key) const {
-    return key;
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
-void NotificationBoardManager::PlaySound(bool /*streak*/) {}
+void NotificationBoardManager::PlaySound(bool streak) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (audio) audio->PlayAudio(streak ? audio->audioCreateBlaster : audio->audioMultipleLine);
+}
 
 void NotificationBoardManager::PlayClearAllEffect() {
     if (Board* board = Board::instance.get()) board->CreateEffectClearAll();
@@ -113,9 +103,9 @@ void NotificationBoardManager::Begin() {
 }
 
 void NotificationBoardManager::AppendMessage(Flight& flight, std::function<void()> onCentreStart) {
-    flight.push_back({CentrePlace(), Ease::OutBack, std::move(onCentreStart), {}});
-    flight.push_back({CentrePlace(), Ease::Default, {}, {}});
-    flight.push_back({RightPlace(), Ease::InBack, {}, {}});
+    flight.push_back({CentrePlace(), Curve::OutBack, std::move(onCentreStart), {}});
+    flight.push_back({CentrePlace(), Curve::Default, {}, {}});
+    flight.push_back({RightPlace(), Curve::InBack, {}, {}});
 }
 
 void NotificationBoardManager::AppendClearAll(Flight& flight) {
@@ -175,54 +165,50 @@ void NotificationBoardManager::ShowNotification(const std::string& textMsgMultip
         SetText(textMsgMultipleLine);
         AppendMessage(flight, [this] { PlaySound(false); });
         // The multi-line message leaves the way it came in.
-        flight.back().ease = Ease::OutBack;
+        flight.back().ease = Curve::OutBack;
         flight.back().onComplete = [this] { JumpLeft(); };
-        flight.push_back({CentrePlace(), Ease::Default,
+        flight.push_back({CentrePlace(), Curve::Default,
                           [this, textMsgComboStreak] {
                               SetText(textMsgComboStreak);
                               PlaySound(true);
                           },
                           {}});
-        flight.push_back({CentrePlace(), Ease::Default, {}, {}});
-        flight.push_back({RightPlace(), Ease::InBack, {}, [this] { JumpLeft(); }});
+        flight.push_back({CentrePlace(), Curve::Default, {}, {}});
+        flight.push_back({RightPlace(), Curve::InBack, {}, [this] { JumpLeft(); }});
         if (notiType == Type::MultiLineComboStreakWithClearAll) AppendClearAll(flight);
     }
     Play(std::move(flight));
 }
 
 void NotificationBoardManager::Play(Flight flight) {
+    TweenEngine& tweens = engine().tweens();
     // Banners do not queue: a new one starts from the left.
-    StopRoutine(flight_);
-    showing_ = true;
-    flight_ = StartRoutine(Fly(std::move(flight)));
+    tweens.Kill(kSequenceId);
+    const Ref<NotificationBoardManager> self(this);
+    Sequence& sequence = tweens.NewSequence();
+    sequence.SetId(kSequenceId);
+    sequence.SetTarget(gameObject());
+    for (Move& move : flight) {
+        Tween& leg = tweens.Move(transform(), move.to, kMoveSeconds);
+        if (move.ease == Curve::OutBack) leg.SetEase(Ease::OutBack);
+        if (move.ease == Curve::InBack) leg.SetEase(Ease::InBack);
+        if (move.onStart) leg.OnStart(std::move(move.onStart));
+        if (move.onComplete) leg.OnComplete(std::move(move.onComplete));
+        sequence.Append(leg);
+    }
+    sequence.OnPlay([] {
+        if (Board* board = Board::instance.get()) board->UpdateCounter();
+    });
+    sequence.OnComplete([self] {
+        if (self) self->Finish();
+    });
 }
 
-Routine NotificationBoardManager::Fly(Flight flight) {
-    if (Board* board = Board::instance.get()) board->UpdateCounter();
-    float clock = 0.0f;
-    for (std::size_t i = 0; i < flight.size(); ++i) {
-        const Move& move = flight[i];
-        const Vec3 from = transform().position();
-        if (move.onStart) move.onStart();
-        const float start = static_cast<float>(i) * kMoveSeconds;
-        const float end = start + kMoveSeconds;
-        // Time is counted over the whole flight, so the legs add up to their exact total.
-        while (clock < end - 1e-4f) {
-            co_await NextFrame();
-            clock += engine().clock().deltaTime();
-            const float t = std::clamp((clock - start) / kMoveSeconds, 0.0f, 1.0f);
-            transform().SetPosition(Vec3::Lerp(from, move.to, Eased(t, static_cast<int>(move.ease))));
-        }
-        transform().SetPosition(move.to);
-        if (move.onComplete) move.onComplete();
-    }
-    // What follows may start another banner; this flight is no longer the one to stop.
-    flight_ = RoutineHandle{};
-    Finish();
+bool NotificationBoardManager::isShowing() const {
+    return engine().tweens().IsTweening(kSequenceId);
 }
 
 void NotificationBoardManager::Finish() {
-    showing_ = false;
     JumpLeft();
     PlayEffect1000Score();
     isClearAll = false;

@@ -3,7 +3,6 @@
 #include "board/ZuboConst.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "platform/RoutineHandle.h"
 #include "platform/Vec3.h"
 
 #include <functional>
@@ -40,7 +39,7 @@ public:
     Vec3 CentrePlace() const { return {0.0f, yPosition, kDepth}; }
     Vec3 RightPlace() const { return {width, yPosition, kDepth}; }
     // True from a call of ShowNotification until its last move has ended.
-    bool isShowing() const { return showing_; }
+    bool isShowing() const;
 
     void SetUpNotificationBoard();
     void ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType, int tempScore);
@@ -55,11 +54,11 @@ protected:
     void Start() override;
 
 private:
-    enum class Ease { Default, OutBack, InBack };
-    // One leg of the banner's flight: from where it is to `to`, 0.3 s long.
+    enum class Curve { Default, OutBack, InBack };
+    // One leg of the banner's flight: from where it is to `to`, 0.3 s long. Default: the tweens' own ease.
     struct Move {
         Vec3 to;
-        Ease ease = Ease::Default;
+        Curve ease = Curve::Default;
         std::function<void()> onStart;
         std::function<void()> onComplete;
     };
@@ -68,7 +67,6 @@ private:
     void Record(ZuboConst::NotificationType type, std::initializer_list<std::string> texts);
     void Begin();
     void Play(Flight flight);
-    Routine Fly(Flight flight);
     void Finish();
     void AppendMessage(Flight& flight, std::function<void()> onCentreStart);
     void AppendClearAll(Flight& flight);
@@ -78,9 +76,6 @@ private:
     void PlayClearAllEffect();
     std::string ClearAllText() const;
     std::string Localized(const char* key) const;
-
-    RoutineHandle flight_;
-    bool showing_ = false;
 };
 
 }  // namespace zubo

@@ -4,6 +4,8 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TweenEngine.h"
+#include "services/SkinManager.h"
 #include "session/GameController.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/ShapeBehavior.h"
@@ -44,6 +46,7 @@ bool TutorialMode() {
 
 void Shape::Awake() {
     filledOnBoard = false;
+    skinManager = SkinManager::instance;
 }
 
 // ---- Generation ----
@@ -159,6 +162,7 @@ void Shape::SetOriginalPos() {
 }
 
 void Shape::CellsMoveToInitialPos() {
+    engine().tweens().SetDefaultEase(Ease::Linear);
     SetPositionAllCell3();
     for (std::size_t i = 0; i < cells.size() && i < originalPos.size(); ++i)
         if (cells[i])
@@ -208,10 +212,10 @@ void Shape::SetPositionToDefault() {
 
 void Shape::StopPositionMotion() { StopRoutine(positionMotion_); }
 
-void Shape::MovePositionTo(Vec3 world, float seconds) {
+void Shape::MovePositionTo(Vec3 world, float seconds, std::string tweenId) {
     StopPositionMotion();
-    positionMotion_ =
-        StartRoutine(ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::Position, world, seconds));
+    positionMotion_ = StartRoutine(ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::Position,
+                                                   world, seconds, std::move(tweenId)));
 }
 
 ShapeInfo Shape::GetShapeInfo() {
@@ -242,7 +246,7 @@ std::vector<Ref<Cell>> Shape::GetListCell(const std::vector<CellInfo>& listCellI
         return list;
     }
     for (const CellInfo& info : listCellInfo) {
-        Cell* cell = Cell::CreateCell(*cellPrefab, gameObject(), info.value, SkinType{});
+        Cell* cell = Cell::CreateCell(*cellPrefab, gameObject(), info.value, SkinType::SkinA);
         if (!cell) continue;
         cell->SetCell(info);
         if (shapeInfo.filledOnBoard)
@@ -426,9 +430,21 @@ void Shape::RegisterTemplates(Resources& resources) {
 
 // ---- Pictures ----
 
-SkinType Shape::CurrentSkinType() const { return SkinType{}; }
+SkinManager* Shape::Skins() const {
+    // The skin service outlives scenes; the one this shape met at its creation may have been replaced.
+    return skinManager ? skinManager.get() : SkinManager::instance.get();
+}
 
-std::shared_ptr<const Sprite> Shape::SkinSprite(int /*value*/, bool /*firstSkin*/) const { return nullptr; }
+SkinType Shape::CurrentSkinType() const {
+    const SkinManager* skins = Skins();
+    return skins ? skins->GetCurrentSkinType() : SkinType::SkinA;
+}
+
+std::shared_ptr<const Sprite> Shape::SkinSprite(int value, bool firstSkin) const {
+    const SkinManager* skins = Skins();
+    if (!skins) return nullptr;
+    return firstSkin ? skins->CellSprite(skins->skin1, value) : skins->CellSprite(value);
+}
 
 void Shape::SetCellSprite(Cell& cell, std::shared_ptr<const Sprite> sprite) {
     if (auto* renderer = cell.gameObject().GetComponent<SpriteRenderer>()) renderer->SetSprite(std::move(sprite));

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ public:
     static void SetCellSprite(Cell& cell, std::shared_ptr<const Sprite> sprite);
 
     // Slides the shape object to a world position, ending any slide of it still under way.
-    void MovePositionTo(Vec3 world, float seconds);
+    void MovePositionTo(Vec3 world, float seconds, std::string tweenId = {});
     void StopPositionMotion();
     // The scale state last asked for; none before the first SetShapeScaleWhen.
     std::optional<ShapeScale> scaleState() const { return scaleState_; }
@@ -126,6 +127,7 @@ private:
     std::vector<Vec3> TrayLayout() const;
     void PlaceCellsOnOriginalPos();
     SkinType CurrentSkinType() const;
+    SkinManager* Skins() const;
     static void SetTouch(bool enabled);
 
     ShapeInfo shapeInfo;

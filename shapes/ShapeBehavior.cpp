@@ -8,7 +8,9 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
+#include "services/FirebaseLogEvent.h"
 #include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 #include "session/GameController.h"
@@ -166,12 +168,23 @@ void ShapeBehavior::OnPointerUp() {
     call1Time = true;
     const bool wasTap = pressPending_;
     pressPending_ = false;
-    if (Guarded()) return;
+    if (Guarded()) {
+        // Input was switched off while the shape was held: it must not stay hanging in the air.
+        if (_isClicked) DropHeldShape();
+        return;
+    }
     if (wasTap) {
         TapInRotateMode();
         return;
     }
     Release();
+}
+
+void ShapeBehavior::DropHeldShape() {
+    _isClicked = false;
+    if (Shape* s = shape()) s->HideLightHat();
+    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    ReturnToTray();
 }
 
 void ShapeBehavior::TapInRotateMode() {
@@ -279,6 +292,7 @@ void ShapeBehavior::ShapeMoveBackToMold(bool /*isUseMagicHat*/) {
 Routine ShapeBehavior::BackToMold() {
     Shape* s = shape();
     if (!s) co_return;
+    engine().tweens().SetDefaultEase(Ease::Linear);
     if (Controller()) Controller()->DisableTouch();
     s->StopPositionMotion();
     if (const auto button = MagicHatButtonPosition()) transform().SetPosition(*button);
@@ -322,7 +336,7 @@ int ShapeBehavior::HatCount() const {
     return hats ? hats->GetNumOfMagicHat() : 0;
 }
 
-// ---- Tutorial helpers ----
+// ---- Used by the tutorials ----
 
 void ShapeBehavior::DisableCells() { TintCells(0.8f); }
 
@@ -352,6 +366,6 @@ void ShapeBehavior::PlayWoodPlace() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
 }
 
-void ShapeBehavior::LogEvent(const char* name) { engine().log().Log(name, "analytics"); }
+void ShapeBehavior::LogEvent(const char* name) { FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), name); }
 
 }  // namespace zubo

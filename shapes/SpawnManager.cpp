@@ -19,6 +19,8 @@ Ref<SpawnManager> SpawnManager::instance;
 namespace {
 
 constexpr float kSlideInSeconds = 0.25f;
+// The tutorials wait for the first shape's slide by this id.
+constexpr const char* kFirstSlideId = "shape1";
 
 bool TutorialMode() {
     return GameController::instance && GameController::instance->tutorialMode;
@@ -159,7 +161,7 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
     for (int k = 0; k < 2; ++k) {
         Shape* shape = ShapeOfTray(k);
         GameObject* tray = Mold(k);
-        if (shape && tray) shape->MovePositionTo(tray->transform().position(), kSlideInSeconds);
+        if (shape && tray) shape->MovePositionTo(tray->transform().position(), kSlideInSeconds, k == 0 ? kFirstSlideId : "");
     }
     GameController* controller = GameController::instance.get();
     CanvasMainGame* hud = CanvasMainGame::instance.get();

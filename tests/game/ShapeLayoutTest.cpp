@@ -1,6 +1,7 @@
 #include "ShapeSceneFixture.h"
 
 #include "platform/BoxCollider2D.h"
+#include "services/SkinManager.h"
 
 namespace zubo {
 namespace {
@@ -92,6 +93,75 @@ TEST_F(ShapeLayout, OnlyTheLayoutIsRebuiltByTheThirdLayoutCall) {
     shape.SetPositionAllCell3();
     ExpectNear(shape.cells[1]->transform().localPosition(), before, "cell unmoved");
     ExpectNear(shape.originalPos[1], Shape::TrayPosition({1, 1}, 2), "layout rebuilt");
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+// Four skins whose pictures are named after skin and value.
+class ShapeSkins : public ShapeScene {
+protected:
+    ShapeSkins() {
+        skins = SkinManager::Create(engine).GetComponent<SkinManager>();
+        SkinManager::SpriteList* lists[] = {&skins->skin1, &skins->skin2, &skins->skin3, &skins->skin4};
+        for (int s = 0; s < 4; ++s) {
+            lists[s]->clear();
+            for (int v = 0; v < 7; ++v) {
+                auto sprite = std::make_shared<Sprite>();
+                sprite->name = "skin" + std::to_string(s + 1) + "/" + std::to_string(v);
+                lists[s]->push_back(sprite);
+            }
+        }
+        skins->currentSkin = 3;
+    }
+    static std::string PictureOf(const Cell& cell) {
+        const auto& sprite = cell.gameObject().GetComponent<SpriteRenderer>()->sprite();
+        return sprite ? sprite->name : "none";
+    }
+    SkinManager* skins = nullptr;
+};
+
+TEST_F(ShapeSkins, CellsShowTheCurrentSkinAndTutorialsTheFirst) {
+    spawn->DrawShapePrefab();
+    for (Shape* shape : {spawn->Shape1.get(), spawn->Shape2.get(), spawn->Shape3.get()})
+        for (const Ref<Cell>& cell : shape->cells) EXPECT_EQ(PictureOf(*cell), "skin3/" + std::to_string(cell->value));
+    spawn->ClearMold();
+    engine.Step();
+
+    const ShapeInfo pair = Info({CellInfo({-0.5f, 0.5f}, 5), CellInfo({0.5f, 0.5f}, 0)}, 0, 0);
+    Restore(pair, Single(1, 6), Single(2));
+    EXPECT_EQ(PictureOf(*spawn->Shape1->cells[1]), "skin3/0");
+    EXPECT_EQ(PictureOf(*spawn->Shape2->cells[0]), "skin3/6");
+    spawn->ClearMold();
+    engine.Step();
+
+    controller->tutorialMode = true;
+    Restore(pair, Single(1, 6), Single(2));
+    EXPECT_EQ(PictureOf(*spawn->Shape1->cells[0]), "skin1/5");
+    EXPECT_EQ(PictureOf(*spawn->Shape2->cells[0]), "skin1/6");
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(ShapeLayout, APlacedShapeDrawsNoCellsAndASingleHasNoNeighbours) {
+    Shape& shape = Restore(Single(0, 4), Single(1), Single(2));
+    EXPECT_EQ(shape.GetListCellNeighboor(), std::nullopt);
+    shape.filledOnBoard = true;
+    const std::size_t objects = engine.objectCount();
+    shape.DrawCells(3);
+    EXPECT_EQ(shape.cells.size(), 1u);
+    EXPECT_EQ(engine.objectCount(), objects);
+    shape.RotateShape();
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(GridPositions(shape), std::vector<Vec2>{Vec2(0, 0)});
+    EXPECT_TRUE(controller->isEnableTouch);
 }
 
 }  // namespace

@@ -119,12 +119,15 @@ TEST_F(SpawnManagerTest, ShapesSlideInFromTheRightWhileTouchWaits) {
                    "off screen");
     }
     EXPECT_FALSE(controller->isEnableTouch);
+    engine.Step();
+    EXPECT_TRUE(engine.tweens().IsTweening("shape1")) << "the tutorials wait on the first shape's slide";
     engine.AdvanceSeconds(0.2f);
     EXPECT_FALSE(controller->isEnableTouch);
     EXPECT_GT(shapes[2]->transform().localPosition().x, 0.1f) << "still on its way";
     engine.AdvanceSeconds(0.07f);
     for (int k = 0; k < 3; ++k) ExpectNear(shapes[k]->transform().localPosition(), {}, "in the tray");
     EXPECT_TRUE(controller->isEnableTouch);
+    EXPECT_FALSE(engine.tweens().IsTweening("shape1"));
 }
 
 TEST_F(SpawnManagerTest, ClearMoldEmptiesTheTrays) {
@@ -153,6 +156,38 @@ TEST_F(SpawnManagerTest, TheHintPointsAtTheLargestUnplacedShape) {
     spawn->ClearMold();
     engine.Step();
     EXPECT_EQ(spawn->GetAnyShapeOnMold(), nullptr);
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(SpawnManagerTest, ADealThatLeavesNoMoveKeepsTouchOff) {
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            CellMold* slot = board->SlotAt(x, y);
+            slot->IsFilledByCell = true;
+            slot->value = 1;
+        }
+    struct Case {
+        const char* name;
+        bool variantB;
+    };
+    for (const Case& c : {Case{"after a clearing", true}, Case{"at a start", false}}) {
+        SCOPED_TRACE(c.name);
+        controller->isEnableTouch = true;
+        if (c.variantB)
+            spawn->DrawShapePrefab(false);
+        else
+            spawn->DrawShapePrefab();
+        engine.AdvanceSeconds(0.3f);
+        EXPECT_FALSE(controller->isEnableTouch) << "the game-over flow owns input now";
+        spawn->ClearMold();
+        engine.Step();
+    }
+    EXPECT_EQ(controller->gameover, 1) << "only the deal after a clearing runs the game-over check";
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include "BoardFixture.h"
+
+#include "board/BoardInfoNew.h"
+
+#include <cmath>
+
+namespace zubo::test {
+namespace {
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+using BoardLayout = BoardScene;
+
+TEST_F(BoardLayout, NewGridPutsTheCentreSlotAtTheOriginAndSlotsApart) {
+    ASSERT_EQ(board->cellsMold.size(), 5u);
+    for (int x = 0; x < 5; ++x) {
+        ASSERT_EQ(board->cellsMold[static_cast<std::size_t>(x)].size(), 5u);
+        for (int y = 0; y < 5; ++y) {
+            CellMold& slot = Slot(x, y);
+            EXPECT_EQ(slot.position, Vec2(static_cast<float>(x), static_cast<float>(y)));
+            EXPECT_FALSE(slot.IsFilledByCell);
+            EXPECT_EQ(slot.value, 0);
+            EXPECT_EQ(Renderer(slot).sprite(), emptySprite);
+        }
+    }
+    ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
+    ExpectNear(Slot(4, 4).transform().localPosition(), {5.04f, 5.04f, -3});
+    ExpectNear(Slot(2, 2).transform().localPosition(), {0, 0, -3});
+    // The board sits at 0.63 under its parent and is drawn at 0.8.
+    ExpectNear(board->gameObject().parent()->transform().position(), {0, 0.63f, 0});
+    EXPECT_NEAR(board->distanceOf2CellsOnBoard, 2.52f * 0.8f, 1e-4f);
+}
+
+TEST_F(BoardLayout, LabelsStartAtZeroBesideTheRightColumnAndAboveTheTopRow) {
+    ASSERT_EQ(board->listTextRowCounter.size(), 5u);
+    ASSERT_EQ(board->listTextColumnCounter.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 right = Slot(4, i).transform().localPosition();
+        const Vec3 top = Slot(i, 4).transform().localPosition();
+        EXPECT_EQ(Shown(RowLabel(i)), "0");
+        EXPECT_EQ(Shown(ColumnLabel(i)), "0");
+        ExpectNear(RowLabel(i).transform().localPosition(), {right.x + 2.3f, right.y, -0.5f});
+        ExpectNear(ColumnLabel(i).transform().localPosition(), {top.x, top.y + 2.4f, -0.5f});
+        EXPECT_FALSE(RowLabel(i).redShown());
+    }
+}
+
+TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
+    FillAll({{0, 0, 4}, {1, 3, 6}, {4, 4, 0}, {2, 1, 5}});
+    // A slot showing a preview is saved with its value and not filled.
+    Slot(3, 3).value = 2;
+    const BoardInfoNew saved = board->_BoardInfoNew();
+    ASSERT_EQ(saved._cellInfo1DList.size(), 25u);
+    EXPECT_EQ(saved.boardSize, Vec2(5, 5));
+    EXPECT_EQ(saved._cellInfo1DList[1 * 5 + 3], CellMoldInfo(true, {1, 3}, 6));
+    EXPECT_EQ(saved._cellInfo1DList[3 * 5 + 3], CellMoldInfo(false, {3, 3}, 2));
+
+    // Resuming builds the grid again from the stored text's form.
+    board->SetBoardInfo(BoardInfo{BoardInfoNew::ConvertBackTo2DList(saved._cellInfo1DList, saved.boardSize)});
+    board->SetUpDistance();
+    EXPECT_EQ(board->_BoardInfoNew(), saved);
+    ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
+    EXPECT_EQ(board->GetColumnValue1(1), 6);
+    EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), emptySprite);
+    EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+    engine.Step();
+    // The old slots and labels went with the rebuild: one grid, not two.
+    EXPECT_EQ(CountLive<CellMold>(), 25);
+    EXPECT_EQ(CountLive<RowColCounter>(), 10);
+}
+
+class ShortBoard : public BoardScene {
+protected:
+    ShortBoard() : BoardScene({5, 3}) {}
+};
+
+TEST_F(ShortBoard, FiveByThreeRowsLieAroundTheMiddle) {
+    ASSERT_EQ(board->cellsMold.size(), 5u);
+    ASSERT_EQ(board->cellsMold[0].size(), 3u);
+    EXPECT_NEAR(Slot(0, 0).transform().localPosition().y, -2.52f, 1e-4f);
+    EXPECT_NEAR(Slot(0, 1).transform().localPosition().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(Slot(0, 2).transform().localPosition().y, 2.52f, 1e-4f);
+    EXPECT_EQ(board->listTextRowCounter.size(), 3u);
+    EXPECT_EQ(board->listTextColumnCounter.size(), 5u);
+}
+
+TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
+    struct Case {
+        Vec2 screen;
+        float factor;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0f},    // 9:16
+        {{1200, 1600}, 1.0f},    // 3:4
+        {{1000, 1500}, 1.125f},  // 2:3
+        {{900, 2000}, 0.5625f / 0.45f},
+    };
+    for (const Case& c : cases) {
+        EngineOptions o;
+        o.echoLog = false;
+        o.screenSize = c.screen;
+        Engine engine(std::move(o));
+        GameObject& cam = engine.CreateObject("Main Camera");
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.orthographicSize = 10;
+        Board& board = engine.CreateObject("Board").AddComponent<Board>();
+        board.SetBoardScale();
+        EXPECT_NEAR(camera.orthographicSize, 10 * c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
+    FillAll({{0, 0, 4}, {1, 1, 3}, {4, 2, 6}});
+    Renderer(Slot(2, 2)).SetMaterialColor(Board::kGameOverGrey);
+    board->ClearBoard();
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            EXPECT_FALSE(Slot(x, y).IsFilledByCell);
+            EXPECT_EQ(Slot(x, y).value, 0);
+            EXPECT_EQ(Renderer(Slot(x, y)).sprite(), emptySprite);
+        }
+    EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
+    RunFor(0.5f);
+    // The grey of a game over is lifted.
+    EXPECT_EQ(Renderer(Slot(2, 2)).materialColor(), Color::White());
+    // The copies fall with no score signs; the labels and the grid stay.
+    EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
+    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    for (Rigidbody2D* body : engine.FindObjectsOfType<Rigidbody2D>()) {
+        EXPECT_TRUE(body->simulated());
+        EXPECT_FLOAT_EQ(body->gravityScale(), 5.0f);
+    }
+    RunFor(1.2f);
+    EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
+    EXPECT_EQ(CountLive<CellMold>(), 25);
+    EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+}
+
+}  // namespace
+}  // namespace zubo::test
