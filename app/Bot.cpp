@@ -121,6 +121,8 @@ void Bot::Check(Engine& engine, bool waiting) {
     ++totals_.violations;
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
+    if (Board* board = Board::instance.get())
+        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
 }
 
 bool Bot::WaitForPlayer(Engine& engine) {
@@ -181,6 +183,8 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
         Check(engine, gc->isPlaying && gc->isEnableTouch);
     }
     const GameController* gc = Controller();
+    engine.log().Log("Bot: game " + std::to_string(totals_.games + 1) + " over, score " +
+                     std::to_string(gc ? gc->score : 0) + ", moves " + std::to_string(gc ? gc->numOfMove : 0));
     totals_.scoreSum += gc ? gc->score : 0;
     if (gc && gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
@@ -205,7 +209,8 @@ Bot::Totals Bot::Play() {
     setup.dataFolder = options_.dataFolder;
     setup.echoLog = options_.echoLog;
     HeadlessSession session(setup);
-    StepFrames(session.engine(), 1);
+    // The scene is built at the end of the first frame and starts its game in the next.
+    for (int i = 0; i < 60 && !(Controller() && Controller()->isPlaying); ++i) StepFrames(session.engine(), 1);
     while (totals_.games < options_.games) {
         if (!PlayOneGame(session)) {
             ++totals_.violations;

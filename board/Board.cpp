@@ -628,6 +628,7 @@ Routine Board::CanClearRowCol() {
     const int numOfRowColCanClear = static_cast<int>(columnToDelete.size() + rowToDelete.size());
     if (numOfRowColCanClear != 0) {
         checker = true;
+        clearing_ = true;
         comboStreakBonus += numOfRowColCanClear;
         scoreAddedPerStreak += AddScoreForStreak(columnToDelete, rowToDelete);
         StartRoutine(AnimateClearRowCol(rowToDelete, columnToDelete, true));
@@ -636,6 +637,7 @@ Routine Board::CanClearRowCol() {
 
     // The wave just started runs the next test itself.
     if (checker) co_return;
+    clearing_ = false;
     UpdateCounter();
     if (TutorialMode()) co_return;
     gc = GameController::instance.get();
@@ -1182,6 +1184,21 @@ void Board::HideRedBGOfAllCounter1() {
     for (std::size_t c = 0; c < listTextColumnCounter.size(); ++c)
         if (RowColCounter* label = listTextColumnCounter[c].get())
             apply(*label, grid.GetColumnValue1(static_cast<int>(c)));
+}
+
+void Board::GenerateNewShape(bool canShowNoti) {
+    GameController* gc = GameController::instance.get();
+    SpawnManager* trays = SpawnManager::instance.get();
+    if (gc == nullptr || trays == nullptr) return;
+    if (gc->canCallEffect1000Score) {
+        if (trays->numOfShapeOnMold <= 0) trays->DrawShapePrefab(canShowNoti);
+        return;
+    }
+    if (trays->numOfShapeOnMold > 0) {
+        gc->CheckGameCanContinue();
+    } else {
+        trays->DrawShapePrefab(canShowNoti);
+    }
 }
 
 }  // namespace zubo

@@ -83,6 +83,9 @@ public:
     // The slot, label, particle, light-line and score-sign templates the board builds from.
     static void RegisterTemplates(Resources& resources);
 
+    // From the first wave of a placement until its last wave is scored: lines still stand or fall.
+    bool IsClearing() const { return clearing_; }
+
     // Grid
     void DrawCellMold();
     void SetBoardInfo(const BoardInfo& info);  // the `_BoardInfo` write
@@ -219,6 +222,7 @@ private:
 
     std::vector<Ref<GameObject>> decorations_;  // the background drawn by DrawBoard
     std::vector<Ref<GameObject>> tiles_;        // the slot pictures under a rebuilt board
+    bool clearing_ = false;
 };
 
 }  // namespace zubo

@@ -1,5 +1,7 @@
 #include "shapes/SpawnManager.h"
 
+#include "board/Board.h"
+
 #include "board/Cell.h"
 #include "platform/Engine.h"
 #include "services/AudioManager.h"
@@ -183,6 +185,10 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
     const bool gameOver = !tutorial && controller && !controller->IsGameCanContinue();
     if (variantB && !tutorial && controller) controller->CheckGameCanContinue();
     if (gameOver) co_return;
+    // A deal made by a placement that clears lines lands while the waves still run; the clearing
+    // hands touch back when its last wave is scored, not the deal.
+    const Board* board = Board::instance.get();
+    if (board && board->IsClearing()) co_return;
     if (hud && holdButtons) hud->EnableButtonInteraction();
     if (controller) controller->EnableTouch();
 }

@@ -55,6 +55,8 @@ protected:
         camera->orthographicSize = 10;
 
         gc = &engine.CreateObject("GameController").AddComponent<GameController>();
+        // The board is driven by hand here: the controller must not start a game of its own.
+        gc->SetEnabled(false);
         GameController::instance = gc;
         trays = &engine.CreateObject("SpawnManager").AddComponent<SpawnManager>();
         SpawnManager::instance = trays;

@@ -45,6 +45,9 @@ protected:
         camera->orthographicSize = 10.0f;
 
         controller = &engine.CreateObject("GameController").AddComponent<GameController>();
+        // The trays are filled by hand here: the controller must not deal a game of its own.
+        controller->SetEnabled(false);
+        GameController::instance = controller;
         controller->isEnableTouch = true;
 
         GameObject& boardParent = engine.CreateObject("BoardParent");
