@@ -22,6 +22,7 @@ namespace {
 constexpr int kMostWaitFrames = 60 * 30;
 // How long an ended game may show nothing before the bot restarts it by itself.
 constexpr int kIdleGameOverFrames = 60 * 10;
+constexpr int kPanelLookEvery = 6;
 
 GameController* Controller() { return GameController::instance.get(); }
 
@@ -141,10 +142,11 @@ bool Bot::FinishGameOver(Engine& engine) {
         GameController* gc = Controller();
         if (gc == nullptr) return false;
         if (gc->isPlaying && gc->gameover == 0) return true;
-        if (ClickFirst(engine, "ButtonNoThanks") || ClickFirst(engine, "ButtonRestart")) {
+        // Panels answer a few frames after they open; looking every few frames is enough.
+        if (i % kPanelLookEvery == 0 && (ClickFirst(engine, "ButtonNoThanks") || ClickFirst(engine, "ButtonRestart"))) {
             idle = 0;
-        } else if (++idle > kIdleGameOverFrames && !gc->isPlaying) {
-            // No final panel in this build: restart as its button would.
+        } else if (!gc->isPlaying && (gc->gameover >= 3 || ++idle > kIdleGameOverFrames)) {
+            // The game is over for good and no final panel offers a restart: restart as its button would.
             gc->RestartGame();
             idle = 0;
         }

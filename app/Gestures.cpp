@@ -14,9 +14,10 @@ namespace zubo {
 
 namespace {
 
-// Enough frames for the shape's follow to settle and for a drag to count as one.
-constexpr int kDragFrames = 12;
-constexpr int kSettleFrames = 3;
+// Enough frames for a lifted shape to catch up with the finger (its lift lasts 0.1 s) and for the
+// move to count as a drag.
+constexpr int kDragFrames = 7;
+constexpr int kSettleFrames = 2;
 
 }  // namespace
 

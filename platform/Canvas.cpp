@@ -51,9 +51,32 @@ void Canvas::Refresh() {
         t.SetLocalScale({div(k, ps.x), div(k, ps.y), 1.0f});
         t.SetPosition(Vec3(engine().screen().size() * 0.5f));
     }
+    if (LayoutUnchanged()) return;
     std::vector<UIRect*> rects;
     gameObject().GetComponentsInChildren(rects, true);
     for (UIRect* r : rects) r->Relayout();
+    seenAny_ = true;
+    seenStructure_ = engine().structureVersion();
+    seenScreen_ = engine().screen().size();
+    seenReference_ = referenceResolution;
+    seenMatch_ = matchWidthOrHeight;
+    seen_.clear();
+    for (UIRect* r : rects) seen_.push_back(StateOf(*r));
+}
+
+Canvas::RectState Canvas::StateOf(UIRect& rect) {
+    return {Ref<UIRect>(&rect), rect.size, rect.anchorMin(), rect.anchorMax(), rect.pivot()};
+}
+
+bool Canvas::LayoutUnchanged() const {
+    if (!seenAny_ || seenStructure_ != engine().structureVersion() || seenScreen_ != engine().screen().size() ||
+        seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight)
+        return false;
+    for (const RectState& state : seen_) {
+        UIRect* rect = state.rect.get();
+        if (rect == nullptr || !(StateOf(*rect) == state)) return false;
+    }
+    return true;
 }
 
 }  // namespace zubo

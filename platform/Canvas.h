@@ -2,7 +2,12 @@
 
 #include "platform/Component.h"
 #include "platform/Rect.h"
+#include "platform/Ref.h"
+#include "platform/UIRect.h"
 #include "platform/Vec2.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace zubo {
 
@@ -37,6 +42,21 @@ public:
 
 protected:
     void OnEnable() override { Refresh(); }
+
+private:
+    // What the last layout was computed from; while none of it changed, a refresh has nothing to do.
+    struct RectState {
+        Ref<UIRect> rect;
+        Vec2 size, anchorMin, anchorMax, pivot;
+        bool operator==(const RectState&) const = default;
+    };
+    static RectState StateOf(UIRect& rect);
+    bool LayoutUnchanged() const;
+    std::uint64_t seenStructure_ = 0;
+    bool seenAny_ = false;
+    Vec2 seenScreen_, seenReference_;
+    float seenMatch_ = 0.0f;
+    std::vector<RectState> seen_;
 };
 
 }  // namespace zubo

@@ -75,6 +75,7 @@ void Engine::Shutdown() {
 // ---- objects ----
 
 GameObject& Engine::NewObject(std::string name, GameObject* parent) {
+    StructureChanged();
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *owned;
     objects_.emplace(&object, std::move(owned));
@@ -118,6 +119,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 GameObject& Engine::CloneObject(const GameObject& original, GameObject* parent) {
     GameObject& copy = NewObject(original.name(), parent);
     copy.activeSelf_ = original.activeSelf_;
+    StructureChanged();
     copy.transform_.SetLocalPosition(original.transform_.localPosition());
     copy.transform_.SetLocalRotation(original.transform_.localRotation());
     copy.transform_.SetLocalScale(original.transform_.localScale());
@@ -157,6 +159,7 @@ void Engine::Wake(Component& c) {
 }
 
 void Engine::OnComponentAdded(Component& component) {
+    StructureChanged();
     updateList_.emplace_back(&component);
     if (!component.gameObject().activeInHierarchy()) return;
     Wake(component);
@@ -216,6 +219,7 @@ void Engine::EndConstruction() {
     built.swap(constructing_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* o : built) o->constructing_ = false;
+    StructureChanged();
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
@@ -289,8 +293,10 @@ void Engine::DestroyImmediate(Component& component) {
 }
 
 void Engine::RetireComponent(Component& c) {
+    StructureChanged();
     // Marked first, so nothing started from OnDisable or OnDestroy can attach to it.
     c.destroying_ = true;
+    if (GameObject* owner = c.owner_) owner->ForgetLookups();
     routines_.StopAll(c);
     delayedCalls_.CancelAll(c);
     Disable(c);
@@ -313,6 +319,7 @@ void Engine::DestroyImmediate(GameObject& object) {
 
 void Engine::Retire(GameObject& object) {
     object.destroyed_ = true;
+    StructureChanged();
     // OnDestroy may destroy siblings or components, so walk copies.
     std::vector<Ref<Component>> components;
     for (const auto& c : object.components_) components.emplace_back(c.get());

@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/TweenEngine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,11 @@ public:
         Engine* engine_;
     };
     [[nodiscard]] ConstructionScope BeginConstruction() { return ConstructionScope(*this); }
+
+    // Bumped whenever objects or components come, go, move to another parent or change activation,
+    // so what is derived from the scene's shape can be kept until it changes.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
 
     // Subsystems
     Clock& clock() { return clock_; }
@@ -159,6 +165,7 @@ private:
     std::vector<GameObject*> constructing_;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
+    std::uint64_t structureVersion_ = 0;
 };
 
 }  // namespace zubo

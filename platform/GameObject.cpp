@@ -12,15 +12,23 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->constructing_ || o->destroyed_) return false;
-    return true;
+    // Everything that can change the answer bumps the engine's structure version.
+    const std::uint64_t version = engine_->structureVersion();
+    if (activeCacheValid_ && activeCacheVersion_ == version) return activeCache_;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->parent_)
+        if (!o->activeSelf_ || o->constructing_ || o->destroyed_) active = false;
+    activeCache_ = active;
+    activeCacheVersion_ = version;
+    activeCacheValid_ = true;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    engine_->StructureChanged();
     PropagateActive(was);
 }
 
@@ -46,6 +54,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         engine_->RemoveRoot(*this);
     }
     parent_ = parent;
+    engine_->StructureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         SetSceneRecursive(parent_->sceneId_);
@@ -106,6 +115,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ForgetLookups();
     engine_->OnComponentAdded(c);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,12 +58,19 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // Answers are remembered per type until the object's components change: the UI asks the same
+    // questions of the same objects every frame, and a failed dynamic_cast is not cheap.
     template <class T>
     T* GetComponent() const {
+        const void* type = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -75,15 +83,30 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (const auto& c : components_)
-            if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (GetComponent<T>() != nullptr)
+            for (const auto& c : components_)
+                if (!c->destroying_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (GameObject* c : children_) c->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The components changed: forget remembered lookups.
+    void ForgetLookups() const { lookups_.clear(); }
+
 private:
     friend class Engine;
+
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    mutable std::vector<Lookup> lookups_;
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
@@ -95,6 +118,9 @@ private:
     bool activeSelf_ = true;
     bool constructing_ = false;  // lifecycle deferred until the builder of a template or scene returns
     bool destroyed_ = false;
+    mutable bool activeCache_ = false;
+    mutable bool activeCacheValid_ = false;
+    mutable std::uint64_t activeCacheVersion_ = 0;
     int sceneId_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -91,7 +91,14 @@ GameObject* Input::pressTarget() const { return primaryHeld_ ? pressed_.get() : 
 void Input::Dispatch() {
     primaryDown_ = primaryUp_ = secondaryDown_ = secondaryUp_ = backKey_ = false;
     // The layout must match this frame's screen before anything is hit.
-    for (Canvas* c : engine_->FindObjectsOfType<Canvas>()) c->Refresh();
+    if (canvasesVersion_ != engine_->structureVersion() || !canvasesKnown_) {
+        canvases_.clear();
+        for (Canvas* c : engine_->FindObjectsOfType<Canvas>()) canvases_.push_back(Ref<Canvas>(c));
+        canvasesVersion_ = engine_->structureVersion();
+        canvasesKnown_ = true;
+    }
+    for (const Ref<Canvas>& ref : canvases_)
+        if (Canvas* c = ref.get()) c->Refresh();
     // Events a handler queues now belong to the next frame.
     std::vector<Event> events;
     events.swap(queue_);

@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,10 @@ private:
     Ref<GameObject> pressed_;
     bool pressedOnUi_ = false;
     Ref<GameObject> selected_;
+    // The live canvases, found again whenever the scene's shape changed.
+    std::vector<Ref<Canvas>> canvases_;
+    std::uint64_t canvasesVersion_ = 0;
+    bool canvasesKnown_ = false;
 };
 
 }  // namespace zubo

@@ -2,16 +2,6 @@
 
 namespace zubo {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
 ObjectRegistry::Id ObjectRegistry::Register(Object* object) {
     auto& slots = Slots();
     auto& free = FreeList();

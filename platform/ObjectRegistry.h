@@ -34,8 +34,11 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 0;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeList();
+    // Every weak reference asks here, many times a frame: kept inline, without a guarded local static.
+    static std::vector<Slot>& Slots() { return slots_; }
+    static std::vector<std::uint32_t>& FreeList() { return free_; }
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> free_;
 };
 
 }  // namespace zubo

@@ -57,7 +57,10 @@ void GameController::StartGame() {
         StartRealGame();
     }
     LogStartWithSkin();
-    isEnableTouch = true;
+    // A shape dropped while the deal still slides in would have touch handed back mid-landing by
+    // the slide's end; the slide gives touch when it is done.
+    const SpawnManager* trays = TheTrays();
+    isEnableTouch = !(trays && trays->IsSlidingIn());
     if (!tutorialMode && isPlaying && numOfShapesWaiting() > 0) CheckGameCanContinue();
 }
 
@@ -191,7 +194,8 @@ void GameController::RestartGame() {
         trays->DrawShapePrefab();
     }
     if (Board* board = TheBoard()) board->SetUpDistance();
-    isEnableTouch = true;
+    const SpawnManager* dealt = TheTrays();
+    isEnableTouch = !(dealt && dealt->IsSlidingIn());
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
     LogStartWithSkin();
 }

@@ -245,4 +245,6 @@ ShapeBehavior* SpawnManager::GetShapeOnDrag() const {
     return nullptr;
 }
 
+bool SpawnManager::IsSlidingIn() const { return engine().routines().IsRunning(slideIn_); }
+
 }  // namespace zubo

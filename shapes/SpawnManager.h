@@ -52,6 +52,12 @@ private:
     void RepairAllZeroDeal();
     void SlideIn(bool variantB, bool canShowNoti);
     Routine SlideInRoutine(bool variantB, bool canShowNoti);
+
+public:
+    // New shapes are still sliding into their trays; the slide hands touch over when it ends.
+    bool IsSlidingIn() const;
+
+private:
     void PlayWhoosh();
     std::vector<Shape*> UnplacedShapes() const;
 
