@@ -133,6 +133,11 @@ bool Bot::WaitForPlayer(Engine& engine) {
         if (!gc->isPlaying || gc->isEnableTouch) return true;
         StepFrames(engine, 1);
     }
+    const SpawnManager* trays = SpawnManager::instance.get();
+    const Board* board = Board::instance.get();
+    engine.log().Log(std::string("Bot: still no touch; sliding ") + (trays && trays->IsSlidingIn() ? "yes" : "no") +
+                     ", clearing " + (board && board->IsClearing() ? "yes" : "no") + ", trays " +
+                     std::to_string(trays ? trays->numOfShapeOnMold : -1));
     return false;
 }
 
@@ -174,7 +179,9 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
             ++totals_.moves;
             turns = 0;
         } else if (options_.rotateMode && turns < 4 && TurnSomeShape(finger, shapes)) {
+            // A turn slides the cells for a moment; the new layout counts once they are there.
             ++turns;
+            StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * 60.0f) + 2);
             // A turned shape may fit where it did not.
         } else {
             // Nothing fits: the game's own check ends the game; give it the frames it needs.

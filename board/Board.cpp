@@ -416,6 +416,8 @@ void Board::SetUpDistance() {
 }
 
 void Board::ClearBoard() {
+    // A restart throws away whatever clearing was under way.
+    clearing_ = false;
     for (auto& column : cellsMold) {
         for (Ref<CellMold>& ref : column) {
             CellMold* slot = ref.get();
