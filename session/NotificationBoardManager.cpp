@@ -119,6 +119,7 @@ void NotificationBoardManager::AppendClearAll(Flight& flight) {
 
 void NotificationBoardManager::ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType,
                                                 int /*tempScore*/) {
+    lastShown = notiType;
     Begin();
     Flight flight;
     switch (notiType) {
@@ -150,6 +151,7 @@ void NotificationBoardManager::ShowNotification(const std::string& textMsg, Zubo
 void NotificationBoardManager::ShowNotification(const std::string& textMsgMultipleLine,
                                                 const std::string& textMsgComboStreak,
                                                 ZuboConst::NotificationType notiType, int /*tempScore*/) {
+    lastShown = notiType;
     Begin();
     Flight flight;
     if (notiType == Type::MultiLineWithComboStreak || notiType == Type::MultiLineComboStreakWithClearAll) {

@@ -6,6 +6,7 @@
 #include "platform/Vec3.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     Ref<TextMesh> textMessage;  // scene data
     bool isClearAll = false;
     float yPosition = 0.45f;
+    // The kind of the banner asked for last, for whoever inspects the board's state.
+    std::optional<ZuboConst::NotificationType> lastShown;
 
     static constexpr const char* kTemplatePath = "Prefabs/NotificationBoard";
     static constexpr const char* kSequenceId = "show_noti";

@@ -13,6 +13,10 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "resources/LocalizationTables.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
+#include "services/SkinManager.h"
 #include "session/GameController.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/Shape.h"
@@ -26,6 +30,11 @@
 #include <vector>
 
 namespace zubo::test {
+
+// A placed cell: column, row, number.
+struct Placed {
+    int x, y, value;
+};
 
 // A play scene cut down to what the board needs: camera, game controller, trays, the two pools,
 // the banner and the board under its parent, built the way the game starts a new game.
@@ -46,6 +55,10 @@ protected:
         Resources& res = engine.resources();
         Board::RegisterTemplates(res);
         NotificationBoardManager::RegisterTemplates(res);
+        Shape::RegisterTemplates(res);
+        RegisterLocalizationTables(res);
+        LocalizationManager::Create(engine);
+        AudioManager::Create(engine);
         emptySprite = MakeSprite("empty");
         for (int v = 0; v <= 6; ++v) cellSprites.push_back(MakeSprite("cell_" + std::to_string(v)));
 
@@ -56,9 +69,15 @@ protected:
 
         gc = &engine.CreateObject("GameController").AddComponent<GameController>();
         GameController::instance = gc;
-        trays = &engine.CreateObject("SpawnManager").AddComponent<SpawnManager>();
-        SpawnManager::instance = trays;
-        trays->numOfShapeOnMold = 3;
+        GameObject& spawnObject = engine.CreateObject("SpawnManager");
+        trays = &spawnObject.AddComponent<SpawnManager>();
+        trays->ShapePrefab = res.FindTemplate(Shape::kShapePath);
+        const Vec3 trayPlaces[] = {{-3.7f, -6.9f, 0}, {0, -6.9f, 0}, {3.7f, -6.9f, 0}};
+        for (int k = 0; k < 3; ++k) {
+            GameObject& tray = engine.CreateObject("Mold" + std::to_string(k + 1), &spawnObject);
+            tray.transform().SetPosition(trayPlaces[k]);
+            (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
+        }
         engine.Instantiate(LightLineManager::kPoolTemplatePath);
         engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
@@ -85,9 +104,22 @@ protected:
         board->DrawCellMold();
         board->SetUpDistance();
         gc->isPlaying = true;
-        gc->EnableTouch();
         engine.Step();
+        // One waiting single cell in each tray, so a board with room goes on after a move.
+        DealSingles();
+        gc->EnableTouch();
     }
+
+    static ShapeInfo Single(int index, int value = 1) {
+        ShapeInfo info;
+        info.SetShapeInfo({CellInfo({0, 0}, value)}, false, index, 0);
+        return info;
+    }
+    void DealSingles() {
+        trays->DrawShapePrefab(Single(0), Single(1), Single(2));
+        RunFor(1.0f);
+    }
+    std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }
 
     std::shared_ptr<const Sprite> MakeSprite(const std::string& name) {
         auto sprite = std::make_shared<Sprite>();
@@ -105,14 +137,12 @@ protected:
 
     // Puts placed cells on the board the way a drop leaves them.
     void Fill(int x, int y, int value) {
+        ASSERT_TRUE(value >= 0 && value <= 6) << "cells carry 0..6";
         CellMold& slot = Slot(x, y);
         slot.IsFilledByCell = true;
         slot.value = value;
         Renderer(slot).SetSprite(cellSprites[static_cast<std::size_t>(value)]);
     }
-    struct Placed {
-        int x, y, value;
-    };
     void FillAll(std::initializer_list<Placed> cells) {
         for (const Placed& c : cells) Fill(c.x, c.y, c.value);
     }
