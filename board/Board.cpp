@@ -1062,8 +1062,7 @@ void Board::UseMagicHat(Shape& shape) {
         drawn = useful[static_cast<std::size_t>(random.Range(0, count))];
         while (count >= 2 && drawn == old) drawn = useful[static_cast<std::size_t>(random.Range(0, count))];
     }
-    first->value = drawn;
-    if (SpriteRenderer* renderer = RendererOf(*first)) renderer->SetSprite(shape.SkinSprite(drawn));
+    shape.SetCellValue(*first, drawn);
     ShrinkCell(*first);
     PlaySound(Sound::CreateBonus);
 }

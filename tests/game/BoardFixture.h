@@ -60,8 +60,14 @@ protected:
         LocalizationManager::Create(engine);
         AudioManager::Create(engine);
         emptySprite = MakeSprite("empty");
-        for (int v = 0; v <= 6; ++v) cellSprites.push_back(MakeSprite("cell_" + std::to_string(v)));
-
+        for (int v = 0; v <= 6; ++v) {
+            cellSprites.push_back(MakeSprite("cell_" + std::to_string(v)));
+            secondSkin.push_back(MakeSprite("skin2_cell_" + std::to_string(v)));
+            res.RegisterSprite(SkinManager::CellSpritePath(1, v), cellSprites.back());
+            for (int skin = 2; skin <= SkinManager::kSkinCount; ++skin)
+                res.RegisterSprite(SkinManager::CellSpritePath(skin, v), secondSkin.back());
+        }
+        SkinManager::Create(engine);
         GameObject& cam = engine.CreateObject("Main Camera");
         cam.transform().SetLocalPosition({0, 0, -10});
         camera = &cam.AddComponent<Camera>();
@@ -196,7 +202,8 @@ protected:
     NotificationBoardManager* noti = nullptr;
     Board* board = nullptr;
     std::shared_ptr<const Sprite> emptySprite;
-    std::vector<std::shared_ptr<const Sprite>> cellSprites;
+    std::vector<std::shared_ptr<const Sprite>> cellSprites;  // skin 1
+    std::vector<std::shared_ptr<const Sprite>> secondSkin;   // skins 2 to 4
 };
 
 }  // namespace zubo::test

@@ -65,6 +65,7 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     EXPECT_EQ(board->_BoardInfoNew(), saved);
     ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
     EXPECT_EQ(board->GetColumnValue1(1), 6);
+    EXPECT_EQ(Renderer(Slot(1, 3)).sprite(), cellSprites[6]);
     EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), emptySprite);
     EXPECT_EQ(board->listTextRowCounter.size(), 5u);
     engine.Step();
