@@ -140,6 +140,7 @@ protected:
     }
     SpriteRenderer& Renderer(CellMold& slot) { return *slot.gameObject().GetComponent<SpriteRenderer>(); }
     Vec3 SlotWorld(int x, int y) { return Slot(x, y).transform().position(); }
+    Color Material(int x, int y) { return Renderer(Slot(x, y)).materialColor(); }
 
     // Puts placed cells on the board the way a drop leaves them.
     void Fill(int x, int y, int value) {
