@@ -77,8 +77,11 @@ std::string Utilities::GetFormattedTime(float totalSeconds) {
     const int t = static_cast<int>(totalSeconds);
     const int minutes = t / 60;
     const int seconds = t % 60;
-    std::string text = (t < 600 ? "0" : "") + std::to_string(minutes) + ":";
-    text += (seconds <= 9 ? "0" : "") + std::to_string(seconds);
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for a const char* + std::string sum here.
+    std::string text = t < 600 ? "0" : "";
+    text.append(std::to_string(minutes)).append(":");
+    if (seconds <= 9) text.append("0");
+    text.append(std::to_string(seconds));
     return text;
 }
 
