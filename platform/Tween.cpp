@@ -125,7 +125,11 @@ void Tween::Complete() {
 }
 
 void Tween::Restart() {
-    if (killed_ || parent_) return;
+    if (parent_) {
+        engine_->Log("Restart on a tween inside a sequence is ignored; restart the sequence");
+        return;
+    }
+    if (killed_) return;
     ++serial_;
     Rewind();
     elapsed_ = 0.0;

@@ -69,7 +69,8 @@ public:
 
     Sequence& NewSequence();
 
-    // Each returns how many top-level tweens it killed.
+    // Ids and targets are looked up among top-level tweens and sequences, not the tweens inside a
+    // sequence. Each kill returns how many it killed.
     int KillAll(bool complete = false);
     int Kill(std::string_view id, bool complete = false);
     int Kill(int id, bool complete = false);

@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
+#include "services/FirebaseLogEvent.h"
 #include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 #include "session/GameController.h"
@@ -167,12 +168,23 @@ void ShapeBehavior::OnPointerUp() {
     call1Time = true;
     const bool wasTap = pressPending_;
     pressPending_ = false;
-    if (Guarded()) return;
+    if (Guarded()) {
+        // Input was switched off while the shape was held: it must not stay hanging in the air.
+        if (_isClicked) DropHeldShape();
+        return;
+    }
     if (wasTap) {
         TapInRotateMode();
         return;
     }
     Release();
+}
+
+void ShapeBehavior::DropHeldShape() {
+    _isClicked = false;
+    if (Shape* s = shape()) s->HideLightHat();
+    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    ReturnToTray();
 }
 
 void ShapeBehavior::TapInRotateMode() {
@@ -324,7 +336,7 @@ int ShapeBehavior::HatCount() const {
     return hats ? hats->GetNumOfMagicHat() : 0;
 }
 
-// ---- Tutorial helpers ----
+// ---- Used by the tutorials ----
 
 void ShapeBehavior::DisableCells() { TintCells(0.8f); }
 
@@ -354,6 +366,6 @@ void ShapeBehavior::PlayWoodPlace() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
 }
 
-void ShapeBehavior::LogEvent(const char* name) { engine().log().Log(name, "analytics"); }
+void ShapeBehavior::LogEvent(const char* name) { FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), name); }
 
 }  // namespace zubo

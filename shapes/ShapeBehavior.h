@@ -65,6 +65,7 @@ private:
     void FollowPointer();
     void Release();
     void TapInRotateMode();
+    void DropHeldShape();
     void UseMagicHat(Shape& s);
     void ReturnToTray();
     bool WithinHatReach() const;

@@ -119,6 +119,24 @@ TEST_F(ShapeDrag, GuardsKeepTheShapeWhereItIs) {
     }
 }
 
+TEST_F(ShapeDrag, AShapeHeldWhenInputIsSwitchedOffGoesBackOnRelease) {
+    Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
+    Press(TrayOf(shape));
+    engine.AdvanceSeconds(0.25f);
+    const Vec2 target = PointerForMainCell(shape, 2, 2);
+    DragTo(target, 3);
+    ASSERT_TRUE(board->listCellShadow2);
+    controller->isEnableTouch = false;
+    Release(target);
+    engine.AdvanceSeconds(0.35f);
+    ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
+    EXPECT_FALSE(Behavior(shape)._isClicked);
+    EXPECT_FALSE(board->listCellShadow2) << "no preview left behind";
+    EXPECT_FALSE(board->SlotAt(2, 2)->IsFilledByCell);
+    EXPECT_EQ(board->SlotAt(2, 2)->value, 0);
+    EXPECT_EQ(controller->numOfMove, 0);
+}
+
 TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
     controller->isRotateMode = true;
     Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));

@@ -146,3 +146,23 @@ TEST_F(ShapeSkins, CellsShowTheCurrentSkinAndTutorialsTheFirst) {
 
 }  // namespace
 }  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(ShapeLayout, APlacedShapeDrawsNoCellsAndASingleHasNoNeighbours) {
+    Shape& shape = Restore(Single(0, 4), Single(1), Single(2));
+    EXPECT_EQ(shape.GetListCellNeighboor(), std::nullopt);
+    shape.filledOnBoard = true;
+    const std::size_t objects = engine.objectCount();
+    shape.DrawCells(3);
+    EXPECT_EQ(shape.cells.size(), 1u);
+    EXPECT_EQ(engine.objectCount(), objects);
+    shape.RotateShape();
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(GridPositions(shape), std::vector<Vec2>{Vec2(0, 0)});
+    EXPECT_TRUE(controller->isEnableTouch);
+}
+
+}  // namespace
+}  // namespace zubo

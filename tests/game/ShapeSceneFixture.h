@@ -20,7 +20,7 @@
 
 namespace zubo {
 
-// The part of a play scene the shapes live in: the camera, the session's touch switch, a board,
+// The part of a play scene the shapes live in: the camera, the controller's touch switch, a board,
 // the three trays and the glow manager, laid out as the play scene has them.
 class ShapeScene : public ::testing::Test {
 public:

@@ -160,3 +160,35 @@ TEST_F(SpawnManagerTest, TheHintPointsAtTheLargestUnplacedShape) {
 
 }  // namespace
 }  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(SpawnManagerTest, ADealThatLeavesNoMoveKeepsTouchOff) {
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            CellMold* slot = board->SlotAt(x, y);
+            slot->IsFilledByCell = true;
+            slot->value = 1;
+        }
+    struct Case {
+        const char* name;
+        bool variantB;
+    };
+    for (const Case& c : {Case{"after a clearing", true}, Case{"at a start", false}}) {
+        SCOPED_TRACE(c.name);
+        controller->isEnableTouch = true;
+        if (c.variantB)
+            spawn->DrawShapePrefab(false);
+        else
+            spawn->DrawShapePrefab();
+        engine.AdvanceSeconds(0.3f);
+        EXPECT_FALSE(controller->isEnableTouch) << "the game-over flow owns input now";
+        spawn->ClearMold();
+        engine.Step();
+    }
+    EXPECT_EQ(controller->gameover, 1) << "only the deal after a clearing runs the game-over check";
+}
+
+}  // namespace
+}  // namespace zubo

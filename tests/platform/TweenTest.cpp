@@ -145,6 +145,18 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     }
 }
 
+TEST_F(TweenTest, EndlessLoopsOfNoLengthPlayOnceInsteadOfHanging) {
+    GameObject& o = Object();
+    int completes = 0;
+    tweens.MoveX(o.transform(), 2.0f, 0.0f).SetLoops(-1).OnComplete([&] { ++completes; });
+    tweens.NewSequence().SetLoops(-1).OnComplete([&] { ++completes; });
+    engine.Step();
+    EXPECT_EQ(o.transform().position().x, 2.0f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(tweens.activeCount(), 0u);
+    EXPECT_TRUE(engine.log().Contains("endless tween of no length"));
+}
+
 TEST_F(TweenTest, YoyoWithAnEvenLoopCountEndsWhereItStarted) {
     GameObject& o = Object();
     o.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
