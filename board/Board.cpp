@@ -17,9 +17,11 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
 #include "services/ExtensionMethod.h"
+#include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/CanvasMainGame.h"
@@ -166,14 +168,9 @@ bool Board::HasMagicHat() const {
 }
 
 bool Board::RewardAvailable() const {
-    return false;
+    const AdsControl* ads = AdsControl::Instance().get();
+    return ads != nullptr && ads->GetRewardAvailable();
 }
-
-int Board::InterstitialPercent() const {
-    return 0;
-}
-
-void Board::ShowAds() {}
 
 void Board::ShowRankingImage(GameObject& /*panel*/) {}
 
@@ -998,8 +995,7 @@ void Board::StorePanel(int value) {
 }
 
 void Board::ShowInterstitialAds() {
-    const int draw = engine().random().Range(1, 101);
-    if (draw <= InterstitialPercent()) ShowAds();
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersEndPercent);
 }
 
 void Board::ContinueGameAfterGameover() {

@@ -195,8 +195,6 @@ private:
     void PlaySound(Sound sound);
     bool HasMagicHat() const;
     bool RewardAvailable() const;
-    int InterstitialPercent() const;
-    void ShowAds();
     void ShowRankingImage(GameObject& panel);
     void ShrinkCell(Cell& cell);
     void ChooseGameOverPanel(bool isFullOfBoard);

@@ -1,6 +1,10 @@
 #include "BoardFixture.h"
 
+#include "services/AdsControl.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
+#include "session/PlayerPrefsKey.h"
 
 #include <optional>
 
@@ -44,7 +48,8 @@ struct PanelCase {
     const char* name;
     int gameover;
     bool boardFull;
-    int hats;  // -1: no hat store in the scene
+    int hats;   // -1: no hat store in the scene
+    int video;  // -1: no ads facade; 0: no video ready; 1: a video ready
     int gameoverAfter;
     std::optional<int> stored;  // "numofgameover"; none: left alone
 };
@@ -57,6 +62,11 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
         MagicHatManager::Create(engine);
         engine.Step();
         MagicHatManager::instance->SetNumOfMagicHat(c.hats);
+    }
+    if (c.video >= 0) {
+        AdsControl::Create(engine);
+        engine.Step();
+        static_cast<SimulatedAdsClient&>(AdsControl::Instance()->client()).rewardReady = c.video == 1;
     }
     gc->gameover = c.gameover;
     board->StartRoutine(board->GameOverEffect(&Slot(4, 4), c.boardFull));
@@ -73,14 +83,39 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chain, BoardGameOverPanel,
-    ::testing::Values(PanelCase{"FullBoardGoesStraightToTheEnd", 1, true, 3, 3, 0},
-                      PanelCase{"FirstTimeWithAHatOffersTheHat", 1, false, 2, 1, 1},
-                      PanelCase{"FirstTimeWithoutHatOrVideoEnds", 1, false, 0, 3, 0},
-                      PanelCase{"FirstTimeWithoutAStoreEnds", 1, false, -1, 3, 0},
-                      PanelCase{"SecondTimeWithoutVideoEnds", 2, false, 3, 3, 0},
-                      PanelCase{"ThirdTimeEnds", 3, false, 3, 3, 0},
-                      PanelCase{"OutsideTheChainShowsNothing", 5, false, 3, 5, std::nullopt}),
+    ::testing::Values(PanelCase{"FullBoardGoesStraightToTheEnd", 1, true, 3, 1, 3, 0},
+                      PanelCase{"FirstTimeWithAHatOffersTheHat", 1, false, 2, 1, 1, 1},
+                      PanelCase{"FirstTimeWithoutAHatOffersTheVideo", 1, false, 0, 1, 2, 2},
+                      PanelCase{"FirstTimeWithoutHatOrVideoEnds", 1, false, 0, 0, 3, 0},
+                      PanelCase{"FirstTimeWithoutServicesEnds", 1, false, -1, -1, 3, 0},
+                      PanelCase{"SecondTimeOffersTheVideoAgain", 2, false, 3, 1, 2, 2},
+                      PanelCase{"SecondTimeWithoutVideoEnds", 2, false, 3, 0, 3, 0},
+                      PanelCase{"ThirdTimeEnds", 3, false, 3, 1, 3, 0},
+                      PanelCase{"OutsideTheChainShowsNothing", 5, false, 3, 1, 5, std::nullopt}),
     [](const ::testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BoardGameOver, TheFinalPanelAsksForAnAdvertisementWithTheConfiguredChance) {
+    AdsControl::Create(engine);
+    engine.Step();
+    struct Case {
+        int percent;
+        int gameover;
+        int asked;  // advertisement requests counted by the facade
+    };
+    const Case cases[] = {{100, 3, 1}, {0, 3, 0}, {100, 1, 0}};
+    MagicHatManager::Create(engine);
+    engine.Step();
+    MagicHatManager::instance->SetNumOfMagicHat(1);
+    for (const Case& c : cases) {
+        engine.preferences().DeleteKey(PlayerPrefsKey::KEY_ADS_COUNTER);
+        FirebaseRemoteConfig::intersEndPercent = c.percent;
+        gc->gameover = c.gameover;
+        board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+        RunFor(2.0f);
+        EXPECT_EQ(engine.preferences().GetInt(PlayerPrefsKey::KEY_ADS_COUNTER, 0), c.asked) << c.percent;
+    }
+    FirebaseRemoteConfig::ResetToDefaults();
+}
 
 TEST_F(BoardGameOver, AFailedFitTestAfterAMoveRunsTheWholeChain) {
     // The trays' singles fit nowhere on a full board without a line at 10.
