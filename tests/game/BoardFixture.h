@@ -88,12 +88,13 @@ protected:
         engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
 
-        GameObject& parent = engine.CreateObject("BoardParent");
-        GameObject& boardObject = engine.CreateObject("Board", &parent);
-        boardObject.transform().SetLocalScale({0.8f, 0.8f, 1});
-        GameObject& shadow = engine.CreateObject("BoardShadow", &boardObject);
         {
+            // The board's fields are scene data: set before it wakes.
             auto scope = engine.BeginConstruction();
+            GameObject& parent = engine.CreateObject("BoardParent");
+            GameObject& boardObject = engine.CreateObject("Board", &parent);
+            boardObject.transform().SetLocalScale({0.8f, 0.8f, 1});
+            GameObject& shadow = engine.CreateObject("BoardShadow", &boardObject);
             board = &boardObject.AddComponent<Board>();
             board->CellMoldPrefab = res.FindTemplate(CellMold::kTemplatePath);
             board->RowCounterPrefab = res.FindTemplate(RowColCounter::kRowTemplatePath);
