@@ -204,5 +204,23 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     EXPECT_FALSE(gc->isEnableTouch);
 }
 
+TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
+    FillAll({{0, 0, 4}, {3, 3, 1}});
+    trays->DrawShapePrefab(Single(0, 6), Single(1, 2), Single(2, 3));
+    RunFor(1.0f);
+    ASSERT_TRUE(gc->isEnableTouch);
+    DropTrayShape(0, 0, 1);
+    // The cell lands and fills its slot; a frame later the clearing begins.
+    RunFor(0.5f);
+    EXPECT_FALSE(Slot(0, 0).IsFilledByCell);
+    EXPECT_FALSE(Slot(0, 1).IsFilledByCell);
+    EXPECT_EQ(trays->numOfShapeOnMold, 2);
+    RunFor(1.0f);
+    EXPECT_EQ(gc->score, 4);
+    EXPECT_EQ(gc->numOfMove, 1);
+    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_EQ(Shown(ColumnLabel(0)), "0");
+}
+
 }  // namespace
 }  // namespace zubo::test

@@ -181,6 +181,22 @@ protected:
         board->PutCellOnBoard1(shape);
         board->HideRedBGOfAllCounter1();
     }
+    // The real input path: press on a tray shape, drag its main cell over a slot, let go.
+    Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }
+    void DropTrayShape(int tray, int column, int row) {
+        Shape& shape = *trays->ShapeOfTray(tray);
+        engine.input().QueuePointerDown(Screen(shape.transform().position()));
+        engine.Step();
+        // Held shapes ride above the finger; aim so the main cell lands over the slot.
+        for (int frame = 0; frame < 30; ++frame) {
+            const Vec3 offset = shape.cells[0]->transform().position() - PointerWorld();
+            engine.input().QueuePointerMove(Screen(SlotWorld(column, row) - offset));
+            engine.Step();
+        }
+        engine.input().QueuePointerUp(Screen(SlotWorld(column, row) - (shape.cells[0]->transform().position() - PointerWorld())));
+        engine.Step();
+    }
+    Vec3 PointerWorld() { return camera->ScreenToWorldPoint(engine.input().mousePosition()); }
     void StartClearing() {
         board->comboStreak = 0;
         board->StartRoutine(board->CanClearRowCol());
