@@ -723,6 +723,22 @@ void Board::FollowUp(bool oneLine) {
         gc.CheckGameCanContinue();
 }
 
+void Board::GenerateNewShape(bool canShowNoti) {
+    GameController* gc = GameController::instance.get();
+    SpawnManager* trays = SpawnManager::instance.get();
+    if (gc == nullptr || trays == nullptr) return;
+    const bool traysEmpty = trays->numOfShapeOnMold <= 0;
+    // After a milestone the bonus panel hands the turn back; only empty trays still need a deal.
+    if (gc->canCallEffect1000Score) {
+        if (traysEmpty) trays->DrawShapePrefab(canShowNoti);
+        return;
+    }
+    if (traysEmpty)
+        trays->DrawShapePrefab(canShowNoti);
+    else
+        gc->CheckGameCanContinue();
+}
+
 Routine Board::AnimateClearRowCol(std::vector<int> rows, std::vector<int> columns, bool checker) {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     float wait = 0.0f;

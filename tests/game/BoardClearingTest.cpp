@@ -204,6 +204,38 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     EXPECT_FALSE(gc->isEnableTouch);
 }
 
+TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
+    struct Case {
+        const char* name;
+        bool milestone;
+        int waiting;
+        bool roomLeft;
+        int waitingAfter;
+        int gameoverAfter;
+    };
+    const Case cases[] = {
+        {"MilestoneWithEmptyTraysDeals", true, 0, true, 3, 0},
+        {"MilestoneWithShapesLeftWaits", true, 2, false, 2, 0},
+        {"EmptyTraysDeal", false, 0, true, 3, 0},
+        {"ShapesLeftWithoutRoomEndTheGame", false, 2, false, 2, 1},
+        {"ShapesLeftWithRoomGoOn", false, 2, true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) {
+                Slot(x, y).IsFilledByCell = !c.roomLeft;
+                Slot(x, y).value = 0;
+            }
+        DealSingles();
+        gc->gameover = 0;
+        gc->canCallEffect1000Score = c.milestone;
+        trays->numOfShapeOnMold = c.waiting;
+        board->GenerateNewShape(false);
+        EXPECT_EQ(trays->numOfShapeOnMold, c.waitingAfter) << c.name;
+        EXPECT_EQ(gc->gameover, c.gameoverAfter) << c.name;
+    }
+}
+
 TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
     FillAll({{0, 0, 4}, {3, 3, 1}});
     trays->DrawShapePrefab(Single(0, 6), Single(1, 2), Single(2, 3));
