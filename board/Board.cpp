@@ -476,7 +476,8 @@ void Board::HighlightSelectedBlock(Shape& shape) {
     }
     const std::vector<Vec2> offsets = shape.GetListCellNeighboor().value_or(std::vector<Vec2>{});
     const auto slots = Snapshot().HighlightSelectedBlock(main->position, offsets);
-    if (!slots || slots->size() > shape.cells.size()) {
+    // Every cell needs its slot, or the drop would leave some cell without one.
+    if (!slots || slots->size() != shape.cells.size()) {
         ClearCellMoldShadow();
         return;
     }
