@@ -128,6 +128,14 @@ void Board::RegisterTemplates(Resources& resources) {
     });
 }
 
+void Board::UseRegisteredTemplates(const Resources& resources) {
+    CellMoldPrefab = resources.FindTemplate(CellMold::kTemplatePath);
+    RowCounterPrefab = resources.FindTemplate(RowColCounter::kRowTemplatePath);
+    ColumnCounterPrefab = resources.FindTemplate(RowColCounter::kColumnTemplatePath);
+    ParticleClearBoard = resources.FindTemplate(kParticleClearBoardPath);
+    ParticalSquarePrefab = resources.FindTemplate(kParticleSquarePath);
+}
+
 // ---- context ----
 
 bool Board::TutorialMode() const {

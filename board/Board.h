@@ -82,6 +82,8 @@ public:
     static constexpr Color kGameOverGrey{0.5f, 0.5f, 0.5f, 1.0f};
     // The slot, label, particle, light-line and score-sign templates the board builds from.
     static void RegisterTemplates(Resources& resources);
+    // Points the template fields at the templates RegisterTemplates made.
+    void UseRegisteredTemplates(const Resources& resources);
 
     // Grid
     void DrawCellMold();

@@ -96,11 +96,7 @@ protected:
             boardObject.transform().SetLocalScale({0.8f, 0.8f, 1});
             GameObject& shadow = engine.CreateObject("BoardShadow", &boardObject);
             board = &boardObject.AddComponent<Board>();
-            board->CellMoldPrefab = res.FindTemplate(CellMold::kTemplatePath);
-            board->RowCounterPrefab = res.FindTemplate(RowColCounter::kRowTemplatePath);
-            board->ColumnCounterPrefab = res.FindTemplate(RowColCounter::kColumnTemplatePath);
-            board->ParticleClearBoard = res.FindTemplate(Board::kParticleClearBoardPath);
-            board->ParticalSquarePrefab = res.FindTemplate(Board::kParticleSquarePath);
+            board->UseRegisteredTemplates(res);
             board->boardShadow = &shadow;
             board->notiManager = noti;
             board->_sprite = emptySprite;
