@@ -2,6 +2,7 @@
 
 #include "board/BoardInfoNew.h"
 #include "board/DynamicGrid.h"
+#include "services/CellMoldImageList.h"
 #include "platform/SpriteMask.h"
 
 #include <cmath>
@@ -74,6 +75,38 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     // The old slots and labels went with the rebuild: one grid, not two.
     EXPECT_EQ(CountLive<CellMold>(), 25);
     EXPECT_EQ(CountLive<RowColCounter>(), 10);
+}
+
+TEST_F(BoardLayout, ARebuiltBoardLaysTheSlotPicturesUnderItsSlots) {
+    std::vector<std::shared_ptr<const Sprite>> pictures;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            pictures.push_back(MakeSprite("tile"));
+            engine.resources().RegisterSprite(CellMoldImageList::ImagePath(i, j), pictures.back());
+        }
+    CellMoldImageList::Create(engine);
+    engine.Step();
+    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    engine.Step();
+    std::vector<GameObject*> tiles;
+    for (GameObject* child : board->boardShadow->children()) {
+        const SpriteRenderer* renderer = child->GetComponent<SpriteRenderer>();
+        if (renderer && renderer->sprite() && renderer->sprite()->name == "tile") tiles.push_back(child);
+    }
+    // One set of tiles, however often the board is rebuilt.
+    ASSERT_EQ(tiles.size(), 25u);
+    for (GameObject* tile : tiles) EXPECT_NEAR(tile->transform().localPosition().z, -1.0f, 1e-4f);
+    const Vec3 slot = Slot(3, 1).transform().localPosition();
+    bool found = false;
+    for (GameObject* tile : tiles) {
+        const Vec3 at = tile->transform().localPosition();
+        if (std::abs(at.x - slot.x) < 1e-4f && std::abs(at.y - slot.y) < 1e-4f) {
+            found = true;
+            EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->sprite(), pictures[3 * 5 + 1]);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 class ShortBoard : public BoardScene {
