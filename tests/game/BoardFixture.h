@@ -73,7 +73,11 @@ protected:
         camera = &cam.AddComponent<Camera>();
         camera->orthographicSize = 10;
 
-        gc = &engine.CreateObject("GameController").AddComponent<GameController>();
+        // The controller's own start-up would build a board and deal; here the test does both, so the
+        // controller stays asleep and serves only its fields and calls.
+        GameObject& controller = engine.CreateObject("GameController");
+        controller.SetActive(false);
+        gc = &controller.AddComponent<GameController>();
         GameController::instance = gc;
         GameObject& spawnObject = engine.CreateObject("SpawnManager");
         trays = &spawnObject.AddComponent<SpawnManager>();
