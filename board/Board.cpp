@@ -17,9 +17,11 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
 #include "services/ExtensionMethod.h"
+#include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/CanvasMainGame.h"
@@ -126,6 +128,14 @@ void Board::RegisterTemplates(Resources& resources) {
     });
 }
 
+void Board::UseRegisteredTemplates(const Resources& resources) {
+    CellMoldPrefab = resources.FindTemplate(CellMold::kTemplatePath);
+    RowCounterPrefab = resources.FindTemplate(RowColCounter::kRowTemplatePath);
+    ColumnCounterPrefab = resources.FindTemplate(RowColCounter::kColumnTemplatePath);
+    ParticleClearBoard = resources.FindTemplate(kParticleClearBoardPath);
+    ParticalSquarePrefab = resources.FindTemplate(kParticleSquarePath);
+}
+
 // ---- context ----
 
 bool Board::TutorialMode() const {
@@ -166,14 +176,9 @@ bool Board::HasMagicHat() const {
 }
 
 bool Board::RewardAvailable() const {
-    return false;
+    const AdsControl* ads = AdsControl::Instance().get();
+    return ads != nullptr && ads->GetRewardAvailable();
 }
-
-int Board::InterstitialPercent() const {
-    return 0;
-}
-
-void Board::ShowAds() {}
 
 void Board::ShowRankingImage(GameObject& /*panel*/) {}
 
@@ -481,7 +486,8 @@ void Board::HighlightSelectedBlock(Shape& shape) {
     }
     const std::vector<Vec2> offsets = shape.GetListCellNeighboor().value_or(std::vector<Vec2>{});
     const auto slots = Snapshot().HighlightSelectedBlock(main->position, offsets);
-    if (!slots || slots->size() > shape.cells.size()) {
+    // Every cell needs its slot, or the drop would leave some cell without one.
+    if (!slots || slots->size() != shape.cells.size()) {
         ClearCellMoldShadow();
         return;
     }
@@ -728,6 +734,22 @@ void Board::FollowUp(bool oneLine) {
         Invoke("CallCheckGameContinue", 0.5f, [this] { CallCheckGameContinue(); });
     else
         gc.CheckGameCanContinue();
+}
+
+void Board::GenerateNewShape(bool canShowNoti) {
+    GameController* gc = GameController::instance.get();
+    SpawnManager* trays = SpawnManager::instance.get();
+    if (gc == nullptr || trays == nullptr) return;
+    const bool traysEmpty = trays->numOfShapeOnMold <= 0;
+    // After a milestone the bonus panel hands the turn back; only empty trays still need a deal.
+    if (gc->canCallEffect1000Score) {
+        if (traysEmpty) trays->DrawShapePrefab(canShowNoti);
+        return;
+    }
+    if (traysEmpty)
+        trays->DrawShapePrefab(canShowNoti);
+    else
+        gc->CheckGameCanContinue();
 }
 
 Routine Board::AnimateClearRowCol(std::vector<int> rows, std::vector<int> columns, bool checker) {
@@ -1002,8 +1024,7 @@ void Board::StorePanel(int value) {
 }
 
 void Board::ShowInterstitialAds() {
-    const int draw = engine().random().Range(1, 101);
-    if (draw <= InterstitialPercent()) ShowAds();
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersEndPercent);
 }
 
 void Board::ContinueGameAfterGameover() {
@@ -1066,8 +1087,7 @@ void Board::UseMagicHat(Shape& shape) {
         drawn = useful[static_cast<std::size_t>(random.Range(0, count))];
         while (count >= 2 && drawn == old) drawn = useful[static_cast<std::size_t>(random.Range(0, count))];
     }
-    first->value = drawn;
-    if (SpriteRenderer* renderer = RendererOf(*first)) renderer->SetSprite(shape.SkinSprite(drawn));
+    shape.SetCellValue(*first, drawn);
     ShrinkCell(*first);
     PlaySound(Sound::CreateBonus);
 }
@@ -1186,21 +1206,6 @@ void Board::HideRedBGOfAllCounter1() {
     for (std::size_t c = 0; c < listTextColumnCounter.size(); ++c)
         if (RowColCounter* label = listTextColumnCounter[c].get())
             apply(*label, grid.GetColumnValue1(static_cast<int>(c)));
-}
-
-void Board::GenerateNewShape(bool canShowNoti) {
-    GameController* gc = GameController::instance.get();
-    SpawnManager* trays = SpawnManager::instance.get();
-    if (gc == nullptr || trays == nullptr) return;
-    if (gc->canCallEffect1000Score) {
-        if (trays->numOfShapeOnMold <= 0) trays->DrawShapePrefab(canShowNoti);
-        return;
-    }
-    if (trays->numOfShapeOnMold > 0) {
-        gc->CheckGameCanContinue();
-    } else {
-        trays->DrawShapePrefab(canShowNoti);
-    }
 }
 
 }  // namespace zubo

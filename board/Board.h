@@ -82,6 +82,8 @@ public:
     static constexpr Color kGameOverGrey{0.5f, 0.5f, 0.5f, 1.0f};
     // The slot, label, particle, light-line and score-sign templates the board builds from.
     static void RegisterTemplates(Resources& resources);
+    // Points the template fields at the templates RegisterTemplates made.
+    void UseRegisteredTemplates(const Resources& resources);
 
     // From the first wave of a placement until its last wave is scored: lines still stand or fall.
     bool IsClearing() const { return clearing_; }
@@ -198,8 +200,6 @@ private:
     void PlaySound(Sound sound);
     bool HasMagicHat() const;
     bool RewardAvailable() const;
-    int InterstitialPercent() const;
-    void ShowAds();
     void ShowRankingImage(GameObject& panel);
     void ShrinkCell(Cell& cell);
     void ChooseGameOverPanel(bool isFullOfBoard);

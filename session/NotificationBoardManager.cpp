@@ -5,9 +5,9 @@
 #include "board/Board.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/TweenEngine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
@@ -127,6 +127,7 @@ void NotificationBoardManager::Record(ZuboConst::NotificationType type, std::ini
 void NotificationBoardManager::ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType,
                                                 int /*tempScore*/) {
     Record(notiType, {textMsg});
+    lastShown = notiType;
     Begin();
     Flight flight;
     switch (notiType) {
@@ -159,6 +160,7 @@ void NotificationBoardManager::ShowNotification(const std::string& textMsgMultip
                                                 const std::string& textMsgComboStreak,
                                                 ZuboConst::NotificationType notiType, int /*tempScore*/) {
     Record(notiType, {textMsgMultipleLine, textMsgComboStreak});
+    lastShown = notiType;
     Begin();
     Flight flight;
     if (notiType == Type::MultiLineWithComboStreak || notiType == Type::MultiLineComboStreakWithClearAll) {

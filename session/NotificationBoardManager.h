@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     Ref<TextMesh> textMessage;  // scene data
     bool isClearAll = false;
     float yPosition = 0.45f;
+    // The kind of the banner asked for last, for whoever inspects the board's state.
+    std::optional<ZuboConst::NotificationType> lastShown;
 
     static constexpr const char* kTemplatePath = "Prefabs/NotificationBoard";
     static constexpr const char* kSequenceId = "show_noti";

@@ -13,6 +13,10 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "resources/LocalizationTables.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
+#include "services/SkinManager.h"
 #include "session/GameController.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/Shape.h"
@@ -26,6 +30,11 @@
 #include <vector>
 
 namespace zubo::test {
+
+// A placed cell: column, row, number.
+struct Placed {
+    int x, y, value;
+};
 
 // A play scene cut down to what the board needs: camera, game controller, trays, the two pools,
 // the banner and the board under its parent, built the way the game starts a new game.
@@ -46,37 +55,52 @@ protected:
         Resources& res = engine.resources();
         Board::RegisterTemplates(res);
         NotificationBoardManager::RegisterTemplates(res);
+        Shape::RegisterTemplates(res);
+        RegisterLocalizationTables(res);
+        LocalizationManager::Create(engine);
+        AudioManager::Create(engine);
         emptySprite = MakeSprite("empty");
-        for (int v = 0; v <= 6; ++v) cellSprites.push_back(MakeSprite("cell_" + std::to_string(v)));
-
+        for (int v = 0; v <= 6; ++v) {
+            cellSprites.push_back(MakeSprite("cell_" + std::to_string(v)));
+            secondSkin.push_back(MakeSprite("skin2_cell_" + std::to_string(v)));
+            res.RegisterSprite(SkinManager::CellSpritePath(1, v), cellSprites.back());
+            for (int skin = 2; skin <= SkinManager::kSkinCount; ++skin)
+                res.RegisterSprite(SkinManager::CellSpritePath(skin, v), secondSkin.back());
+        }
+        SkinManager::Create(engine);
         GameObject& cam = engine.CreateObject("Main Camera");
         cam.transform().SetLocalPosition({0, 0, -10});
         camera = &cam.AddComponent<Camera>();
         camera->orthographicSize = 10;
 
-        gc = &engine.CreateObject("GameController").AddComponent<GameController>();
-        // The board is driven by hand here: the controller must not start a game of its own.
-        gc->SetEnabled(false);
+        // The controller's own start-up would build a board and deal; here the test does both, so the
+        // controller stays asleep and serves only its fields and calls.
+        GameObject& controller = engine.CreateObject("GameController");
+        controller.SetActive(false);
+        gc = &controller.AddComponent<GameController>();
         GameController::instance = gc;
-        trays = &engine.CreateObject("SpawnManager").AddComponent<SpawnManager>();
-        SpawnManager::instance = trays;
-        trays->numOfShapeOnMold = 3;
+        GameObject& spawnObject = engine.CreateObject("SpawnManager");
+        trays = &spawnObject.AddComponent<SpawnManager>();
+        trays->ShapePrefab = res.FindTemplate(Shape::kShapePath);
+        const Vec3 trayPlaces[] = {{-3.7f, -6.9f, 0}, {0, -6.9f, 0}, {3.7f, -6.9f, 0}};
+        for (int k = 0; k < 3; ++k) {
+            GameObject& tray = engine.CreateObject("Mold" + std::to_string(k + 1), &spawnObject);
+            tray.transform().SetPosition(trayPlaces[k]);
+            (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
+        }
         engine.Instantiate(LightLineManager::kPoolTemplatePath);
         engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
 
-        GameObject& parent = engine.CreateObject("BoardParent");
-        GameObject& boardObject = engine.CreateObject("Board", &parent);
-        boardObject.transform().SetLocalScale({0.8f, 0.8f, 1});
-        GameObject& shadow = engine.CreateObject("BoardShadow", &boardObject);
         {
+            // The board's fields are scene data: set before it wakes.
             auto scope = engine.BeginConstruction();
+            GameObject& parent = engine.CreateObject("BoardParent");
+            GameObject& boardObject = engine.CreateObject("Board", &parent);
+            boardObject.transform().SetLocalScale({0.8f, 0.8f, 1});
+            GameObject& shadow = engine.CreateObject("BoardShadow", &boardObject);
             board = &boardObject.AddComponent<Board>();
-            board->CellMoldPrefab = res.FindTemplate(CellMold::kTemplatePath);
-            board->RowCounterPrefab = res.FindTemplate(RowColCounter::kRowTemplatePath);
-            board->ColumnCounterPrefab = res.FindTemplate(RowColCounter::kColumnTemplatePath);
-            board->ParticleClearBoard = res.FindTemplate(Board::kParticleClearBoardPath);
-            board->ParticalSquarePrefab = res.FindTemplate(Board::kParticleSquarePath);
+            board->UseRegisteredTemplates(res);
             board->boardShadow = &shadow;
             board->notiManager = noti;
             board->_sprite = emptySprite;
@@ -87,9 +111,22 @@ protected:
         board->DrawCellMold();
         board->SetUpDistance();
         gc->isPlaying = true;
-        gc->EnableTouch();
         engine.Step();
+        // One waiting single cell in each tray, so a board with room goes on after a move.
+        DealSingles();
+        gc->EnableTouch();
     }
+
+    static ShapeInfo Single(int index, int value = 1) {
+        ShapeInfo info;
+        info.SetShapeInfo({CellInfo({0, 0}, value)}, false, index, 0);
+        return info;
+    }
+    void DealSingles() {
+        trays->DrawShapePrefab(Single(0), Single(1), Single(2));
+        RunFor(1.0f);
+    }
+    std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }
 
     std::shared_ptr<const Sprite> MakeSprite(const std::string& name) {
         auto sprite = std::make_shared<Sprite>();
@@ -104,17 +141,16 @@ protected:
     }
     SpriteRenderer& Renderer(CellMold& slot) { return *slot.gameObject().GetComponent<SpriteRenderer>(); }
     Vec3 SlotWorld(int x, int y) { return Slot(x, y).transform().position(); }
+    Color Material(int x, int y) { return Renderer(Slot(x, y)).materialColor(); }
 
     // Puts placed cells on the board the way a drop leaves them.
     void Fill(int x, int y, int value) {
+        ASSERT_TRUE(value >= 0 && value <= 6) << "cells carry 0..6";
         CellMold& slot = Slot(x, y);
         slot.IsFilledByCell = true;
         slot.value = value;
         Renderer(slot).SetSprite(cellSprites[static_cast<std::size_t>(value)]);
     }
-    struct Placed {
-        int x, y, value;
-    };
     void FillAll(std::initializer_list<Placed> cells) {
         for (const Placed& c : cells) Fill(c.x, c.y, c.value);
     }
@@ -145,6 +181,22 @@ protected:
         board->PutCellOnBoard1(shape);
         board->HideRedBGOfAllCounter1();
     }
+    // The real input path: press on a tray shape, drag its main cell over a slot, let go.
+    Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }
+    void DropTrayShape(int tray, int column, int row) {
+        Shape& shape = *trays->ShapeOfTray(tray);
+        engine.input().QueuePointerDown(Screen(shape.transform().position()));
+        engine.Step();
+        // Held shapes ride above the finger; aim so the main cell lands over the slot.
+        for (int frame = 0; frame < 30; ++frame) {
+            const Vec3 offset = shape.cells[0]->transform().position() - PointerWorld();
+            engine.input().QueuePointerMove(Screen(SlotWorld(column, row) - offset));
+            engine.Step();
+        }
+        engine.input().QueuePointerUp(Screen(SlotWorld(column, row) - (shape.cells[0]->transform().position() - PointerWorld())));
+        engine.Step();
+    }
+    Vec3 PointerWorld() { return camera->ScreenToWorldPoint(engine.input().mousePosition()); }
     void StartClearing() {
         board->comboStreak = 0;
         board->StartRoutine(board->CanClearRowCol());
@@ -168,7 +220,8 @@ protected:
     NotificationBoardManager* noti = nullptr;
     Board* board = nullptr;
     std::shared_ptr<const Sprite> emptySprite;
-    std::vector<std::shared_ptr<const Sprite>> cellSprites;
+    std::vector<std::shared_ptr<const Sprite>> cellSprites;  // skin 1
+    std::vector<std::shared_ptr<const Sprite>> secondSkin;   // skins 2 to 4
 };
 
 }  // namespace zubo::test

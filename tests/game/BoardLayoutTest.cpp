@@ -1,6 +1,9 @@
 #include "BoardFixture.h"
 
 #include "board/BoardInfoNew.h"
+#include "board/DynamicGrid.h"
+#include "services/CellMoldImageList.h"
+#include "platform/SpriteMask.h"
 
 #include <cmath>
 
@@ -65,12 +68,45 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     EXPECT_EQ(board->_BoardInfoNew(), saved);
     ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
     EXPECT_EQ(board->GetColumnValue1(1), 6);
+    EXPECT_EQ(Renderer(Slot(1, 3)).sprite(), cellSprites[6]);
     EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), emptySprite);
     EXPECT_EQ(board->listTextRowCounter.size(), 5u);
     engine.Step();
     // The old slots and labels went with the rebuild: one grid, not two.
     EXPECT_EQ(CountLive<CellMold>(), 25);
     EXPECT_EQ(CountLive<RowColCounter>(), 10);
+}
+
+TEST_F(BoardLayout, ARebuiltBoardLaysTheSlotPicturesUnderItsSlots) {
+    std::vector<std::shared_ptr<const Sprite>> pictures;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            pictures.push_back(MakeSprite("tile"));
+            engine.resources().RegisterSprite(CellMoldImageList::ImagePath(i, j), pictures.back());
+        }
+    CellMoldImageList::Create(engine);
+    engine.Step();
+    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    engine.Step();
+    std::vector<GameObject*> tiles;
+    for (GameObject* child : board->boardShadow->children()) {
+        const SpriteRenderer* renderer = child->GetComponent<SpriteRenderer>();
+        if (renderer && renderer->sprite() && renderer->sprite()->name == "tile") tiles.push_back(child);
+    }
+    // One set of tiles, however often the board is rebuilt.
+    ASSERT_EQ(tiles.size(), 25u);
+    for (GameObject* tile : tiles) EXPECT_NEAR(tile->transform().localPosition().z, -1.0f, 1e-4f);
+    const Vec3 slot = Slot(3, 1).transform().localPosition();
+    bool found = false;
+    for (GameObject* tile : tiles) {
+        const Vec3 at = tile->transform().localPosition();
+        if (std::abs(at.x - slot.x) < 1e-4f && std::abs(at.y - slot.y) < 1e-4f) {
+            found = true;
+            EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->sprite(), pictures[3 * 5 + 1]);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 class ShortBoard : public BoardScene {
@@ -138,6 +174,81 @@ TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
     EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
     EXPECT_EQ(CountLive<CellMold>(), 25);
     EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+}
+
+TEST_F(BoardLayout, PlayBoardHasOneMaskedBackgroundBehindTheSlots) {
+    std::vector<SpriteMask*> masks = engine.FindObjectsOfType<SpriteMask>();
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_TRUE(masks[0]->isCustomRangeActive());
+    EXPECT_EQ(masks[0]->frontSortingOrder(), 1);
+    GameObject& background = masks[0]->gameObject();
+    EXPECT_EQ(background.parent(), board->boardShadow.get());
+    EXPECT_EQ(background.GetComponent<CellMold>(), nullptr);
+    ExpectNear(background.transform().localPosition(), {-0.05f, 0.06f, -2});
+}
+
+TEST_F(BoardLayout, TutorialBoardsDrawTheirOwnBackgrounds) {
+    struct Case {
+        Board::TutorialBoard which;
+        std::size_t pieces;  // sprite renderers under the board's shadow besides the labels' own
+        Vec3 parentAt;
+    };
+    const Case cases[] = {
+        {Board::TutorialBoard::First, 1, {0, 0.63f, 0}},
+        {Board::TutorialBoard::Second, 4, {0, 0, 0}},
+        {Board::TutorialBoard::Rotation, 0, {0, 0, 0}},
+    };
+    gc->tutorialMode = true;
+    for (const Case& c : cases) {
+        board->tutorialBoard = c.which;
+        board->SetUpBoardPosition();
+        board->DrawBoard();
+        engine.Step();
+        std::size_t pieces = 0;
+        for (GameObject* child : board->boardShadow->children())
+            if (child->GetComponent<RowColCounter>() == nullptr) ++pieces;
+        EXPECT_EQ(pieces, c.pieces) << static_cast<int>(c.which);
+        ExpectNear(board->gameObject().parent()->transform().position(), c.parentAt);
+        EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+        EXPECT_EQ(CountLive<RowColCounter>(), 10);
+    }
+}
+
+TEST(DynamicGridLayout, LaysPlainSlotsOutRowByRowFromTheTop) {
+    EngineOptions o;
+    o.echoLog = false;
+    Engine engine(std::move(o));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->pixelSize = {50, 100};  // 0.5 x 1 units
+    DynamicGrid* grid = nullptr;
+    {
+        auto scope = engine.BeginConstruction();
+        GameObject& object = engine.CreateObject("Grid");
+        object.transform().SetLocalPosition({10, 20, 0});
+        grid = &object.AddComponent<DynamicGrid>();
+        grid->rows = 2;
+        grid->cols = 3;
+        grid->gridSize = {3, 4};
+        grid->cellSprite = sprite;
+    }
+    EXPECT_EQ(DynamicGrid::instance.get(), grid);
+    EXPECT_EQ(grid->cellSize, Vec2(1, 2));
+    EXPECT_NEAR(grid->cellScale.x, 1 / (1.05f * 0.5f), 1e-4f);
+    EXPECT_NEAR(grid->cellScale.y, 2 / 1.05f, 1e-4f);
+    EXPECT_EQ(grid->gridOffset, Vec2(-1, -0.5f));
+    GameObject& root = grid->gameObject();
+    ASSERT_EQ(root.childCount(), 6u);
+    GameObject* topLeft = root.FindChild("cellmold_0_0");
+    GameObject* bottomRight = root.FindChild("cellmold_1_2");
+    ASSERT_NE(topLeft, nullptr);
+    ASSERT_NE(bottomRight, nullptr);
+    ExpectNear(topLeft->transform().position(), {9, 20.5f, 0});
+    ExpectNear(bottomRight->transform().position(), {11, 19.5f, 0});
+    EXPECT_EQ(topLeft->GetComponent<SpriteRenderer>()->sprite(), sprite);
+    EXPECT_TRUE(topLeft->activeInHierarchy());
+    engine.Step();
+    // The model they were copied from is gone.
+    EXPECT_EQ(engine.Find("cellmold"), nullptr);
 }
 
 }  // namespace

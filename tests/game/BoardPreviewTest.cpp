@@ -134,6 +134,20 @@ TEST_F(BoardPreview, DropFillsThePreviewAndTheNextDragLeavesItAlone) {
     EXPECT_EQ(Renderer(Slot(0, 1)).sprite(), cellSprites[6]);
 }
 
+TEST_F(BoardPreview, PlacedCellsTakeTheCurrentSkinExceptInATutorial) {
+    SkinManager::instance->SetSkin(2);
+    Shape& four = MakeShape({4});
+    DragMainCellTo(four, SlotWorld(0, 0));
+    board->FillValueToCellMold(four);
+    EXPECT_EQ(Renderer(Slot(0, 0)).sprite(), secondSkin[4]);
+
+    gc->tutorialMode = true;
+    Shape& five = MakeShape({5});
+    DragMainCellTo(five, SlotWorld(3, 3));
+    board->FillValueToCellMold(five);
+    EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), cellSprites[5]);
+}
+
 TEST_F(BoardPreview, NoPreviewWhenTheShapeFitsNowhere) {
     // Only (0,0) and (2,2) are free: a pair fits nowhere even with its main cell over a free slot.
     for (int x = 0; x < 5; ++x)
