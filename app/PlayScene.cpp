@@ -1,8 +1,8 @@
 #include "app/PlayScene.h"
 
 #include "board/Board.h"
-#include "board/CellMold.h"
-#include "board/RowColCounter.h"
+#include "board/FlyinScoreManager.h"
+#include "board/LightLineManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -114,9 +114,10 @@ void PlayScene::BuildBoard(Engine& engine) {
     GameObject& object = engine.CreateObject("Board", &parent);
     object.transform().SetLocalScale({kBoardScale, kBoardScale, kBoardScale});
     Board& board = object.AddComponent<Board>();
-    board.CellMoldPrefab = resources.FindTemplate(CellMold::kTemplatePath);
-    board.RowCounterPrefab = resources.FindTemplate(RowColCounter::kRowTemplatePath);
-    board.ColumnCounterPrefab = resources.FindTemplate(RowColCounter::kColumnTemplatePath);
+    board.UseRegisteredTemplates(resources);
+    // The light lines and score signs of a clearing come from these pools.
+    engine.Instantiate(LightLineManager::kPoolTemplatePath);
+    engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
 }
 
 void PlayScene::BuildTrays(Engine& engine) {

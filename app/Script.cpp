@@ -187,8 +187,13 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     }
     Script script;
     for (const auto& [key, value] : j.items()) {
-        if (key == "scene" && value.is_string()) {
-            script.scene = value.get<std::string>();
+        if (key == "scene") {
+            const std::string scene = value.is_string() ? value.get<std::string>() : "";
+            if (scene != "MainGame" && scene != "MainGameRotateNewLogic" && scene != "MainGameRotate") {
+                error = "\"scene\" must be \"MainGame\", \"MainGameRotateNewLogic\" or \"MainGameRotate\"";
+                return std::nullopt;
+            }
+            script.scene = scene;
         } else if (key == "seed" && value.is_number_unsigned()) {
             script.seed = value.get<std::uint64_t>();
         } else if (key == "screen") {

@@ -97,8 +97,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
     ApplyAds(session.engine(), script_.ads);
-    // The scene starts on the first frame.
-    session.engine().Step();
+    StartScene(session.engine());
 
     for (std::size_t i = 0; i < script_.steps.size(); ++i) {
         if (!session.running()) break;
@@ -124,6 +123,12 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     }
     outcome["refused"] = refused_;
     return true;
+}
+
+void ScriptRunner::StartScene(Engine& engine) {
+    // The scene is built at the end of the first frame; its components start in the second.
+    engine.Step();
+    engine.Step();
 }
 
 void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index) {
@@ -161,7 +166,7 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
                    [&](const Script::Relaunch&) {
                        session.Relaunch();
                        ApplyAds(session.engine(), script_.ads);
-                       session.engine().Step();
+                       StartScene(session.engine());
                    },
                    [&](const Script::Ads& a) {
                        if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;

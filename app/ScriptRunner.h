@@ -21,6 +21,7 @@ public:
     bool Run(nlohmann::ordered_json& outcome, std::string& error);
 
 private:
+    static void StartScene(Engine& engine);
     void RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index);
     void Press(Engine& engine, const std::string& operation, std::size_t index);
     void TapOverlay(Engine& engine, std::size_t index);

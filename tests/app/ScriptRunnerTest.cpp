@@ -1,0 +1,147 @@
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zubo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json RunScript(const std::string& text) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, error);
+    EXPECT_TRUE(script.has_value()) << error;
+    if (!script) return {};
+    ScriptRunner runner(std::move(*script));
+    Json outcome;
+    EXPECT_TRUE(runner.Run(outcome, error)) << error;
+    return outcome;
+}
+
+int FilledSlots(const Json& outcome) {
+    int filled = 0;
+    for (const Json& slot : outcome["board"]["_cellInfo1DList"]) filled += slot["IsFilledByCell"].get<bool>() ? 1 : 0;
+    return filled;
+}
+
+bool Contains(const Json& list, const std::string& text) {
+    for (const Json& line : list)
+        if (line.is_string() && line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+struct BadScript {
+    const char* text;
+    const char* errorPart;
+};
+
+TEST(ScriptParse, MalformedScriptsNameTheirFault) {
+    const BadScript cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {R"({"scene": "Home"})", "\"scene\""},
+        {R"({"steps": [{"wait": 1}, {"drop": {"tray": 4, "slot": [0, 0]}}]})", "step 2"},
+        {R"({"steps": [{"wait": -1}]})", "step 1"},
+        {R"({"steps": [{"wait": 1, "tap": {"tray": 1}}]})", "step 1"},
+        {R"({"steps": [{"jump": true}]})", "unknown step"},
+        {R"({"files": {"../escape.txt": "x"}})", "plain file name"},
+        {R"({"screen": [0, 100]})", "\"screen\""},
+        {R"({"ads": {"videoResult": "maybe"}})", "\"ads\""},
+    };
+    for (const BadScript& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, error).has_value()) << c.text;
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST(ScriptRunner, ReportsTheSessionInItsOwnOrder) {
+    const Json out = RunScript(R"({"seed": 3, "steps": [{"wait": 1}]})");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : out.items()) keys.push_back(key);
+    const std::vector<std::string> expected{"scene", "score", "bestScore", "numOfMove", "gameover", "isPlaying",
+                                            "isEnableTouch", "hats", "numOfShapeOnMold", "board", "trays", "panels",
+                                            "notifications", "sounds", "events", "log", "prefs", "refused"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(out["hats"], 3);
+    EXPECT_EQ(out["numOfShapeOnMold"], 3);
+    EXPECT_EQ(out["trays"].size(), 3u);
+    EXPECT_TRUE(Contains(out["events"], "startgame_with_skinwooden"));
+    EXPECT_TRUE(Contains(out["log"], "Has no uml file"));
+}
+
+TEST(ScriptRunner, SameSeedAndStepsGiveTheSameGame) {
+    const std::string script =
+        R"({"seed": 9, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2},
+            {"drop": {"tray": 2, "slot": [0, 0]}}, {"wait": 2}]})";
+    const Json first = RunScript(script);
+    const Json second = RunScript(script);
+    EXPECT_EQ(first.dump(), second.dump());
+}
+
+TEST(ScriptRunner, ADropOnAFreeSlotPlacesTheShapeThere) {
+    // A one-cell shape always fits an empty board; find the seed's first tray and drop it in the middle.
+    const Json before = RunScript(R"({"seed": 4, "steps": [{"wait": 1}]})");
+    const int cells = static_cast<int>(before["trays"][0]["_cells"].size());
+    const Json after = RunScript(R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2}]})");
+    EXPECT_EQ(after["numOfMove"], 1);
+    EXPECT_EQ(after["numOfShapeOnMold"], 2);
+    EXPECT_TRUE(after["trays"][0].is_null());
+    // Unless the shape cleared a line on its own, its cells are on the board, the main one at (2, 2).
+    if (after["score"] == 0) {
+        EXPECT_EQ(FilledSlots(after), cells);
+        EXPECT_TRUE(after["board"]["_cellInfo1DList"][2 * 5 + 2]["IsFilledByCell"].get<bool>());
+    }
+    EXPECT_TRUE(after["isEnableTouch"].get<bool>());
+}
+
+TEST(ScriptRunner, ARefusedDropAndAnAbsentButtonChangeNothing) {
+    const Json out = RunScript(
+        R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "at": [0, -20]}}, {"wait": 1},
+            {"press": "ButtonNoThanks"}]})");
+    EXPECT_EQ(out["numOfMove"], 0);
+    EXPECT_EQ(out["numOfShapeOnMold"], 3);
+    EXPECT_EQ(FilledSlots(out), 0);
+    ASSERT_EQ(out["refused"].size(), 1u);
+    EXPECT_EQ(out["refused"][0]["step"], 4);
+    EXPECT_EQ(out["refused"][0]["press"], "ButtonNoThanks");
+}
+
+TEST(ScriptRunner, PauseSavesAndARelaunchResumesTheGame) {
+    const Json out = RunScript(
+        R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2},
+            {"press": "ButtonPause"}, {"relaunch": true}, {"wait": 1}]})");
+    EXPECT_TRUE(Contains(out["log"], "Read from new version"));
+    EXPECT_TRUE(Contains(out["log"], "Has key"));
+    EXPECT_EQ(out["numOfMove"], 1);
+    EXPECT_EQ(out["numOfShapeOnMold"], 2);
+    EXPECT_TRUE(out["trays"][0].is_null());
+    EXPECT_TRUE(out["prefs"].contains("KEY_BOARD_INFO"));
+    EXPECT_EQ(out["prefs"]["key_num_of_move_normal"], 1);
+}
+
+TEST(ScriptRunner, ADamagedStoredBoardGivesAFreshGameAndSaysWhy) {
+    const Json out = RunScript(
+        R"({"prefs": {"KEY_USED_NEW_SAVE_DATA_SYSTEM": 1, "KEY_BOARD_INFO": "{\"boardSize\":{\"x\":9.0,\"y\":5.0}}",
+             "KEY_SHAPE_INFO_1": "{}", "KEY_SHAPE_INFO_2": "not json", "KEY_SHAPE_INFO_3": ""},
+            "steps": [{"wait": 1}]})");
+    EXPECT_TRUE(Contains(out["log"], "Has no key"));
+    EXPECT_TRUE(Contains(out["log"], "KEY_BOARD_INFO"));
+    EXPECT_TRUE(Contains(out["log"], "KEY_SHAPE_INFO_2"));
+    EXPECT_EQ(out["numOfShapeOnMold"], 3);
+    EXPECT_EQ(FilledSlots(out), 0);
+}
+
+TEST(ScriptRunner, StoredValuesKeepTheirTypes) {
+    const Json out = RunScript(R"({"prefs": {"KEY_START_WAIT_GIFT": 3, "KEY_THEME": 1, "skin_number": 2.5},
+                             "floats": ["KEY_START_WAIT_GIFT"], "steps": []})");
+    EXPECT_TRUE(out["prefs"]["KEY_START_WAIT_GIFT"].is_number_float());
+    EXPECT_TRUE(out["prefs"]["KEY_THEME"].is_number_integer());
+    // A skin number stored as a float is no skin number: the game plays skin 1.
+    EXPECT_TRUE(Contains(out["events"], "startgame_with_skinwooden"));
+}
+
+}  // namespace
+}  // namespace zubo
