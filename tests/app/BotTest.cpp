@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zubo {
 
 struct BotCase {
     bool rotateMode;
     std::uint64_t seed;
 };
+
+void PrintTo(const BotCase& c, std::ostream* out) { *out << (c.rotateMode ? "rotate" : "normal") << " seed " << c.seed; }
 
 class BotGames : public ::testing::TestWithParam<BotCase> {};
 
