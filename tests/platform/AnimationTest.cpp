@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 
@@ -8,12 +9,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 TEST(Animation, EventsFireOnceAtTheirTimeAndTheClipStopsAtItsEnd) {
     Engine engine(Quiet());

@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 
@@ -9,12 +10,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 std::shared_ptr<const AudioClip> Clip(std::string name, float length) {
     auto c = std::make_shared<AudioClip>();

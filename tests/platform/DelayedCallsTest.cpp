@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 class Host : public Component {
 public:

@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,6 @@ private:
     std::vector<std::string>* journal_;
     std::string tag_;
 };
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 TEST(EngineObjects, LifecycleRunsInOrder) {
     std::vector<std::string> journal;  // outlives the engine, which still reports OnDestroy

@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -11,12 +12,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 // Writes "tag:event" for every pointer event it gets.
 class PointerRecorder : public Component, public PointerHandler {

@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -16,12 +17,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 std::shared_ptr<const Sprite> MakeSprite(Vec2 pixels, Vec2 pivot, float ppu = 100.0f) {
     auto s = std::make_shared<Sprite>();

@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 #include "platform/Rigidbody2D.h"
 
@@ -8,12 +9,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 TEST(Rigidbody2D, FallsByHalfGTSquaredTimesGravityScale) {
     const float scales[] = {1.0f, 0.5f, 2.0f, 0.0f, -1.0f};

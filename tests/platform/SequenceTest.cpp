@@ -1,3 +1,4 @@
+#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 
@@ -10,12 +11,6 @@ namespace zubo {
 namespace {
 
 using Journal = std::vector<std::string>;
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 class SequenceTest : public ::testing::Test {
 protected:
