@@ -990,14 +990,15 @@ void Board::ChooseGameOverPanel(bool isFullOfBoard) {
         ShowInterstitialAds();
     } else {
         switch (gc->gameover) {
+            // The count is set before a panel opens: a panel that ends the game at once has the last word.
             case 1:
                 if (HasMagicHat()) {
-                    if (hud) hud->ShowPanelGameover1();
                     StorePanel(1);
+                    if (hud) hud->ShowPanelGameover1();
                 } else if (RewardAvailable()) {
-                    if (hud) hud->ShowPanelGameover2();
                     gc->gameover = 2;
                     StorePanel(2);
+                    if (hud) hud->ShowPanelGameover2();
                 } else {
                     finalPanel();
                 }

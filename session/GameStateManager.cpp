@@ -27,6 +27,17 @@ constexpr const char* kGameOverKey = "numofgameover";
 
 bool IsTrayIndex(int index) { return index >= 0 && index <= 2; }
 
+// The key of the first shape whose tray index is out of range or already taken by an earlier key.
+const char* KeyOfBadTrayIndex(const std::array<ShapeInfo, 3>& trio) {
+    std::array<bool, 3> seen{};
+    for (std::size_t k = 0; k < trio.size(); ++k) {
+        const int index = trio[k].index;
+        if (!IsTrayIndex(index) || seen[static_cast<std::size_t>(index)]) return kShapeKeys[k];
+        seen[static_cast<std::size_t>(index)] = true;
+    }
+    return kShapeKeys[0];
+}
+
 }  // namespace
 
 const char* GameStateManager::ShapeKey(int index) {
@@ -114,7 +125,7 @@ Vec2 GameStateManager::LoadGameStateNew() {
     const std::array<ShapeInfo, 3> trio{*shapes[0], *shapes[1], *shapes[2]};
     std::string why;
     if (!SavedGameValidator::ValidTrio(trio, &why)) {
-        Discard(kShapeKeys[0], why);
+        Discard(KeyOfBadTrayIndex(trio), why);
         return {-1, -1};
     }
     for (const ShapeInfo& shape : trio) {

@@ -1,0 +1,98 @@
+#include "SessionFixture.h"
+
+#include "app/GameSetup.h"
+
+#include <set>
+
+namespace zubo::test {
+namespace {
+
+class RotateMode : public PlaySession {
+protected:
+    static void StorePair(Engine& e) {
+        StoreGame(e.preferences(), {Shape2(0, 1, 2), Shape1(1, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{4, 4, 1}}), 6, 4);
+    }
+    std::vector<Vec2> CellPlaces(int tray) {
+        std::vector<Vec2> out;
+        for (const CellInfo& c : Gestures::TrayShape(tray)->GetShapeInfo()._cells) out.push_back(c.position);
+        return out;
+    }
+};
+
+TEST_F(RotateMode, ATapTurnsATrayShapeOnlyInTheRotateScene) {
+    const struct {
+        const char* scene;
+        bool turns;
+    } cases[] = {{GameSetup::kRotateScene, true}, {GameSetup::kNormalScene, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        beforeStart = StorePair;
+        Launch(c.scene);
+        ASSERT_TRUE(WaitForPlayer());
+        const std::vector<Vec2> before = CellPlaces(1);
+        const int moves = gc().numOfMove;
+        ASSERT_EQ(Gestures::TrayShape(1)->rotationAngle, 0);
+        ASSERT_TRUE(finger().Tap(1));
+        RunFor(0.5f);
+        ASSERT_TRUE(WaitForPlayer());
+        Shape& pair = *Gestures::TrayShape(1);
+        EXPECT_EQ(pair.rotationAngle != 0, c.turns);
+        EXPECT_EQ(CellPlaces(1) != before, c.turns);
+        EXPECT_FALSE(pair.filledOnBoard);
+        EXPECT_EQ(gc().numOfMove, moves) << "a turn is no move";
+        // The turn is part of the saved shape.
+        hud().ButtonPause();
+        const auto stored = SavedGameCodec::ShapeFromJson(prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_1, ""));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->rotationAngle, pair.rotationAngle);
+        session->Quit();
+        ForgetStore();
+    }
+}
+
+TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
+    beforeStart = StorePair;
+    Launch(GameSetup::kRotateScene);
+    ASSERT_TRUE(WaitForPlayer());
+    ASSERT_TRUE(finger().Tap(1));
+    ASSERT_TRUE(WaitForPlayer());
+    RunFor(0.3f);
+    ASSERT_NE(Gestures::TrayShape(1)->rotationAngle, 0);
+    PlaceSomewhere(1);
+    EXPECT_TRUE(Gestures::TrayShape(1)->filledOnBoard);
+    EXPECT_EQ(gc().numOfMove, 1) << "the stored 4 moves are the normal game's";
+    std::set<int> rows;
+    int filled = 0;
+    for (const CellMoldInfo& slot : board()._BoardInfoNew()._cellInfo1DList) {
+        if (!slot.IsFilledByCell || slot.position == Vec2(4, 4)) continue;
+        ++filled;
+        rows.insert(static_cast<int>(slot.position.y));
+    }
+    EXPECT_EQ(filled, 2);
+    EXPECT_EQ(rows.size(), 2u) << "the pair no longer lies in one row";
+}
+
+TEST_F(RotateMode, EachModeKeepsItsOwnMoveCount) {
+    beforeStart = [](Engine& e) {
+        StorePair(e);  // 4 moves in the normal game
+        e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, 9);
+    };
+    Launch(GameSetup::kRotateScene);
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(gc().numOfMove, 9);
+    PlaceSomewhere(2);
+    EXPECT_EQ(gc().numOfMove, 10);
+    hud().ButtonPause();
+    EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, -1), 10);
+    EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL, -1), 4);
+    session->Quit();
+
+    beforeStart = nullptr;
+    Launch(GameSetup::kNormalScene);
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(gc().numOfMove, 4);
+    EXPECT_TRUE(Gestures::TrayShape(2)->filledOnBoard) << "the stored game itself is one for both modes";
+}
+
+}  // namespace
+}  // namespace zubo::test
