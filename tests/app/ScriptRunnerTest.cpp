@@ -1,5 +1,6 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "session/SavedGameCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,35 @@ TEST(ScriptRunner, ADamagedStoredBoardGivesAFreshGameAndSaysWhy) {
     EXPECT_TRUE(Contains(out["log"], "KEY_SHAPE_INFO_2"));
     EXPECT_EQ(out["numOfShapeOnMold"], 3);
     EXPECT_EQ(FilledSlots(out), 0);
+}
+
+// A stored board with one free slot and three pairs waiting: nothing fits, so the restored game must
+// go down the game-over chain at once instead of waiting for a move that cannot be made.
+TEST(ScriptRunner, ARestoredGameWithNoMoveEndsAtOnce) {
+    BoardInfoNew board;
+    board.boardSize = {5, 5};
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const bool free = x == 0 && y == 0;
+            board._cellInfo1DList.push_back(CellMoldInfo(!free, {float(x), float(y)}, free ? 0 : 1));
+        }
+    Json script;
+    script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
+    script["prefs"]["KEY_CURRENT_SCORE"] = 40;
+    script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
+    for (int k = 0; k < 3; ++k) {
+        ShapeInfo pair;
+        pair.SetShapeInfo({CellInfo({0, 0}, 2), CellInfo({0, 1}, 3)}, false, k, 90);
+        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(pair);
+    }
+    script["steps"] = Json::array({Json{{"wait", 8}}});
+    const Json out = RunScript(script.dump());
+    EXPECT_TRUE(Contains(out["log"], "Has key"));
+    EXPECT_EQ(out["score"], 40);
+    EXPECT_FALSE(out["isPlaying"].get<bool>());
+    EXPECT_EQ(out["gameover"], 3) << "no panel of the chain is in this build, so it ends at the final result";
+    EXPECT_FALSE(out["prefs"].contains("KEY_BOARD_INFO")) << "an ended game is not kept";
+    EXPECT_EQ(out["prefs"]["ZUBOBestScore"], 40) << "the game over stores the best score";
 }
 
 TEST(ScriptRunner, StoredValuesKeepTheirTypes) {
