@@ -58,7 +58,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that does not override Update is taken off the per-frame list after its first
+    // frame: most components (renderers, rectangles, records) have nothing to do each frame.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The app's life events, sent to every live component.
@@ -70,6 +72,7 @@ private:
     friend class Engine;
 
     GameObject* owner_ = nullptr;
+    bool updates_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

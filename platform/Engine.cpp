@@ -61,12 +61,12 @@ void Engine::AdvanceSeconds(float seconds) {
 }
 
 void Engine::ApplicationPause(bool paused) {
-    for (const Ref<Component>& ref : std::vector<Ref<Component>>(updateList_))
+    for (const Ref<Component>& ref : std::vector<Ref<Component>>(components_))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 void Engine::Shutdown() {
-    for (const Ref<Component>& ref : std::vector<Ref<Component>>(updateList_))
+    for (const Ref<Component>& ref : std::vector<Ref<Component>>(components_))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
     preferences_->Flush();
     RequestQuit();
@@ -160,6 +160,7 @@ void Engine::Wake(Component& c) {
 
 void Engine::OnComponentAdded(Component& component) {
     StructureChanged();
+    components_.emplace_back(&component);
     updateList_.emplace_back(&component);
     if (!component.gameObject().activeInHierarchy()) return;
     Wake(component);
@@ -246,9 +247,16 @@ void Engine::RunStartsAndUpdates() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i].get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            c->Update();
+            if (!c->updates_) updateList_[i] = {};
+        }
     }
     std::erase_if(updateList_, [](const Ref<Component>& r) { return !r; });
+    if (components_.size() > 2 * liveComponentsAtCompaction_ + 64) {
+        std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+        liveComponentsAtCompaction_ = components_.size();
+    }
 }
 
 // ---- destruction ----

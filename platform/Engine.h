@@ -151,7 +151,9 @@ private:
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Ref<Component>> updateList_;  // in creation order
+    std::vector<Ref<Component>> components_;  // every component, in creation order: the app's events go to them
+    std::size_t liveComponentsAtCompaction_ = 0;
+    std::vector<Ref<Component>> updateList_;  // those that do something every frame, in creation order
     std::vector<Ref<Component>> startList_;
     struct TimedDestroy {
         Ref<GameObject> object;
