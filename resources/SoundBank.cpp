@@ -14,9 +14,9 @@ using Kind = Biquad::Kind;
 using Wave = Synth::Wave;
 
 // Notes of the chimes, in Hz.
-constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kF5 = 698.46f, kG5 = 783.99f,
-                kA5 = 880.0f, kB5 = 987.77f, kC6 = 1046.5f, kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f,
-                kFs6 = 1479.98f, kC7 = 2093.0f;
+constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kF5 = 698.46f, kG5 = 783.99f, kA5 = 880.0f,
+                kB5 = 987.77f, kC6 = 1046.5f, kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f, kFs6 = 1479.98f,
+                kC7 = 2093.0f;
 
 Synth::Tone MakeTone(float start, float length, float fromHz, float toHz, float amplitude, Envelope envelope,
                      Wave wave = Wave::Sine) {
@@ -54,8 +54,8 @@ struct Knock {
 };
 
 void AddKnock(Synth& s, float start, const Knock& k, float level) {
-    s.Add(MakeNoise(start, k.length, 9.0f * level, Envelope::Hit(0.0008f, k.tau), Kind::BandPass, k.body, k.body * 0.94f,
-                    9.0f, k.seed));
+    s.Add(MakeNoise(start, k.length, 9.0f * level, Envelope::Hit(0.0008f, k.tau), Kind::BandPass, k.body,
+                    k.body * 0.94f, 9.0f, k.seed));
     s.Add(MakeNoise(start, k.length * 0.6f, 5.0f * level, Envelope::Hit(0.0005f, k.tau * 0.45f), Kind::BandPass,
                     k.overtone, k.overtone, 12.0f, k.seed + 1));
     s.Add(MakeNoise(start, 0.012f, 0.35f * level, Envelope::Hit(0.0003f, 0.0025f), Kind::HighPass, 3500.0f, 3500.0f,
@@ -69,9 +69,15 @@ std::shared_ptr<const AudioClip> WoodPlace(const char* name, const Knock& k) {
     return s.Finish(name);
 }
 
-std::shared_ptr<const AudioClip> WoodPlace1() { return WoodPlace("clipWoodPlace1", {0.095f, 880.0f, 2350.0f, 190.0f, 0.016f, 11}); }
-std::shared_ptr<const AudioClip> WoodPlace2() { return WoodPlace("clipWoodPlace2", {0.115f, 720.0f, 1930.0f, 160.0f, 0.020f, 21}); }
-std::shared_ptr<const AudioClip> WoodPlace3() { return WoodPlace("clipWoodPlace3", {0.135f, 1040.0f, 2780.0f, 220.0f, 0.024f, 31}); }
+std::shared_ptr<const AudioClip> WoodPlace1() {
+    return WoodPlace("clipWoodPlace1", {0.095f, 880.0f, 2350.0f, 190.0f, 0.016f, 11});
+}
+std::shared_ptr<const AudioClip> WoodPlace2() {
+    return WoodPlace("clipWoodPlace2", {0.115f, 720.0f, 1930.0f, 160.0f, 0.020f, 21});
+}
+std::shared_ptr<const AudioClip> WoodPlace3() {
+    return WoodPlace("clipWoodPlace3", {0.135f, 1040.0f, 2780.0f, 220.0f, 0.024f, 31});
+}
 
 // Pieces clearing off the board: a deep knock and a softer bounce after it.
 std::shared_ptr<const AudioClip> WoodDrop() {
@@ -127,8 +133,10 @@ std::shared_ptr<const AudioClip> CameraClick() {
     const float snaps[] = {0.0f, 0.075f};
     std::uint64_t seed = 71;
     for (float at : snaps) {
-        s.Add(MakeNoise(at, 0.03f, 1.0f, Envelope::Hit(0.0003f, 0.004f), Kind::HighPass, 3000.0f, 3000.0f, 0.8f, seed++));
-        s.Add(MakeNoise(at, 0.06f, 3.0f, Envelope::Hit(0.0005f, 0.012f), Kind::BandPass, 1400.0f, 1100.0f, 5.0f, seed++));
+        s.Add(
+            MakeNoise(at, 0.03f, 1.0f, Envelope::Hit(0.0003f, 0.004f), Kind::HighPass, 3000.0f, 3000.0f, 0.8f, seed++));
+        s.Add(
+            MakeNoise(at, 0.06f, 3.0f, Envelope::Hit(0.0005f, 0.012f), Kind::BandPass, 1400.0f, 1100.0f, 5.0f, seed++));
         s.Add(MakeTone(at, 0.05f, 160.0f, 120.0f, 0.3f, Envelope::Hit(0.001f, 0.01f)));
     }
     return s.Finish("clipCameraClick", 0.75f);
@@ -146,7 +154,8 @@ void AddArpeggio(Synth& s, float start, float step, std::initializer_list<float>
 std::shared_ptr<const AudioClip> NewBonus() {
     Synth s(0.7f);
     AddArpeggio(s, 0.0f, 0.075f, {kC6, kE6, kG6}, 0.18f);
-    s.Add(MakeNoise(0.1f, 0.5f, 0.25f, Envelope::Adsr(0.05f, 0.2f, 0.3f, 0.2f), Kind::HighPass, 6000.0f, 8000.0f, 0.7f, 81));
+    s.Add(MakeNoise(0.1f, 0.5f, 0.25f, Envelope::Adsr(0.05f, 0.2f, 0.3f, 0.2f), Kind::HighPass, 6000.0f, 8000.0f, 0.7f,
+                    81));
     return s.Finish("clipNewBonus");
 }
 
@@ -212,7 +221,8 @@ std::shared_ptr<const AudioClip> BigBonus() {
     Synth s(1.2f);
     AddArpeggio(s, 0.0f, 0.07f, {kC5, kE5, kG5, kC6, kE6}, 0.18f);
     for (float hz : {kC5, kE5, kG5, kC6}) {
-        Synth::Tone pad = MakeTone(0.35f, 0.85f, hz, hz, 0.22f, Envelope::Adsr(0.04f, 0.25f, 0.6f, 0.4f), Wave::Triangle);
+        Synth::Tone pad =
+            MakeTone(0.35f, 0.85f, hz, hz, 0.22f, Envelope::Adsr(0.04f, 0.25f, 0.6f, 0.4f), Wave::Triangle);
         pad.vibratoHz = 5.0f;
         pad.vibratoDepth = 0.004f;
         s.Add(pad);
@@ -228,8 +238,8 @@ void AddMotif(Synth& s, std::initializer_list<float> notes, float step, float la
     for (float hz : notes) {
         const bool isLast = ++i == notes.size();
         const float length = isLast ? last : step + 0.08f;
-        s.Add(MakeTone(at, length, hz, isLast ? hz * 0.985f : hz, 0.7f, Envelope::Adsr(0.012f, 0.08f, 0.55f, length * 0.5f),
-                       Wave::Triangle));
+        s.Add(MakeTone(at, length, hz, isLast ? hz * 0.985f : hz, 0.7f,
+                       Envelope::Adsr(0.012f, 0.08f, 0.55f, length * 0.5f), Wave::Triangle));
         s.Add(MakeTone(at, length, hz * 2.0f, hz * 2.0f, 0.12f, Envelope::Hit(0.01f, 0.08f)));
         at += step;
     }
@@ -249,7 +259,8 @@ std::shared_ptr<const AudioClip> GameOver() {
 
 // A bird chirp: a fast pitch sweep with a flutter of vibrato.
 void AddChirp(Synth& s, float at, float length, float fromHz, float toHz, float level) {
-    Synth::Tone chirp = MakeTone(at, length, fromHz, toHz, level, Envelope::Adsr(0.01f, length * 0.3f, 0.6f, length * 0.4f));
+    Synth::Tone chirp =
+        MakeTone(at, length, fromHz, toHz, level, Envelope::Adsr(0.01f, length * 0.3f, 0.6f, length * 0.4f));
     chirp.vibratoHz = 32.0f;
     chirp.vibratoDepth = 0.025f;
     s.Add(chirp);
@@ -263,7 +274,8 @@ std::shared_ptr<const AudioClip> Bird1() {
     AddChirp(s, 0.28f, 0.1f, 3200.0f, 4700.0f, 1.0f);
     for (int i = 0; i < 6; ++i) {
         const float at = 0.46f + 0.065f * static_cast<float>(i);
-        AddChirp(s, at, 0.05f, 4200.0f - 120.0f * static_cast<float>(i), 3400.0f - 120.0f * static_cast<float>(i), 0.6f);
+        AddChirp(s, at, 0.05f, 4200.0f - 120.0f * static_cast<float>(i), 3400.0f - 120.0f * static_cast<float>(i),
+                 0.6f);
     }
     return s.Finish("clipBird1", 0.6f);
 }

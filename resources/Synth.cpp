@@ -35,7 +35,8 @@ float Oscillate(Synth::Wave wave, float phase) {
 }  // namespace
 
 Synth::Synth(float seconds, int sampleRate)
-    : sampleRate_(sampleRate), buffer_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate))) {}
+    : sampleRate_(sampleRate),
+      buffer_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate))) {}
 
 std::size_t Synth::FirstSample(float start) const {
     return static_cast<std::size_t>(std::max(0.0f, start) * static_cast<float>(sampleRate_));
@@ -68,7 +69,8 @@ void Synth::Add(const Noise& noise) {
     Biquad filter;
     for (std::size_t i = 0; i < count && first + i < buffer_.size(); ++i) {
         const float t = static_cast<float>(i) * dt;
-        if (i % kRetuneEvery == 0) filter.Tune(noise.filter, Glide(noise.fromHz, noise.toHz, t / noise.length), noise.q, sampleRate_);
+        if (i % kRetuneEvery == 0)
+            filter.Tune(noise.filter, Glide(noise.fromHz, noise.toHz, t / noise.length), noise.q, sampleRate_);
         buffer_[first + i] += noise.amplitude * noise.envelope.At(t, noise.length) * filter.Process(source.Next());
     }
 }

@@ -19,8 +19,8 @@ TEST(PlaySceneSound, AGameStartPlaysTheNewBonusClip) {
     Engine& engine = session.engine();
     for (int i = 0; i < 3; ++i) engine.Step();
     const auto& history = engine.audio().history();
-    const auto play = std::find_if(history.begin(), history.end(),
-                                   [](const AudioPlay& p) { return p.source == "audioNewBonus"; });
+    const auto play =
+        std::find_if(history.begin(), history.end(), [](const AudioPlay& p) { return p.source == "audioNewBonus"; });
     ASSERT_NE(play, history.end());
     EXPECT_EQ(play->clip, "clipNewBonus");
     EXPECT_GT(play->volume, 0.0f);

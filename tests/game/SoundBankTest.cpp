@@ -29,16 +29,16 @@ struct LengthRange {
 // How long each sound may be: knocks and ticks short, chimes longer, bird calls longest.
 const std::map<std::string, LengthRange>& Ranges() {
     static const std::map<std::string, LengthRange> ranges = {
-        {"clipWoodPlace1", {0.08f, 0.15f}},    {"clipWoodPlace2", {0.08f, 0.15f}},
-        {"clipWoodPlace3", {0.08f, 0.15f}},    {"clipWoodDrop", {0.15f, 0.4f}},
-        {"clipWhosh", {0.25f, 0.35f}},         {"clipClick", {0.02f, 0.1f}},
-        {"clipButton1", {0.02f, 0.1f}},        {"clipTouch", {0.02f, 0.1f}},
-        {"clipUIDecline", {0.08f, 0.25f}},     {"clipCameraClick", {0.1f, 0.3f}},
-        {"clipNewBonus", {0.3f, 1.2f}},        {"clipMultipleLine", {0.3f, 1.2f}},
-        {"clipCreateBlaster", {0.3f, 1.2f}},   {"clipCreateAreaBlaster", {0.3f, 1.2f}},
-        {"clipCreateBonus", {0.3f, 1.2f}},     {"clipMystery", {0.3f, 1.2f}},
-        {"clipBigBonus", {0.3f, 1.2f}},        {"clipOutOfLine", {0.4f, 1.5f}},
-        {"clipGameOver", {0.4f, 1.5f}},        {"clipBird1", {0.6f, 1.5f}},
+        {"clipWoodPlace1", {0.08f, 0.15f}},  {"clipWoodPlace2", {0.08f, 0.15f}},
+        {"clipWoodPlace3", {0.08f, 0.15f}},  {"clipWoodDrop", {0.15f, 0.4f}},
+        {"clipWhosh", {0.25f, 0.35f}},       {"clipClick", {0.02f, 0.1f}},
+        {"clipButton1", {0.02f, 0.1f}},      {"clipTouch", {0.02f, 0.1f}},
+        {"clipUIDecline", {0.08f, 0.25f}},   {"clipCameraClick", {0.1f, 0.3f}},
+        {"clipNewBonus", {0.3f, 1.2f}},      {"clipMultipleLine", {0.3f, 1.2f}},
+        {"clipCreateBlaster", {0.3f, 1.2f}}, {"clipCreateAreaBlaster", {0.3f, 1.2f}},
+        {"clipCreateBonus", {0.3f, 1.2f}},   {"clipMystery", {0.3f, 1.2f}},
+        {"clipBigBonus", {0.3f, 1.2f}},      {"clipOutOfLine", {0.4f, 1.5f}},
+        {"clipGameOver", {0.4f, 1.5f}},      {"clipBird1", {0.6f, 1.5f}},
         {"clipBird2", {0.6f, 1.5f}},
     };
     return ranges;

@@ -74,7 +74,8 @@ float SineThrough(Biquad::Kind kind, float corner, float hz) {
     filter.Tune(kind, corner, 0.707f, 44100);
     float peak = 0.0f;
     for (int i = 0; i < 44100; ++i) {
-        const float y = filter.Process(std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / 44100.0f));
+        const float y =
+            filter.Process(std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / 44100.0f));
         if (i > 22050) peak = std::max(peak, std::abs(y));
     }
     return peak;
@@ -89,9 +90,9 @@ struct FilterCase {
 TEST(Biquad, PassesItsBandAndStopsTheRest) {
     using K = Biquad::Kind;
     const FilterCase cases[] = {
-        {K::LowPass, 1000.0f, 100.0f, 0.95f, 1.05f},  {K::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
+        {K::LowPass, 1000.0f, 100.0f, 0.95f, 1.05f},    {K::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
         {K::HighPass, 1000.0f, 10000.0f, 0.95f, 1.05f}, {K::HighPass, 1000.0f, 100.0f, 0.0f, 0.02f},
-        {K::BandPass, 1000.0f, 1000.0f, 0.95f, 1.05f}, {K::BandPass, 1000.0f, 8000.0f, 0.0f, 0.2f},
+        {K::BandPass, 1000.0f, 1000.0f, 0.95f, 1.05f},  {K::BandPass, 1000.0f, 8000.0f, 0.0f, 0.2f},
         {K::LowPass, 90000.0f, 1000.0f, 0.9f, 1.1f},  // a corner above Nyquist stays stable
     };
     for (const FilterCase& c : cases) {
