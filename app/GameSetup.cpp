@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "platform/Engine.h"
 #include "resources/LocalizationTables.h"
+#include "resources/SoundBank.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -18,6 +19,7 @@ void GameSetup::Register(Engine& engine) {
     NotificationBoardManager::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
+    SoundBank::Register(resources);
 
     SceneManager& scenes = engine.scenes();
     scenes.Register(kNormalScene, [](Engine& e) { PlayScene::Build(e, false); });
