@@ -70,7 +70,7 @@ std::optional<Bot::Move> Bot::ChooseMove(const BoardGrid& grid, const Shape* con
     return best;
 }
 
-std::string Bot::CheckInvariants(Engine& /*engine*/, bool waitingForPlayer) {
+std::string Bot::CheckInvariants(bool waitingForPlayer) {
     const SpawnManager* trays = SpawnManager::instance.get();
     Board* board = Board::instance.get();
     const GameController* gc = Controller();
@@ -114,7 +114,7 @@ void Bot::StepFrames(Engine& engine, int frames) {
 }
 
 void Bot::Check(Engine& engine, bool waiting) {
-    std::string problem = CheckInvariants(engine, waiting);
+    std::string problem = CheckInvariants(waiting);
     const GameController* gc = Controller();
     if (problem.empty() && gc && gc->score < lastScore_) problem = "the score fell";
     if (gc) lastScore_ = gc->score;

@@ -46,7 +46,7 @@ public:
     // the board's stored order (column by column). None when no waiting shape fits as it stands.
     static std::optional<Move> ChooseMove(const BoardGrid& grid, const Shape* const (&trays)[3]);
     // The first violation found in the session's state, or empty.
-    static std::string CheckInvariants(Engine& engine, bool waitingForPlayer);
+    static std::string CheckInvariants(bool waitingForPlayer);
 
     // The last violation seen, for the report.
     const std::string& lastViolation() const { return lastViolation_; }

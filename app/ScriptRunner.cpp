@@ -67,9 +67,9 @@ void ApplyAds(Engine& engine, const Script::Ads& ads) {
 }
 
 Json TrayJson(int tray) {
-    const Shape* shape = Gestures::TrayShape(tray);
+    Shape* shape = Gestures::TrayShape(tray);
     if (shape == nullptr || shape->filledOnBoard) return nullptr;
-    return Json::parse(SavedGameCodec::ShapeToJson(const_cast<Shape*>(shape)->GetShapeInfo()));
+    return Json::parse(SavedGameCodec::ShapeToJson(shape->GetShapeInfo()));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
         RunStep(session, script_.steps[i], i + 1);
     }
     if (session.running()) {
-        outcome = Report(session.engine());
+        outcome = Report();
         session.SetBeforeQuit({});
         Harvest(session.engine());
     } else {
@@ -221,7 +221,7 @@ void ScriptRunner::Harvest(Engine& engine) {
     engine.log().Clear();
 }
 
-Json ScriptRunner::Report(Engine& engine) const {
+Json ScriptRunner::Report() const {
     Json out = Json::object();
     out["scene"] = script_.scene;
     const GameController* gc = GameController::instance.get();
@@ -239,7 +239,7 @@ Json ScriptRunner::Report(Engine& engine) const {
     out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->_BoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
     Json panels = Json::array();
-    for (const std::string& name : CanvasMainGame::LivePanels(engine)) panels.push_back(name);
+    for (const std::string& name : CanvasMainGame::LivePanels()) panels.push_back(name);
     out["panels"] = panels;
     return out;
 }

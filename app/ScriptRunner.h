@@ -27,7 +27,7 @@ private:
     void TapOverlay(Engine& engine, std::size_t index);
     void Harvest(Engine& engine);
     void Refuse(std::size_t index, const char* kind, const std::string& detail);
-    nlohmann::ordered_json Report(Engine& engine) const;
+    nlohmann::ordered_json Report() const;
 
     Script script_;
     nlohmann::ordered_json notifications_ = nlohmann::ordered_json::array();

@@ -58,7 +58,7 @@ GameObject* CanvasMainGame::OpenPanel(const char* templatePath) {
     return engine().Instantiate(templatePath, gameObject().parent());
 }
 
-std::vector<std::string> CanvasMainGame::LivePanels(Engine& engine) {
+std::vector<std::string> CanvasMainGame::LivePanels() {
     std::vector<std::string> names;
     const CanvasMainGame* hud = instance.get();
     if (hud == nullptr) return names;
@@ -70,7 +70,6 @@ std::vector<std::string> CanvasMainGame::LivePanels(Engine& engine) {
         if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
         names.push_back(std::move(name));
     }
-    (void)engine;
     return names;
 }
 

@@ -65,7 +65,7 @@ public:
     // Opens a panel from its template under the display's parent; null when it does not exist yet.
     GameObject* OpenPanel(const char* templatePath);
     // Names of the live panels beside the display, bottom to top.
-    static std::vector<std::string> LivePanels(Engine& engine);
+    static std::vector<std::string> LivePanels();
     // Where the magic-hat button is, in world space (the UI itself is laid out in screen pixels).
     Vec3 MagicHatButtonWorld() const;
 
