@@ -96,8 +96,9 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.dataFolder = folder.path();
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
-    ApplyAds(session.engine(), script_.ads);
+    // The advertising client belongs to a service the scene makes, so it is set once the scene is up.
     StartScene(session.engine());
+    ApplyAds(session.engine(), script_.ads);
 
     for (std::size_t i = 0; i < script_.steps.size(); ++i) {
         if (!session.running()) break;
@@ -165,8 +166,8 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
                    },
                    [&](const Script::Relaunch&) {
                        session.Relaunch();
-                       ApplyAds(session.engine(), script_.ads);
                        StartScene(session.engine());
+                       ApplyAds(session.engine(), script_.ads);
                    },
                    [&](const Script::Ads& a) {
                        if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;
