@@ -15,6 +15,8 @@ namespace {
 // A board slot is 2.52 units apart; the slot tiles span exactly that.
 constexpr float kSlotPixelsPerUnit = static_cast<float>(UiPainter::kSlotPixels) / 2.52f;
 constexpr float kUiPixelsPerUnit = 100.0f;
+// The board panel spans the five slots and a frame around them.
+constexpr float kBoardUnits = 5 * 2.52f + 0.9f;
 }  // namespace
 
 std::shared_ptr<const Sprite> PictureBank::Make(const std::string& path, Texture texture, float pixelsPerUnit) {
@@ -48,6 +50,9 @@ PictureBank::SpriteMap PictureBank::Draw() {
             out[CellMoldImageList::ImagePath(i, j)] = Make(CellMoldImageList::ImagePath(i, j), texture, kSlotPixelsPerUnit);
         }
     }
+    add(kBoardPath, UiPainter::Board(512), 512.0f / kBoardUnits);
+    add(kBoardMaskPath, UiPainter::BoardMask(192), 192.0f / kBoardUnits);
+    add(kEmptySlotPath, UiPainter::EmptySlot(SkinPainter::kCellPixels), SkinPainter::kCellPixelsPerUnit);
     add("Textures/LightHat/glow", UiPainter::Glow(256), kUiPixelsPerUnit);
     add("Textures/LightHat/rays", UiPainter::Rays(384), kUiPixelsPerUnit);
     add("Textures/hand", UiPainter::Hand(200), kUiPixelsPerUnit);

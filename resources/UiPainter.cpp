@@ -36,11 +36,42 @@ Texture UiPainter::SlotTile(int column, int row) {
     const Sdf::Field board = Sdf::RoundedRect(boardCx, boardCy, s * 2.5f, s * 2.5f, 44.0f);
     const float checker = ((column + row) % 2 == 0) ? 1.0f : 0.94f;
     c.Fill(board, Paint::Linear(0, boardCy - s * 2.5f, Palette::Board(), 0, boardCy + s * 2.5f, Palette::BoardDeep()));
-    const Sdf::Field well = Sdf::RoundedRect(s * 0.5f, s * 0.5f, s * 0.5f - 11.0f, s * 0.5f - 11.0f, 30.0f);
+    SlotWell(c, s * 0.5f, s * 0.5f, s * 0.5f - 11.0f, checker);
+    return c.ToTexture();
+}
+
+void UiPainter::SlotWell(Canvas2D& c, float cx, float cy, float half, float shade) {
+    // A recess: a faint lit lip below, the floor, and the shadow its upper wall casts on the floor.
+    const Sdf::Field well = Sdf::RoundedRect(cx, cy, half, half, half * 0.28f);
     c.Fill(Sdf::Shift(well, 0, 2.0f), Paint::Solid(Color(1, 1, 1, 0.08f)));
-    c.Fill(well, Paint::Solid(Scale(Palette::Slot(), checker)));
+    c.Fill(well, Paint::Solid(Scale(Palette::Slot(), shade)));
     const Sdf::Field outside = [well](float x, float y) { return -well(x, y); };
-    c.ShadowInside(outside, well, Palette::Shadow(0.55f), 10.0f, 0.0f, 5.0f);
+    c.ShadowInside(outside, well, Palette::Shadow(0.55f), half * 0.1f, 0.0f, half * 0.05f);
+}
+
+Texture UiPainter::EmptySlot(int size) {
+    Canvas2D c(size, size);
+    const float s = F(size);
+    SlotWell(c, s * 0.5f, s * 0.5f, s * 0.5f - s * 0.05f, 1.0f);
+    return c.ToTexture();
+}
+
+Texture UiPainter::Board(int size) {
+    Canvas2D c(size, size);
+    const float s = F(size), h = s * 0.5f, r = s * 0.07f;
+    const Sdf::Field outer = Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, r);
+    c.Shadow(outer, Palette::Shadow(0.45f), s * 0.02f, 0, s * 0.012f);
+    c.Fill(outer, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Scale(Palette::BoardDeep(), 0.85f)));
+    const Sdf::Field inner = Sdf::Grow(outer, -s * 0.018f);
+    c.Fill(inner, Paint::Linear(0, 0, Palette::Board(), 0, s, Palette::BoardDeep()));
+    c.Fill(Sdf::Ring(Sdf::Grow(outer, -s * 0.004f), s * 0.0015f), Paint::Solid(Color(1, 1, 1, 0.2f)));
+    return c.ToTexture();
+}
+
+Texture UiPainter::BoardMask(int size) {
+    Canvas2D c(size, size);
+    const float s = F(size), h = s * 0.5f;
+    c.Fill(Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, s * 0.07f), Paint::Solid(Color::White()));
     return c.ToTexture();
 }
 

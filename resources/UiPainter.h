@@ -14,6 +14,11 @@ public:
 
     // Slot tile of column `column` and row `row` (0 = bottom) of the 5 x 5 board; outer corners round.
     static Texture SlotTile(int column, int row);
+    // The panel behind the 5 x 5 slots with its frame and drop shadow, `size` pixels square, and the
+    // mask of the same outline.
+    static Texture Board(int size);
+    static Texture BoardMask(int size);
+    static Texture EmptySlot(int size);
     static Texture Glow(int size);
     static Texture Rays(int size);
     static Texture Hand(int size);
@@ -22,6 +27,7 @@ public:
 
 private:
     static void ButtonFace(Canvas2D& c, float size);
+    static void SlotWell(Canvas2D& c, float cx, float cy, float half, float shade);
 };
 
 }  // namespace zubo
