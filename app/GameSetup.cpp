@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "platform/Engine.h"
 #include "resources/LocalizationTables.h"
+#include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
@@ -20,6 +21,7 @@ void GameSetup::Register(Engine& engine) {
     PlayScene::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
     SoundBank::Register(resources);
+    PictureBank::Register(resources);
 
     SceneManager& scenes = engine.scenes();
     scenes.Register(kNormalScene, [](Engine& e) { PlayScene::Build(e, false); });

@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
+#include "resources/PictureBank.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -115,6 +116,9 @@ void PlayScene::BuildBoard(Engine& engine) {
     object.transform().SetLocalScale({kBoardScale, kBoardScale, kBoardScale});
     Board& board = object.AddComponent<Board>();
     board.UseRegisteredTemplates(resources);
+    board._sprite = resources.FindSprite(PictureBank::kEmptySlotPath);
+    board._spriteBoard = resources.FindSprite(PictureBank::kBoardPath);
+    board._spriteBoard1 = resources.FindSprite(PictureBank::kBoardMaskPath);
     // The light lines and score signs of a clearing come from these pools.
     engine.Instantiate(LightLineManager::kPoolTemplatePath);
     engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);

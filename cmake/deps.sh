@@ -4,7 +4,7 @@
 zubo_build_packages=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libpugixml-dev
+  nlohmann-json3-dev libpugixml-dev libstb-dev
 )
 
 zubo_missing_packages() {

@@ -1,0 +1,85 @@
+// Draws every picture of the game and writes them side by side, at real size, into one PNG, so the
+// look can be checked by eye. Prints how long the drawing took.
+
+#include "resources/PictureBank.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSheetWidth = 1800;
+constexpr int kGap = 12;
+
+struct Placed {
+    const zubo::Texture* texture;
+    int x, y;
+};
+
+std::vector<Placed> Layout(const zubo::PictureBank::SpriteMap& sprites, int& height) {
+    std::vector<Placed> out;
+    int x = kGap, y = kGap, rowHeight = 0;
+    std::string group;
+    for (const auto& [path, sprite] : sprites) {
+        if (!sprite->texture) continue;
+        const zubo::Texture& t = *sprite->texture;
+        const std::string prefix = path.substr(0, path.find_last_of('/'));
+        // Each folder starts a new row, so the skins line up one under the other.
+        if (x + t.width + kGap > kSheetWidth || (prefix != group && x > kGap)) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        group = prefix;
+        out.push_back({&t, x, y});
+        x += t.width + kGap;
+        rowHeight = std::max(rowHeight, t.height);
+    }
+    height = y + rowHeight + kGap;
+    return out;
+}
+
+void Compose(std::vector<unsigned char>& sheet, const Placed& p) {
+    for (int y = 0; y < p.texture->height; ++y) {
+        for (int x = 0; x < p.texture->width; ++x) {
+            const std::uint8_t* s = p.texture->Pixel(x, y);
+            unsigned char* d = &sheet[(static_cast<std::size_t>(p.y + y) * kSheetWidth + static_cast<std::size_t>(p.x + x)) * 3u];
+            const int a = s[3];
+            for (int k = 0; k < 3; ++k) d[k] = static_cast<unsigned char>((s[k] * a + d[k] * (255 - a)) / 255);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: picture_sheet OUTPUT.png\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const zubo::PictureBank::SpriteMap sprites = zubo::PictureBank::Draw();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu pictures drawn in %.1f ms\n", sprites.size(), ms);
+
+    int height = 0;
+    const std::vector<Placed> placed = Layout(sprites, height);
+    // A mid-tone backdrop like the play screen's, so both shadows and highlights show.
+    std::vector<unsigned char> sheet(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(height) * 3u);
+    for (std::size_t i = 0; i < sheet.size(); i += 3) {
+        sheet[i] = 0x8E;
+        sheet[i + 1] = 0xA6;
+        sheet[i + 2] = 0xC8;
+    }
+    for (const Placed& p : placed) Compose(sheet, p);
+    if (stbi_write_png(argv[1], kSheetWidth, height, 3, sheet.data(), kSheetWidth * 3) == 0) {
+        std::fprintf(stderr, "could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,123 @@
+#include "resources/Canvas2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zubo {
+
+namespace {
+float EdgeCoverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Canvas2D::Canvas2D(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0.0f) {}
+
+Canvas2D::Area Canvas2D::Clamp(Area a) const {
+    return {std::clamp(a.x0, 0, width_), std::clamp(a.y0, 0, height_), std::clamp(a.x1, 0, width_),
+            std::clamp(a.y1, 0, height_)};
+}
+
+void Canvas2D::Blend(int x, int y, Color c, float coverage) {
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
+    const float keep = 1.0f - a;
+    p[0] = c.r * a + p[0] * keep;
+    p[1] = c.g * a + p[1] * keep;
+    p[2] = c.b * a + p[2] * keep;
+    p[3] = a + p[3] * keep;
+}
+
+void Canvas2D::Fill(const Sdf::Field& shape, const Paint::Source& paint, float opacity) {
+    Fill(shape, paint, Whole(), opacity);
+}
+
+void Canvas2D::Fill(const Sdf::Field& shape, const Paint::Source& paint, Area area, float opacity) {
+    const Area a = Clamp(area);
+    for (int y = a.y0; y < a.y1; ++y) {
+        for (int x = a.x0; x < a.x1; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            const float cover = EdgeCoverage(shape(fx, fy)) * opacity;
+            if (cover > 0.0f) Blend(x, y, paint(fx, fy), cover);
+        }
+    }
+}
+
+std::vector<float> Canvas2D::Coverage(const Sdf::Field& shape, float dx, float dy) const {
+    std::vector<float> a(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            a[static_cast<std::size_t>(y * width_ + x)] =
+                EdgeCoverage(shape(static_cast<float>(x) + 0.5f - dx, static_cast<float>(y) + 0.5f - dy));
+    return a;
+}
+
+void Canvas2D::BoxBlur(std::vector<float>& a, int w, int h, int radius) {
+    if (radius <= 0) return;
+    std::vector<float> tmp(a.size());
+    const float norm = 1.0f / static_cast<float>(2 * radius + 1);
+    // Three box passes come close to a Gaussian.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            float sum = 0;
+            for (int k = -radius; k <= radius; ++k) sum += a[static_cast<std::size_t>(y * w + std::clamp(k, 0, w - 1))];
+            for (int x = 0; x < w; ++x) {
+                tmp[static_cast<std::size_t>(y * w + x)] = sum * norm;
+                sum += a[static_cast<std::size_t>(y * w + std::min(x + radius + 1, w - 1))];
+                sum -= a[static_cast<std::size_t>(y * w + std::max(x - radius, 0))];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            float sum = 0;
+            for (int k = -radius; k <= radius; ++k) sum += tmp[static_cast<std::size_t>(std::clamp(k, 0, h - 1) * w + x)];
+            for (int y = 0; y < h; ++y) {
+                a[static_cast<std::size_t>(y * w + x)] = sum * norm;
+                sum += tmp[static_cast<std::size_t>(std::min(y + radius + 1, h - 1) * w + x)];
+                sum -= tmp[static_cast<std::size_t>(std::max(y - radius, 0) * w + x)];
+            }
+        }
+    }
+}
+
+void Canvas2D::Shadow(const Sdf::Field& shape, Color color, float blur, float dx, float dy) {
+    ShadowInside(shape, nullptr, color, blur, dx, dy);
+}
+
+void Canvas2D::ShadowInside(const Sdf::Field& shape, const Sdf::Field& clip, Color color, float blur, float dx,
+                            float dy) {
+    std::vector<float> a = Coverage(shape, dx, dy);
+    BoxBlur(a, width_, height_, static_cast<int>(std::lround(blur / 3.0f * 1.7f)));
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            float cover = a[static_cast<std::size_t>(y * width_ + x)];
+            if (clip) cover *= EdgeCoverage(clip(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            if (cover > 0.0f) Blend(x, y, color, cover);
+        }
+    }
+}
+
+Color Canvas2D::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
+    if (p[3] <= 0.0f) return Color::Clear();
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+Texture Canvas2D::ToTexture() const {
+    Texture t(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Color c = At(x, y);
+            std::uint8_t* out = t.Pixel(x, y);
+            out[0] = Byte(c.r);
+            out[1] = Byte(c.g);
+            out[2] = Byte(c.b);
+            out[3] = Byte(c.a);
+        }
+    }
+    return t;
+}
+
+}  // namespace zubo

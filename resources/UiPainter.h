@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Texture.h"
+
+namespace zubo {
+
+class Canvas2D;
+
+// The pictures around the cells: the board's slot tiles, the hat's glow and rays, the hint hand and
+// the head-up display's buttons.
+class UiPainter {
+public:
+    static constexpr int kSlotPixels = 232;  // exactly one slot spacing, so the 25 tiles join
+
+    // Slot tile of column `column` and row `row` (0 = bottom) of the 5 x 5 board; outer corners round.
+    static Texture SlotTile(int column, int row);
+    // The panel behind the 5 x 5 slots with its frame and drop shadow, `size` pixels square, and the
+    // mask of the same outline.
+    static Texture Board(int size);
+    static Texture BoardMask(int size);
+    static Texture EmptySlot(int size);
+    static Texture Glow(int size);
+    static Texture Rays(int size);
+    static Texture Hand(int size);
+    static Texture PauseButton(int size);
+    static Texture HatButton(int size);
+
+private:
+    static void ButtonFace(Canvas2D& c, float size);
+    static void SlotWell(Canvas2D& c, float cx, float cy, float half, float shade);
+};
+
+}  // namespace zubo
