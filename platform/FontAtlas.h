@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Rect.h"
+#include "platform/TextLayout.h"
+#include "platform/Texture.h"
+#include "platform/Vec2.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zubo {
+
+class DebugLog;
+
+// One glyph of a laid-out block: its box in block pixels (origin at the block's top-left corner,
+// y up, so boxes lie at negative y) and the part of the atlas it shows (u from the left, v from
+// the atlas's top row).
+struct GlyphQuad {
+    Rect box;
+    Vec2 uvMin;
+    Vec2 uvMax;
+};
+
+// A laid-out piece of text: its glyphs and the size of the block they fill.
+struct TextBlock {
+    std::vector<GlyphQuad> glyphs;
+    Vec2 size;
+};
+
+// Text from the system's font files: Latin and Japanese faces, regular and bold, rasterized on
+// demand into one atlas texture that every text on the screen shares.
+class FontAtlas {
+public:
+    explicit FontAtlas(DebugLog* log = nullptr);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Loads the installed faces the game uses; false, with one log line, when none is found.
+    // Layout loads them on first use; calling this earlier only moves the cost.
+    bool Load();
+    // Loads from the given files instead, tried in order for each character: the first face that
+    // has a glyph draws it. `bold` may be empty (bold then draws with the regular faces).
+    bool LoadFiles(const std::vector<std::string>& regular, const std::vector<std::string>& bold);
+    bool loaded() const;
+
+    // Lays out UTF-8 text at a size of `pixelSize` pixels per em. Lines break at '\n'; each line
+    // is placed by `alignment` within the widest line. `lineSpacing` is a factor on the face's
+    // line height. Characters no face has are skipped; malformed UTF-8 never stops the layout.
+    // `out` keeps its storage between calls.
+    void Layout(std::string_view utf8, float pixelSize, bool bold, float lineSpacing, TextAlignment alignment,
+                TextBlock& out);
+
+    // The atlas. Its pixels and revision change as glyphs are added; it stays the same object.
+    const Texture& texture() const;
+
+    // Called once per frame before any layout: an atlas that filled up during the last frame
+    // starts over here, so no glyph of the frame being built points at replaced pixels.
+    void BeginFrame();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zubo
