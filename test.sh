@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/cmake/deps.sh"
-zubo_install_packages "${zubo_build_packages[@]}"
+zubo_install_packages "${zubo_build_packages[@]}" "${zubo_test_packages[@]}"
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUBO_SANITIZE=ON >&2

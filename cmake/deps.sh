@@ -5,7 +5,11 @@ zubo_build_packages=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev
+  fonts-mplus fonts-dejavu-core
 )
+# The window tests run under a virtual X server with Mesa's software GL.
+zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
 
 zubo_missing_packages() {
   local pkg
