@@ -21,6 +21,7 @@ void HeadlessSession::Launch() {
     options.cacheFolder = setup_.dataFolder + "/cache";
     options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;
     engine_ = std::make_unique<Engine>(std::move(options));
+    engine_->SetPresenter(setup_.presenter);
     GameSetup::Register(*engine_);
     GameSetup::Boot(*engine_, setup_.scene);
 }

@@ -22,6 +22,8 @@ public:
         Vec2 screen{1080, 1920};
         std::string dataFolder;  // must exist
         bool echoLog = false;
+        // Draws each frame of every engine the session starts; none headless.
+        std::function<void(Engine&)> presenter;
     };
 
     explicit HeadlessSession(Setup setup);

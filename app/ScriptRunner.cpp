@@ -94,6 +94,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.seed = script_.seed;
     setup.screen = script_.screen;
     setup.dataFolder = folder.path();
+    setup.presenter = presenter_;
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
     // The advertising client belongs to a service the scene makes, so it is set once the scene is up.
@@ -104,6 +105,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
         if (!session.running()) break;
         RunStep(session, script_.steps[i], i + 1);
     }
+    if (session.running() && onFinished_) onFinished_(session.engine());
     if (session.running()) {
         outcome = Report();
         session.SetBeforeQuit({});

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     explicit ScriptRunner(Script script) : script_(std::move(script)) {}
     // The outcome as one JSON object; false (and `error`) when the data folder cannot be prepared.
     bool Run(nlohmann::ordered_json& outcome, std::string& error);
+    // Draws every frame (a window showing the run); none headless.
+    void SetPresenter(std::function<void(Engine&)> presenter) { presenter_ = std::move(presenter); }
+    // Called once the last step has run, while the game still runs (to take a screenshot).
+    void SetOnFinished(std::function<void(Engine&)> hook) { onFinished_ = std::move(hook); }
 
 private:
     static void StartScene(Engine& engine);
@@ -30,6 +35,8 @@ private:
     nlohmann::ordered_json Report() const;
 
     Script script_;
+    std::function<void(Engine&)> presenter_;
+    std::function<void(Engine&)> onFinished_;
     nlohmann::ordered_json notifications_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json sounds_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json events_ = nlohmann::ordered_json::array();

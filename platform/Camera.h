@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
@@ -13,6 +14,8 @@ class Camera : public Cloneable<Camera> {
 public:
     // Half the visible height, in world units.
     float orthographicSize = 5.0f;
+    // What the frame is cleared to before anything is drawn.
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // Becomes the main camera whenever it is enabled.
     bool isMain = true;
 

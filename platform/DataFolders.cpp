@@ -18,6 +18,12 @@ std::string AbsoluteVariable(const char* name) {
 
 std::string DataFolders::PersistentDataFolder() { return Resolve("XDG_DATA_HOME", ".local/share"); }
 
+std::string DataFolders::ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
 std::string DataFolders::CacheFolder() { return Resolve("XDG_CACHE_HOME", ".cache"); }
 
 std::string DataFolders::PreferencesPath() {

@@ -48,6 +48,7 @@ void Engine::Step(float realDelta) {
     scenes_.EndOfFrame();
     preferences_->Flush();
     FreeRetired();
+    if (presenter_) presenter_(*this);
 }
 
 void Engine::StepFrames(int frames) {

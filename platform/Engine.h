@@ -18,6 +18,7 @@
 #include "platform/TweenEngine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ public:
     // Headless: steps fixed 1/60 s frames until `seconds` of real time have passed.
     void AdvanceSeconds(float seconds);
     void StepFrames(int frames);
+    // The last phase of every frame: drawing. A window sets it; headless there is none.
+    void SetPresenter(std::function<void(Engine&)> presenter) { presenter_ = std::move(presenter); }
 
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -168,6 +171,7 @@ private:
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
     std::uint64_t structureVersion_ = 0;
+    std::function<void(Engine&)> presenter_;
 };
 
 }  // namespace zubo

@@ -2,7 +2,9 @@
 
 #include "platform/DrawList.h"
 #include "platform/FontAtlas.h"
+#include "platform/UiPass.h"
 #include "platform/Vec2.h"
+#include "platform/WorldPass.h"
 
 namespace zubo {
 
@@ -10,14 +12,13 @@ class Camera;
 class Engine;
 
 // Walks the live scene and writes what it shows into a draw list: the world through the main
-// camera (sorted by sorting layer, order in layer and depth, with sprite masks), then every canvas
-// over it in screen pixels. Backend-independent: a window presents the list, the software
-// rasterizer turns it into pictures headless.
+// camera, then every canvas over it in screen pixels. Backend-independent: a window presents the
+// list, the software rasterizer turns it into pictures headless.
 class SceneDrawer {
 public:
     explicit SceneDrawer(Engine& engine);
 
-    // The whole screen at `targetSize` pixels.
+    // The whole screen at `targetSize` pixels (the UI assumes that is the engine's screen size).
     void Build(DrawList& out, Vec2 targetSize);
     // Only the world, through the given camera.
     void BuildCamera(const Camera& camera, DrawList& out, Vec2 targetSize);
@@ -27,6 +28,9 @@ public:
 private:
     Engine* engine_;
     FontAtlas fonts_;
+    TextBlock scratch_;
+    WorldPass world_;
+    UiPass ui_;
 };
 
 }  // namespace zubo

@@ -1,6 +1,7 @@
 #include "resources/PictureBank.h"
 
 #include "platform/Resources.h"
+#include "resources/BakedAssets.h"
 #include "resources/SkinPainter.h"
 #include "resources/UiPainter.h"
 #include "services/CellMoldImageList.h"
@@ -62,6 +63,7 @@ PictureBank::SpriteMap PictureBank::Draw() {
 }
 
 const PictureBank::SpriteMap& PictureBank::Sprites() {
+    if (const AssetArchive::Contents* baked = BakedAssets::Get()) return baked->sprites;
     static const SpriteMap sprites = Draw();
     return sprites;
 }

@@ -1,6 +1,7 @@
 #include "resources/SoundBank.h"
 
 #include "platform/Resources.h"
+#include "resources/BakedAssets.h"
 #include "resources/Synth.h"
 #include "services/AudioManager.h"
 
@@ -327,6 +328,7 @@ SoundBank::ClipMap SoundBank::Synthesize() {
 }
 
 const SoundBank::ClipMap& SoundBank::Clips() {
+    if (const AssetArchive::Contents* baked = BakedAssets::Get()) return baked->clips;
     // Made on first use: a few hundred milliseconds of work that every engine of a test run shares.
     static const ClipMap clips = Synthesize();
     return clips;

@@ -1,0 +1,143 @@
+#include "platform/UiPass.h"
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/FontAtlas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/QuadGeometry.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "platform/WorldPass.h"
+
+#include <algorithm>
+
+namespace zubo {
+
+namespace {
+
+TextAlignment LineAlignment(TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 1: return TextAlignment::Center;
+        case 2: return TextAlignment::Right;
+        default: return TextAlignment::Left;
+    }
+}
+
+// Where a block of `size` goes in `rect` for an anchor: its top-left corner.
+Vec2 PlaceBlock(TextAnchor anchor, Rect rect, Vec2 size) {
+    const int column = static_cast<int>(anchor) % 3;
+    const int row = static_cast<int>(anchor) / 3;
+    const float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - size.x * 0.5f : rect.max.x - size.x;
+    const float y = row == 0 ? rect.max.y : row == 1 ? rect.center().y + size.y * 0.5f : rect.min.y + size.y;
+    return {x, y};
+}
+
+Rect FitAspect(Rect rect, Vec2 pictureSize) {
+    if (pictureSize.x <= 0 || pictureSize.y <= 0 || rect.width() <= 0 || rect.height() <= 0) return rect;
+    const float scale = std::min(rect.width() / pictureSize.x, rect.height() / pictureSize.y);
+    return Rect::FromCenter(rect.center(), pictureSize * scale);
+}
+
+// Canvas units per sprite pixel for sliced borders: a sprite of 100 pixels per unit maps one to one.
+constexpr float kReferencePixelsPerUnit = 100.0f;
+
+}  // namespace
+
+void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    elements_.clear();
+    canvasCount_ = 0;
+    sequence_ = 0;
+    for (GameObject* root : engine.roots())
+        if (root->activeSelf()) FindCanvases(*root);
+    std::sort(elements_.begin(), elements_.end(), [](const Element& a, const Element& b) {
+        if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
+        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
+        return a.sequence < b.sequence;
+    });
+    for (const Element& e : elements_) DrawElement(*e.graphic, fonts, scratch, out);
+}
+
+void UiPass::FindCanvases(GameObject& object) {
+    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
+        Collect(object, canvas->sortingOrder, canvasCount_++);
+        return;
+    }
+    for (GameObject* child : object.children())
+        if (child->activeSelf()) FindCanvases(*child);
+}
+
+void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex) {
+    for (const auto& component : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled())
+            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic});
+    for (GameObject* child : object.children()) {
+        if (!child->activeSelf()) continue;
+        if (Canvas* nested = child->GetComponent<Canvas>(); nested != nullptr && nested->enabled())
+            Collect(*child, nested->sortingOrder, canvasCount_++);
+        else
+            Collect(*child, canvasOrder, canvasIndex);
+    }
+}
+
+void UiPass::DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    const GameObject& object = graphic.gameObject();
+    const UIRect* rect = object.GetComponent<UIRect>();
+    if (rect == nullptr) return;
+    Color color = graphic.color();
+    color.a *= CanvasGroup::EffectiveAlpha(object);
+    const std::uint32_t rgba = DrawList::PackColor(color);
+    if ((rgba >> 24) == 0) return;
+    const Affine2 frame = WorldPass::FrameOf(object);
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) DrawImage(*image, *rect, frame, rgba, out);
+    else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) DrawRawImage(*raw, *rect, frame, rgba, out);
+    else if (const auto* text = dynamic_cast<const Text*>(&graphic)) DrawText(*text, *rect, frame, rgba, fonts, scratch, out);
+}
+
+void UiPass::DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out) {
+    const auto& sprite = image.sprite();
+    Rect local = rect.LocalRect();
+    if (!sprite) {
+        QuadGeometry::AddRect(out, {nullptr, rgba}, frame, local);
+        return;
+    }
+    if (!sprite->texture) return;
+    const QuadGeometry::Paint paint{sprite->texture.get(), rgba};
+    switch (image.type()) {
+        case Image::Type::Sliced:
+            QuadGeometry::AddSliced(out, paint, frame, local, *sprite, kReferencePixelsPerUnit / sprite->pixelsPerUnit);
+            return;
+        case Image::Type::Filled:
+            if (image.preserveAspect()) local = FitAspect(local, sprite->pixelSize);
+            QuadGeometry::AddFilled(out, paint, frame, local, image);
+            return;
+        case Image::Type::Simple:
+            if (image.preserveAspect()) local = FitAspect(local, sprite->pixelSize);
+            QuadGeometry::AddRect(out, paint, frame, local);
+            return;
+    }
+}
+
+void UiPass::DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
+                          DrawList& out) {
+    const RawImage::UvRect r = image.uvRect();
+    // The image's rectangle counts v from the bottom; the draw list from the top row.
+    const QuadGeometry::UvRect uv{{r.x, 1.0f - r.y}, {r.x + r.width, 1.0f - (r.y + r.height)}};
+    QuadGeometry::AddRect(out, {image.texture().get(), rgba}, frame, rect.LocalRect(), uv);
+}
+
+void UiPass::DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, FontAtlas& fonts,
+                      TextBlock& scratch, DrawList& out) {
+    if (text.text().empty()) return;
+    const float pixelsPerUnit = frame.ScaleY();
+    const float pixelSize = static_cast<float>(text.fontSize()) * pixelsPerUnit;
+    if (pixelSize < 1.0f) return;
+    fonts.Layout(text.text(), pixelSize, text.bold(), text.lineSpacing(), LineAlignment(text.alignment()), scratch);
+    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    const Vec2 topLeft = PlaceBlock(text.alignment(), rect.LocalRect(), scratch.size * unitsPerPixel);
+    QuadGeometry::AddText(out, {&fonts.texture(), rgba}, frame, scratch, topLeft, unitsPerPixel);
+}
+
+}  // namespace zubo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/DrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zubo {
+
+class Canvas;
+class Engine;
+class FontAtlas;
+class GameObject;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+class UIRect;
+struct Affine2;
+struct TextBlock;
+
+// The screen-space part of a frame, over the world: canvases by sorting order (a canvas below
+// another keeps its own), each drawing its elements in hierarchy order, parents under children.
+// Below a canvas, world positions are screen pixels, so an element's transform maps straight to
+// the target.
+class UiPass {
+public:
+    void Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+
+private:
+    struct Element {
+        int canvasOrder;
+        std::uint32_t canvasIndex;
+        std::uint32_t sequence;
+        Graphic* graphic;
+    };
+
+    void FindCanvases(GameObject& object);
+    void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex);
+    void DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out);
+    static void DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
+                             DrawList& out);
+    static void DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, FontAtlas& fonts,
+                         TextBlock& scratch, DrawList& out);
+
+    std::vector<Element> elements_;
+    std::uint32_t canvasCount_ = 0;
+    std::uint32_t sequence_ = 0;
+};
+
+}  // namespace zubo

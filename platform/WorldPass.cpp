@@ -1,0 +1,189 @@
+#include "platform/WorldPass.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/FontAtlas.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/QuadGeometry.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zubo {
+
+namespace {
+
+constexpr std::size_t kMaxMasks = 64;
+
+Rect PivotRect(Vec2 size, Vec2 pivot) {
+    const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
+    return {lo, lo + size};
+}
+
+// A text block's top-left corner, in block units, for an anchor at the origin.
+Vec2 AnchorOffset(TextAnchor anchor, Vec2 size) {
+    const int column = static_cast<int>(anchor) % 3;
+    const int row = static_cast<int>(anchor) / 3;
+    return {-size.x * 0.5f * static_cast<float>(column), size.y * 0.5f * static_cast<float>(row)};
+}
+
+void AddTiled(DrawList& out, const QuadGeometry::Paint& paint, const Affine2& frame, Rect local, Vec2 tile) {
+    if (tile.x <= 0 || tile.y <= 0) return;
+    for (float y = local.min.y; y < local.max.y - 1e-5f; y += tile.y)
+        for (float x = local.min.x; x < local.max.x - 1e-5f; x += tile.x) {
+            const Vec2 hi{std::min(x + tile.x, local.max.x), std::min(y + tile.y, local.max.y)};
+            const Vec2 part{(hi.x - x) / tile.x, (hi.y - y) / tile.y};
+            QuadGeometry::AddRect(out, paint, frame, {{x, y}, hi}, {{0, 1}, {part.x, 1 - part.y}});
+        }
+}
+
+}  // namespace
+
+Affine2 WorldPass::WorldToTarget(const Camera& camera, Vec2 targetSize) {
+    const float half = camera.orthographicSize > 0 ? camera.orthographicSize : 1.0f;
+    const float ppu = targetSize.y / (2.0f * half);
+    const Vec2 eye = camera.transform().position().xy();
+    return {targetSize * 0.5f - eye * ppu, {ppu, 0}, {0, ppu}};
+}
+
+Affine2 WorldPass::FrameOf(const GameObject& object) {
+    const Transform& t = object.transform();
+    const Vec2 o = t.TransformPoint({0, 0, 0}).xy();
+    return {o, t.TransformPoint({1, 0, 0}).xy() - o, t.TransformPoint({0, 1, 0}).xy() - o};
+}
+
+void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    toTarget_ = WorldToTarget(camera, out.targetSize());
+    items_.clear();
+    masks_.clear();
+    sequence_ = 0;
+    currentMasks_ = 0;
+    for (GameObject* root : engine.roots())
+        if (root->activeSelf()) Collect(*root, engine);
+    SortItems();
+    for (const Item& item : items_) {
+        StencilMode mode = StencilMode::Off;
+        if (!Stencil(item, engine, out, mode)) continue;
+        switch (item.kind) {
+            case Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.renderer), mode, out); break;
+            case Kind::Text: DrawText(static_cast<const TextMesh&>(*item.renderer), mode, fonts, scratch, out); break;
+            case Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), mode, out); break;
+        }
+    }
+}
+
+void WorldPass::Collect(GameObject& object, Engine& engine) {
+    const float depth = object.transform().position().z;
+    for (const auto& component : object.components())
+        if (component->enabled()) Consider(*component, engine, depth);
+    for (GameObject* child : object.children())
+        if (child->activeSelf()) Collect(*child, engine);
+}
+
+void WorldPass::Consider(Component& component, Engine& engine, float depth) {
+    if (auto* mask = dynamic_cast<SpriteMask*>(&component)) {
+        if (mask->sprite() && mask->sprite()->texture && masks_.size() < kMaxMasks)
+            masks_.push_back({mask, FrameOf(mask->gameObject())});
+        return;
+    }
+    auto* renderer = dynamic_cast<Renderer*>(&component);
+    if (renderer == nullptr) return;
+    Kind kind;
+    if (dynamic_cast<SpriteRenderer*>(renderer)) kind = Kind::Sprite;
+    else if (dynamic_cast<TextMesh*>(renderer)) kind = Kind::Text;
+    else if (dynamic_cast<ParticleSystem*>(renderer)) kind = Kind::Particles;
+    else return;
+    items_.push_back({engine.sortingLayers().IndexOf(renderer->sortingLayerName()), renderer->sortingOrder(), depth,
+                      sequence_++, kind, renderer});
+}
+
+void WorldPass::SortItems() {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+}
+
+// Decides how an item meets the masks, writing the masks it needs first; false when nothing of it shows.
+bool WorldPass::Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode) {
+    SpriteMaskInteraction interaction = SpriteMaskInteraction::None;
+    if (item.kind == Kind::Sprite)
+        interaction = static_cast<const SpriteRenderer&>(*item.renderer).maskInteraction();
+    mode = StencilMode::Off;
+    if (interaction == SpriteMaskInteraction::None) return true;
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < masks_.size(); ++i)
+        if (masks_[i].mask->Affects(item.renderer->sortingLayerName(), item.renderer->sortingOrder(),
+                                    engine.sortingLayers()))
+            bits |= std::uint64_t{1} << i;
+    if (bits == 0) return interaction == SpriteMaskInteraction::VisibleOutsideMask;
+    if (bits != currentMasks_) WriteMasks(bits, out);
+    mode = interaction == SpriteMaskInteraction::VisibleInsideMask ? StencilMode::Inside : StencilMode::Outside;
+    return true;
+}
+
+void WorldPass::WriteMasks(std::uint64_t bits, DrawList& out) {
+    currentMasks_ = bits;
+    for (std::size_t i = 0; i < masks_.size(); ++i) {
+        if ((bits & (std::uint64_t{1} << i)) == 0) continue;
+        const Sprite& sprite = *masks_[i].mask->sprite();
+        QuadGeometry::Paint paint{sprite.texture.get(), 0xffffffffu, StencilMode::WriteMask, BlendMode::Alpha};
+        QuadGeometry::AddRect(out, paint, toTarget_.After(masks_[i].frame), PivotRect(sprite.boundsSize(), sprite.pivot));
+    }
+}
+
+void WorldPass::DrawSprite(const SpriteRenderer& renderer, StencilMode mode, DrawList& out) {
+    const auto& sprite = renderer.sprite();
+    if (!sprite || !sprite->texture) return;
+    const std::uint32_t rgba = DrawList::PackColor(renderer.drawColor());
+    if ((rgba >> 24) == 0) return;
+    const QuadGeometry::Paint paint{sprite->texture.get(), rgba, mode, BlendMode::Alpha};
+    const Affine2 frame = toTarget_.After(FrameOf(renderer.gameObject()));
+    Rect local = PivotRect(renderer.drawnSize(), sprite->pivot);
+    if (renderer.drawMode() == SpriteDrawMode::Sliced) {
+        QuadGeometry::AddSliced(out, paint, frame, local, *sprite, 1.0f / sprite->pixelsPerUnit);
+        return;
+    }
+    if (renderer.drawMode() == SpriteDrawMode::Tiled) {
+        AddTiled(out, paint, frame, local, sprite->boundsSize());
+        return;
+    }
+    QuadGeometry::UvRect uv;
+    if (renderer.flipX()) std::swap(uv.min.x, uv.max.x);
+    if (renderer.flipY()) std::swap(uv.min.y, uv.max.y);
+    QuadGeometry::AddRect(out, paint, frame, local, uv);
+}
+
+void WorldPass::DrawText(const TextMesh& text, StencilMode mode, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    if (text.text().empty()) return;
+    const std::uint32_t rgba = DrawList::PackColor(text.color());
+    if ((rgba >> 24) == 0) return;
+    const Affine2 frame = toTarget_.After(FrameOf(text.gameObject()));
+    const float em = text.characterSize() * static_cast<float>(text.fontSize() > 0 ? text.fontSize() : kDefaultFontSize) * 0.1f;
+    const float pixelsPerUnit = frame.ScaleY();
+    const float pixelSize = em * pixelsPerUnit;
+    if (pixelSize < 1.0f) return;
+    fonts.Layout(text.text(), pixelSize, text.bold(), 1.0f, text.alignment(), scratch);
+    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    const Vec2 topLeft = AnchorOffset(text.anchor(), scratch.size * unitsPerPixel);
+    QuadGeometry::AddText(out, {&fonts.texture(), rgba, mode, BlendMode::Alpha}, frame, scratch, topLeft, unitsPerPixel);
+}
+
+void WorldPass::DrawParticles(const ParticleSystem& system, StencilMode mode, DrawList& out) {
+    const auto& sprite = system.sprite();
+    const Texture* texture = sprite ? sprite->texture.get() : nullptr;
+    for (const Particle& p : system.particles()) {
+        const std::uint32_t rgba = DrawList::PackColor(p.color);
+        if ((rgba >> 24) == 0 || p.size <= 0) continue;
+        QuadGeometry::AddRect(out, {texture, rgba, mode, BlendMode::Alpha}, toTarget_,
+                              Rect::FromCenter(p.position, {p.size, p.size}));
+    }
+}
+
+}  // namespace zubo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Affine2.h"
+#include "platform/DrawList.h"
+#include "platform/TextLayout.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zubo {
+
+class Camera;
+class Component;
+class Engine;
+class FontAtlas;
+class GameObject;
+class ParticleSystem;
+class Renderer;
+class SpriteMask;
+class SpriteRenderer;
+class TextMesh;
+struct TextBlock;
+
+// The world part of a frame: every active renderer seen through a camera, back to front by
+// sorting layer, order in layer, then depth (farther first), then scene order, with sprite masks
+// written into the stencil before the renderers that ask for them.
+class WorldPass {
+public:
+    // Em size of a text mesh whose font size is 0, in font units.
+    static constexpr int kDefaultFontSize = 13;
+
+    void Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    // Screen pixels of a world point for a camera drawing a target of that size.
+    static Affine2 WorldToTarget(const Camera& camera, Vec2 targetSize);
+    static Affine2 FrameOf(const GameObject& object);
+
+private:
+    enum class Kind : std::uint8_t { Sprite, Text, Particles };
+    struct Item {
+        int layer;
+        int order;
+        float depth;
+        std::uint32_t sequence;
+        Kind kind;
+        Renderer* renderer;
+    };
+    struct Mask {
+        const SpriteMask* mask;
+        Affine2 frame;
+    };
+
+    void Collect(GameObject& object, Engine& engine);
+    void Consider(Component& component, Engine& engine, float depth);
+    void SortItems();
+    bool Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode);
+    void WriteMasks(std::uint64_t bits, DrawList& out);
+    void DrawSprite(const SpriteRenderer& sprite, StencilMode mode, DrawList& out);
+    void DrawText(const TextMesh& text, StencilMode mode, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    void DrawParticles(const ParticleSystem& system, StencilMode mode, DrawList& out);
+
+    Affine2 toTarget_;
+    std::vector<Item> items_;
+    std::vector<Mask> masks_;
+    std::uint64_t currentMasks_ = 0;
+    std::uint32_t sequence_ = 0;
+};
+
+}  // namespace zubo

@@ -1,0 +1,179 @@
+#include "resources/AssetArchive.h"
+
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+namespace zubo {
+
+namespace {
+
+constexpr char kMagic[8] = {'Z', 'U', 'B', 'O', 'A', 'S', 'T', '1'};
+// Far above anything the game draws; guards the reader against absurd sizes in a damaged file.
+constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint32_t kMaxCount = 100000;
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    void Raw(const void* data, std::size_t size) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out_.insert(out_.end(), p, p + size);
+    }
+    void U32(std::uint32_t v) { Raw(&v, sizeof v); }
+    void U64(std::uint64_t v) { Raw(&v, sizeof v); }
+    void F32(float v) { Raw(&v, sizeof v); }
+    void Text(const std::string& s) {
+        U32(static_cast<std::uint32_t>(s.size()));
+        Raw(s.data(), s.size());
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::uint8_t>& in) : in_(in) {}
+    bool Raw(void* data, std::size_t size) {
+        if (size > in_.size() - at_) return false;
+        if (size > 0) std::memcpy(data, in_.data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    bool U32(std::uint32_t& v) { return Raw(&v, sizeof v); }
+    bool U64(std::uint64_t& v) { return Raw(&v, sizeof v); }
+    bool F32(float& v) { return Raw(&v, sizeof v); }
+    bool Text(std::string& s) {
+        std::uint32_t size = 0;
+        if (!U32(size) || size > in_.size() - at_) return false;
+        s.assign(reinterpret_cast<const char*>(in_.data() + at_), size);
+        at_ += size;
+        return true;
+    }
+    bool AtEnd() const { return at_ == in_.size(); }
+
+private:
+    const std::vector<std::uint8_t>& in_;
+    std::size_t at_ = 0;
+};
+
+void WriteTextures(Writer& w, const AssetArchive::SpriteMap& sprites, std::unordered_map<const Texture*, std::uint32_t>& index) {
+    std::vector<const Texture*> order;
+    for (const auto& [path, sprite] : sprites)
+        if (sprite->texture && index.emplace(sprite->texture.get(), static_cast<std::uint32_t>(order.size())).second)
+            order.push_back(sprite->texture.get());
+    w.U32(static_cast<std::uint32_t>(order.size()));
+    for (const Texture* t : order) {
+        w.U32(static_cast<std::uint32_t>(t->width));
+        w.U32(static_cast<std::uint32_t>(t->height));
+        w.Raw(t->rgba.data(), t->rgba.size());
+    }
+}
+
+void WriteSprite(Writer& w, const std::string& path, const Sprite& s, const std::unordered_map<const Texture*, std::uint32_t>& index) {
+    w.Text(path);
+    w.Text(s.name);
+    for (float f : {s.pixelSize.x, s.pixelSize.y, s.pixelsPerUnit, s.pivot.x, s.pivot.y, s.border.left, s.border.bottom,
+                    s.border.right, s.border.top})
+        w.F32(f);
+    w.U32(s.texture ? index.at(s.texture.get()) : std::numeric_limits<std::uint32_t>::max());
+}
+
+bool ReadTextures(Reader& r, std::vector<std::shared_ptr<const Texture>>& textures) {
+    std::uint32_t count = 0;
+    if (!r.U32(count) || count > kMaxCount) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t width = 0, height = 0;
+        if (!r.U32(width) || !r.U32(height) || width > kMaxSide || height > kMaxSide) return false;
+        auto texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height));
+        if (!r.Raw(texture->rgba.data(), texture->rgba.size())) return false;
+        textures.push_back(std::move(texture));
+    }
+    return true;
+}
+
+bool ReadSprite(Reader& r, const std::vector<std::shared_ptr<const Texture>>& textures, AssetArchive::SpriteMap& out) {
+    std::string path;
+    auto sprite = std::make_shared<Sprite>();
+    if (!r.Text(path) || !r.Text(sprite->name)) return false;
+    Sprite& s = *sprite;
+    for (float* f : {&s.pixelSize.x, &s.pixelSize.y, &s.pixelsPerUnit, &s.pivot.x, &s.pivot.y, &s.border.left,
+                     &s.border.bottom, &s.border.right, &s.border.top})
+        if (!r.F32(*f)) return false;
+    std::uint32_t texture = 0;
+    if (!r.U32(texture)) return false;
+    if (texture != std::numeric_limits<std::uint32_t>::max()) {
+        if (texture >= textures.size()) return false;
+        s.texture = textures[texture];
+    }
+    out[path] = std::move(sprite);
+    return true;
+}
+
+void WriteClip(Writer& w, const std::string& key, const AudioClip& clip) {
+    w.Text(key);
+    w.Text(clip.name);
+    w.U32(static_cast<std::uint32_t>(clip.sampleRate));
+    w.F32(clip.length);
+    w.U32(static_cast<std::uint32_t>(clip.samples.size()));
+    w.Raw(clip.samples.data(), clip.samples.size() * sizeof(float));
+}
+
+bool ReadClip(Reader& r, AssetArchive::ClipMap& out) {
+    std::string key;
+    auto clip = std::make_shared<AudioClip>();
+    std::uint32_t rate = 0, count = 0;
+    if (!r.Text(key) || !r.Text(clip->name) || !r.U32(rate) || !r.F32(clip->length) || !r.U32(count)) return false;
+    if (rate == 0 || rate > 384000 || count > 384000u * 60u) return false;
+    clip->sampleRate = static_cast<int>(rate);
+    clip->samples.resize(count);
+    if (!r.Raw(clip->samples.data(), count * sizeof(float))) return false;
+    out[key] = std::move(clip);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> AssetArchive::Write(const Contents& contents, std::uint64_t stamp) {
+    std::vector<std::uint8_t> bytes;
+    Writer w(bytes);
+    w.Raw(kMagic, sizeof kMagic);
+    w.U64(stamp);
+    std::unordered_map<const Texture*, std::uint32_t> index;
+    WriteTextures(w, contents.sprites, index);
+    w.U32(static_cast<std::uint32_t>(contents.sprites.size()));
+    for (const auto& [path, sprite] : contents.sprites) WriteSprite(w, path, *sprite, index);
+    w.U32(static_cast<std::uint32_t>(contents.clips.size()));
+    for (const auto& [key, clip] : contents.clips) WriteClip(w, key, *clip);
+    return bytes;
+}
+
+bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error) {
+    Reader r(bytes);
+    char magic[sizeof kMagic] = {};
+    std::uint64_t fileStamp = 0;
+    if (!r.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {
+        error = "not an asset archive";
+        return false;
+    }
+    if (!r.U64(fileStamp) || fileStamp != stamp) {
+        error = "made by another build";
+        return false;
+    }
+    Contents read;
+    std::vector<std::shared_ptr<const Texture>> textures;
+    std::uint32_t sprites = 0, clips = 0;
+    bool ok = ReadTextures(r, textures) && r.U32(sprites) && sprites <= kMaxCount;
+    for (std::uint32_t i = 0; ok && i < sprites; ++i) ok = ReadSprite(r, textures, read.sprites);
+    ok = ok && r.U32(clips) && clips <= kMaxCount;
+    for (std::uint32_t i = 0; ok && i < clips; ++i) ok = ReadClip(r, read.clips);
+    if (!ok || !r.AtEnd()) {
+        error = "truncated or damaged";
+        return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+}  // namespace zubo

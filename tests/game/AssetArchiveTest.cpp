@@ -1,0 +1,89 @@
+#include "resources/AssetArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zubo {
+namespace {
+
+AssetArchive::Contents Sample() {
+    auto texture = std::make_shared<Texture>(3, 2);
+    for (std::size_t i = 0; i < texture->rgba.size(); ++i) texture->rgba[i] = static_cast<std::uint8_t>(i * 7);
+    AssetArchive::Contents c;
+    for (const char* path : {"Textures/a", "Textures/b"}) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = path;
+        sprite->pixelSize = {3, 2};
+        sprite->pixelsPerUnit = 92;
+        sprite->pivot = {0.25f, 0.75f};
+        sprite->border = {1, 2, 3, 4};
+        sprite->texture = texture;
+        c.sprites[path] = sprite;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "clipTouch";
+    clip->sampleRate = 22050;
+    clip->length = 0.5f;
+    clip->samples = {0.0f, 0.5f, -1.0f};
+    c.clips["clipTouch"] = clip;
+    return c;
+}
+
+TEST(AssetArchive, RoundTripKeepsEveryFieldAndSharedTextures) {
+    const auto bytes = AssetArchive::Write(Sample(), 7);
+    AssetArchive::Contents read;
+    std::string error;
+    ASSERT_TRUE(AssetArchive::Read(bytes, 7, read, error)) << error;
+    ASSERT_EQ(read.sprites.size(), 2u);
+    const Sprite& a = *read.sprites.at("Textures/a");
+    EXPECT_EQ(a.pixelsPerUnit, 92);
+    EXPECT_EQ(a.pivot, (Vec2{0.25f, 0.75f}));
+    EXPECT_EQ(a.border.top, 4);
+    EXPECT_EQ(a.texture->rgba, Sample().sprites.at("Textures/a")->texture->rgba);
+    EXPECT_EQ(a.texture, read.sprites.at("Textures/b")->texture);
+    const AudioClip& clip = *read.clips.at("clipTouch");
+    EXPECT_EQ(clip.sampleRate, 22050);
+    EXPECT_EQ(clip.samples, (std::vector<float>{0.0f, 0.5f, -1.0f}));
+}
+
+TEST(AssetArchive, RefusesOtherStampsDamageAndTruncationWithoutTouchingTheOutput) {
+    const auto good = AssetArchive::Write(Sample(), 7);
+    auto flipped = good;
+    flipped[0] ^= 0xff;
+    auto hugeTexture = good;
+    hugeTexture[8 + 8 + 4] = 0xff;  // the first texture's width
+    hugeTexture[8 + 8 + 4 + 3] = 0x7f;
+    auto longer = good;
+    longer.push_back(0);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t stamp;
+    };
+    const Case cases[] = {
+        {"other stamp", good, 8},
+        {"bad magic", flipped, 7},
+        {"absurd size", hugeTexture, 7},
+        {"trailing bytes", longer, 7},
+        {"empty", {}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetArchive::Contents out = Sample();
+        std::string error;
+        EXPECT_FALSE(AssetArchive::Read(c.bytes, c.stamp, out, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out.sprites.size(), 2u);
+    }
+    for (std::size_t cut = 0; cut < good.size(); cut += 5) {
+        AssetArchive::Contents out;
+        std::string error;
+        const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_FALSE(AssetArchive::Read(truncated, 7, out, error)) << cut;
+    }
+}
+
+}  // namespace
+}  // namespace zubo
