@@ -81,9 +81,11 @@ int main() {
         "x2", "+10", "Level 3", "Hint", "Undo", "OK", "Cancel", "一時停止", "最高", "Game Over",
     };
     const Figure mixed = Measure(fonts, frame, 40.0f);
+    const double frameMicros = mixed.nanosPerCall * static_cast<double>(frame.size()) / 1000.0;
     std::printf("font_bench: 10-char Latin label %.0f ns per layout (%.2f allocations), 7-char Japanese %.0f ns, "
-                "a frame of %zu labels %.1f us; first rasterization of a 96 px kanji %.0f us\n",
-                latin.nanosPerCall, latin.allocationsPerCall, japanese.nanosPerCall, frame.size(),
-                mixed.nanosPerCall * static_cast<double>(frame.size()) / 1000.0, FirstRasterizationMicros(fonts, 96.0f));
+                "a frame of %zu labels %.1f us (%.2f allocations per label); first rasterization of a 96 px kanji "
+                "%.0f us\n",
+                latin.nanosPerCall, latin.allocationsPerCall, japanese.nanosPerCall, frame.size(), frameMicros,
+                mixed.allocationsPerCall, FirstRasterizationMicros(fonts, 96.0f));
     return 0;
 }

@@ -113,6 +113,7 @@ struct FontAtlas::Impl {
     std::vector<Line> lines;
     bool full = false;
     bool handedOut = false;  // a block with quads left Layout since the last BeginFrame
+    bool startedOver = false;
 };
 
 int FontAtlas::Impl::StyleFor(bool bold) const {
@@ -225,6 +226,9 @@ void FontAtlas::Impl::Grow() {
 }
 
 void FontAtlas::Impl::StartOver() {
+    // Said once: a screen that needs more glyphs than fit starts over every frame.
+    if (!startedOver && log) log->Log("FontAtlas: the glyph atlas is full and starts over; glyphs are drawn again");
+    startedOver = true;
     for (std::size_t i = 3; i < atlas.rgba.size(); i += 4) atlas.rgba[i] = 0;
     ++atlas.revision;
     packer.Reset(atlas.width, atlas.height);

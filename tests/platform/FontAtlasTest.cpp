@@ -522,6 +522,8 @@ TEST_F(FontAtlasTest, AFullAtlasStartsOverAtBeginFrameAndKeepsWorking) {
         EXPECT_NE(atlas.revision, cleared) << "known glyphs are drawn again";
         ExpectDrawable(atlas, fresh, "after starting over");
     }
+    EXPECT_EQ(log.entries().size(), 1u) << "starting over is logged once, not every frame";
+    EXPECT_TRUE(log.Contains("starts over"));
 }
 
 }  // namespace
