@@ -16,7 +16,7 @@ class DebugLog;
 
 // One glyph of a laid-out block: its box in block pixels (origin at the block's top-left corner,
 // y up, so boxes lie at negative y) and the part of the atlas it shows (u from the left, v from
-// the atlas's top row).
+// the atlas's top row). uvMin is the texel at the box's top-left corner, uvMax at its bottom-right.
 struct GlyphQuad {
     Rect box;
     Vec2 uvMin;
@@ -46,10 +46,18 @@ public:
     bool LoadFiles(const std::vector<std::string>& regular, const std::vector<std::string>& bold);
     bool loaded() const;
 
+    // The files Load reads, in the order they are tried: Latin and Japanese first, then a face
+    // with a wider Latin and symbol range.
+    static const std::vector<std::string>& InstalledRegularFiles();
+    static const std::vector<std::string>& InstalledBoldFiles();
+
     // Lays out UTF-8 text at a size of `pixelSize` pixels per em. Lines break at '\n'; each line
     // is placed by `alignment` within the widest line. `lineSpacing` is a factor on the face's
     // line height. Characters no face has are skipped; malformed UTF-8 never stops the layout.
     // `out` keeps its storage between calls.
+    // The block is (widest line, lines × line height); empty text, a size that is not positive or
+    // no loaded face give an empty block. Other control characters than '\n' are skipped, and bytes
+    // that are not UTF-8 show as U+FFFD where a face has it.
     void Layout(std::string_view utf8, float pixelSize, bool bold, float lineSpacing, TextAlignment alignment,
                 TextBlock& out);
 
@@ -58,7 +66,13 @@ public:
 
     // Called once per frame before any layout: an atlas that filled up during the last frame
     // starts over here, so no glyph of the frame being built points at replaced pixels.
+    // The atlas first grows from 1024 to 2048 texels a side, keeping its glyphs; that too waits
+    // for this call once a block of the frame was handed out, since growing moves every uv.
     void BeginFrame();
+
+    // True when a glyph found no room in the atlas since the last BeginFrame, which then makes room.
+    // Until then such glyphs advance the line but have no quad.
+    bool full() const;
 
 private:
     struct Impl;

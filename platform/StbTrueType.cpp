@@ -1,0 +1,3 @@
+// The font reader's code, compiled once for the whole program.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
