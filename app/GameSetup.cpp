@@ -3,6 +3,7 @@
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "platform/Engine.h"
+#include "resources/BakedAssets.h"
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
@@ -20,6 +21,7 @@ void GameSetup::Register(Engine& engine) {
     NotificationBoardManager::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
+    if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);
     PictureBank::Register(resources);
 

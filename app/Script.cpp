@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace zubo {
 
@@ -233,6 +235,19 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             return std::nullopt;
         }
     }
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<Script> script = Parse(text.str(), error);
+    if (!script) error = "bad script: " + error;
     return script;
 }
 

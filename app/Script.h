@@ -42,6 +42,8 @@ struct Script {
 
     // Reads a script; on failure `error` names the member or step at fault.
     static std::optional<Script> Parse(const std::string& text, std::string& error);
+    // Reads and parses a script file; the error names the file when it can't be read.
+    static std::optional<Script> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace zubo

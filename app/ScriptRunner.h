@@ -20,6 +20,8 @@ public:
     explicit ScriptRunner(Script script) : script_(std::move(script)) {}
     // The outcome as one JSON object; false (and `error`) when the data folder cannot be prepared.
     bool Run(nlohmann::ordered_json& outcome, std::string& error);
+    // Plays on a screen of this size instead of the script's (a window's).
+    void OverrideScreen(Vec2 size) { script_.screen = size; }
     // Draws every frame (a window showing the run); none headless.
     void SetPresenter(std::function<void(Engine&)> presenter) { presenter_ = std::move(presenter); }
     // Called once the last step has run, while the game still runs (to take a screenshot).

@@ -9,6 +9,7 @@
 namespace zubo {
 
 class Camera;
+class DebugLog;
 class Engine;
 
 // Walks the live scene and writes what it shows into a draw list: the world through the main
@@ -16,17 +17,17 @@ class Engine;
 // list, the software rasterizer turns it into pictures headless.
 class SceneDrawer {
 public:
-    explicit SceneDrawer(Engine& engine);
+    // The font atlas reports missing fonts to `log`. One drawer serves any number of engines.
+    explicit SceneDrawer(DebugLog* log = nullptr);
 
     // The whole screen at `targetSize` pixels (the UI assumes that is the engine's screen size).
-    void Build(DrawList& out, Vec2 targetSize);
+    void Build(Engine& engine, DrawList& out, Vec2 targetSize);
     // Only the world, through the given camera.
-    void BuildCamera(const Camera& camera, DrawList& out, Vec2 targetSize);
+    void BuildCamera(Engine& engine, const Camera& camera, DrawList& out, Vec2 targetSize);
 
     FontAtlas& fonts() { return fonts_; }
 
 private:
-    Engine* engine_;
     FontAtlas fonts_;
     TextBlock scratch_;
     WorldPass world_;

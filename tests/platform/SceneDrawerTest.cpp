@@ -1,0 +1,269 @@
+#include "tests/platform/QuietEngine.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/SceneDrawer.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/UIRect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zubo {
+namespace {
+
+std::shared_ptr<const Sprite> MakeSprite(int pixels, float ppu, std::uint8_t alpha = 255) {
+    auto texture = std::make_shared<Texture>(pixels, pixels);
+    for (std::size_t i = 3; i < texture->rgba.size(); i += 4) texture->rgba[i] = alpha;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->pixelSize = {static_cast<float>(pixels), static_cast<float>(pixels)};
+    sprite->pixelsPerUnit = ppu;
+    sprite->texture = texture;
+    return sprite;
+}
+
+// A 200 x 400 screen seen by a camera of half-height 10 at the origin: 20 pixels per unit, (0,0) at (100,200).
+class SceneDrawerTest : public ::testing::Test {
+protected:
+    SceneDrawerTest() : engine(Options()), drawer(&engine.log()) {
+        engine.sortingLayers().SetLayers({"Back", "Default", "Front"});
+        GameObject& eye = engine.CreateObject("Camera");
+        eye.transform().SetLocalPosition({0, 0, -10});
+        eye.AddComponent<Camera>().orthographicSize = 10;
+    }
+    static EngineOptions Options() {
+        EngineOptions o = Quiet();
+        o.screenSize = {200, 400};
+        return o;
+    }
+
+    SpriteRenderer& Sprite(const std::string& name, Vec3 at, const char* layer = "Default", int order = 0) {
+        GameObject& o = engine.CreateObject(name);
+        o.transform().SetLocalPosition(at);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(MakeSprite(20, 20));  // one unit
+        r.SetSortingLayerName(layer);
+        r.SetSortingOrder(order);
+        return r;
+    }
+
+    // The texture each batch draws, in order.
+    std::vector<const Texture*> BatchTextures() const {
+        std::vector<const Texture*> out;
+        for (const DrawBatch& b : list.batches()) out.push_back(b.texture);
+        return out;
+    }
+    static const Texture* TextureOf(const SpriteRenderer& r) { return r.sprite()->texture.get(); }
+
+    void Draw() { drawer.Build(engine, list, {200, 400}); }
+
+    Engine engine;
+    SceneDrawer drawer;
+    DrawList list;
+};
+
+TEST_F(SceneDrawerTest, SpriteLandsOnItsPixelsThroughTheCamera) {
+    SpriteRenderer& r = Sprite("A", {2, -1, 0});
+    r.gameObject().transform().SetLocalScale({2, 1, 1});
+    Draw();
+    ASSERT_EQ(list.quadCount(), 1u);
+    const auto& v = list.vertices();
+    // Centre (2,-1) → (140,180); two units wide, one high.
+    EXPECT_FLOAT_EQ(v[0].position.x, 120);
+    EXPECT_FLOAT_EQ(v[0].position.y, 170);
+    EXPECT_FLOAT_EQ(v[2].position.x, 160);
+    EXPECT_FLOAT_EQ(v[2].position.y, 190);
+    // Bottom-left shows the texture's bottom row, which is its last.
+    EXPECT_FLOAT_EQ(v[0].uv.y, 1);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0);
+}
+
+TEST_F(SceneDrawerTest, OrderFollowsLayerThenOrderThenDepth) {
+    // Made in the wrong order on purpose: the list must sort them.
+    SpriteRenderer& front = Sprite("Front", {0, 0, 0}, "Front", -5);
+    SpriteRenderer& high = Sprite("High", {0, 0, 0}, "Default", 3);
+    SpriteRenderer& near = Sprite("Near", {0, 0, -1}, "Default", 1);
+    SpriteRenderer& far = Sprite("Far", {0, 0, 1}, "Default", 1);
+    SpriteRenderer& back = Sprite("Back", {0, 0, -5}, "Back", 100);
+    Draw();
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{TextureOf(back), TextureOf(far), TextureOf(near),
+                                                             TextureOf(high), TextureOf(front)}));
+}
+
+TEST_F(SceneDrawerTest, InactiveDisabledAndTransparentDrawNothing) {
+    Sprite("Off", {0, 0, 0}).gameObject().SetActive(false);
+    Sprite("Disabled", {0, 0, 0}).SetEnabled(false);
+    Sprite("Clear", {0, 0, 0}).SetColor(Color::White().WithAlpha(0));
+    GameObject& parent = engine.CreateObject("Parent");
+    Sprite("Child", {0, 0, 0}).gameObject().SetParent(&parent);
+    parent.SetActive(false);
+    Draw();
+    EXPECT_EQ(list.quadCount(), 0u);
+}
+
+TEST_F(SceneDrawerTest, MaskedRenderersDrawAfterTheirMaskAndOutsideItsRangeNot) {
+    GameObject& board = engine.CreateObject("Board");
+    auto& mask = board.AddComponent<SpriteMask>();
+    mask.SetSprite(MakeSprite(40, 20));
+    mask.SetCustomRangeActive(true);
+    mask.SetFrontSortingOrder(1);
+    SpriteRenderer& inside = Sprite("Inside", {0, 0, 0}, "Default", 1);
+    inside.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    SpriteRenderer& outOfRange = Sprite("OutOfRange", {0, 0, 0}, "Default", 2);
+    outOfRange.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    Draw();
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].stencil, StencilMode::WriteMask);
+    EXPECT_EQ(list.batches()[0].texture, mask.sprite()->texture.get());
+    EXPECT_EQ(list.batches()[1].stencil, StencilMode::Inside);
+    EXPECT_EQ(list.batches()[1].texture, TextureOf(inside));
+}
+
+TEST_F(SceneDrawerTest, SlicedSpriteKeepsItsCornersAndStretchesTheMiddle) {
+    SpriteRenderer& r = Sprite("Frame", {0, 0, 0});
+    auto sprite = std::make_shared<zubo::Sprite>(*r.sprite());
+    sprite->border = {5, 5, 5, 5};  // a quarter unit each
+    r.SetSprite(sprite);
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({4, 2});
+    Draw();
+    ASSERT_EQ(list.quadCount(), 9u);
+    const auto& v = list.vertices();
+    // The bottom-left corner piece stays 5 pixels of the sprite = a quarter unit = 5 screen pixels.
+    EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, 5);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 0.25f);
+    // The middle piece takes the rest: 4 units - 2 quarters = 3.5 units = 70 pixels.
+    EXPECT_FLOAT_EQ(v[4 * 4 + 2].position.x - v[4 * 4].position.x, 70);
+}
+
+TEST_F(SceneDrawerTest, UiDrawsOverTheWorldByCanvasOrderThenHierarchy) {
+    SpriteRenderer& world = Sprite("World", {0, 0, 0}, "Front", 1000);
+    auto element = [&](const char* name, GameObject& parent, int order) -> Image& {
+        GameObject& o = engine.CreateObject(name, &parent);
+        o.AddComponent<UIRect>().size = {10, 10};
+        Image& image = o.AddComponent<Image>();
+        image.SetSprite(MakeSprite(4, 100));
+        if (order != 0) o.AddComponent<Canvas>().sortingOrder = order;
+        return image;
+    };
+    GameObject& top = engine.CreateObject("Top");
+    top.AddComponent<Canvas>().sortingOrder = 5;
+    GameObject& low = engine.CreateObject("Low");
+    low.AddComponent<Canvas>().sortingOrder = 0;
+    Image& onTop = element("OnTop", top, 0);
+    Image& lowParent = element("LowParent", low, 0);
+    Image& lowChild = element("LowChild", lowParent.gameObject(), 0);
+    Image& raised = element("Raised", low, 9);
+    Draw();
+    auto tex = [](const Image& i) { return i.sprite()->texture.get(); };
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{TextureOf(world), tex(lowParent), tex(lowChild), tex(onTop),
+                                                             tex(raised)}));
+}
+
+TEST_F(SceneDrawerTest, UiElementCoversItsScreenRectAndFadesWithItsGroup) {
+    GameObject& root = engine.CreateObject("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {200, 400};
+    canvas.Refresh();
+    GameObject& panel = engine.CreateObject("Panel", &root);
+    panel.AddComponent<UIRect>().size = {50, 20};
+    panel.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Image& image = panel.AddComponent<Image>();  // no sprite: a plain rectangle
+    image.SetColor(Color(1, 0, 0, 0.8f));
+    Draw();
+    ASSERT_EQ(list.quadCount(), 1u);
+    const DrawVertex& bl = list.vertices()[0];
+    const DrawVertex& tr = list.vertices()[2];
+    EXPECT_FLOAT_EQ(bl.position.x, 75);
+    EXPECT_FLOAT_EQ(bl.position.y, 190);
+    EXPECT_FLOAT_EQ(tr.position.x, 125);
+    EXPECT_FLOAT_EQ(tr.position.y, 210);
+    EXPECT_EQ(list.batches()[0].texture, nullptr);
+    EXPECT_NEAR(DrawList::UnpackColor(bl.rgba).a, 0.4f, 1.0f / 255);
+}
+
+TEST_F(SceneDrawerTest, RadialFillCoversTheAskedShareOfTheRectangle) {
+    struct Case {
+        float amount;
+        float area;  // of a 100 x 100 rectangle
+    };
+    // The fill sweeps an angle, so off the corners' angles the share of area differs from the amount:
+    // at 0.9 the missing wedge is 36 degrees from straight down, a triangle of 50 x 50 tan 36.
+    for (const Case c : {Case{0.25f, 2500}, Case{0.5f, 5000}, Case{0.125f, 1250}, Case{0.9f, 9091.8f}, Case{1.0f, 10000}}) {
+        SCOPED_TRACE(c.amount);
+        GameObject& root = engine.CreateObject("Canvas");
+        root.AddComponent<Canvas>().referenceResolution = {200, 400};
+        GameObject& o = engine.CreateObject("Timer", &root);
+        o.AddComponent<UIRect>().size = {100, 100};
+        Image& image = o.AddComponent<Image>();
+        image.SetSprite(MakeSprite(4, 100));
+        image.SetType(Image::Type::Filled);
+        image.SetFillAmount(c.amount);
+        root.GetComponent<Canvas>()->Refresh();
+        Draw();
+        float area = 0;
+        for (std::size_t q = 0; q < list.quadCount(); ++q) {
+            const DrawVertex* v = &list.vertices()[q * 4];
+            // Shoelace over the quad (a triangle when its last two corners meet).
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 a = v[i].position, b = v[(i + 1) % 4].position;
+                area += (a.x * b.y - b.x * a.y) * 0.5f;
+            }
+        }
+        EXPECT_NEAR(std::abs(area), c.area, 1.0f);
+        engine.DestroyImmediate(root);
+    }
+}
+
+TEST_F(SceneDrawerTest, TextsLayTheirGlyphsOutInTheirRectangleOrAroundTheirMesh) {
+    GameObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {200, 400};
+    GameObject& label = engine.CreateObject("Label", &root);
+    label.AddComponent<UIRect>().size = {180, 60};
+    Text& text = label.AddComponent<Text>();
+    text.SetText("Hi 10");
+    text.SetFontSize(30);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    root.GetComponent<Canvas>()->Refresh();
+    Draw();
+    ASSERT_TRUE(drawer.fonts().loaded());
+    ASSERT_EQ(list.quadCount(), 4u);  // the space has no ink
+    EXPECT_EQ(list.batches()[0].texture, &drawer.fonts().texture());
+    Rect ink{list.vertices()[0].position, list.vertices()[0].position};
+    for (const DrawVertex& v : list.vertices()) ink = Rect::Spanning(Vec2{std::min(ink.min.x, v.position.x), std::min(ink.min.y, v.position.y)},
+                                                                  Vec2{std::max(ink.max.x, v.position.x), std::max(ink.max.y, v.position.y)});
+    // Centred on the screen's centre (100, 200), inside the label, about as tall as the font size.
+    EXPECT_NEAR(ink.center().x, 100, 4);
+    EXPECT_NEAR(ink.center().y, 200, 6);
+    EXPECT_GT(ink.min.x, 10);
+    EXPECT_LT(ink.max.x, 190);
+    EXPECT_GT(ink.height(), 15);
+    EXPECT_LT(ink.height(), 32);
+
+    engine.DestroyImmediate(root);
+    GameObject& mesh = engine.CreateObject("Mesh");
+    mesh.transform().SetLocalPosition({-2, 3, 0});
+    TextMesh& world = mesh.AddComponent<TextMesh>();
+    world.SetText("7");
+    world.SetAnchor(TextAnchor::LowerLeft);
+    world.SetFontSize(20);  // two units an em at character size 1: 40 pixels
+    Draw();
+    ASSERT_EQ(list.quadCount(), 1u);
+    // Lower-left anchored at (-2, 3) = pixels (60, 260): the glyph sits up and to the right of it.
+    const Vec2 bl = list.vertices()[0].position, tr = list.vertices()[2].position;
+    EXPECT_GE(bl.x, 60);
+    EXPECT_GE(bl.y, 259);
+    EXPECT_LT(tr.x, 60 + 40);
+    EXPECT_GT(tr.y - bl.y, 15);
+}
+
+}  // namespace
+}  // namespace zubo
