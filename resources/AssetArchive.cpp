@@ -1,6 +1,8 @@
 #include "resources/AssetArchive.h"
 
 #include <cstring>
+#include <istream>
+#include <sstream>
 #include <limits>
 #include <unordered_map>
 
@@ -34,11 +36,11 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const std::vector<std::uint8_t>& in) : in_(in) {}
+    Reader(std::istream& in, std::uint64_t size) : in_(in), left_(size) {}
     bool Raw(void* data, std::size_t size) {
-        if (size > in_.size() - at_) return false;
-        if (size > 0) std::memcpy(data, in_.data() + at_, size);
-        at_ += size;
+        if (size > left_) return false;
+        if (size > 0 && !in_.read(static_cast<char*>(data), static_cast<std::streamsize>(size))) return false;
+        left_ -= size;
         return true;
     }
     bool U32(std::uint32_t& v) { return Raw(&v, sizeof v); }
@@ -46,16 +48,17 @@ public:
     bool F32(float& v) { return Raw(&v, sizeof v); }
     bool Text(std::string& s) {
         std::uint32_t size = 0;
-        if (!U32(size) || size > in_.size() - at_) return false;
-        s.assign(reinterpret_cast<const char*>(in_.data() + at_), size);
-        at_ += size;
-        return true;
+        if (!U32(size) || size > left_) return false;
+        s.resize(size);
+        return Raw(s.data(), size);
     }
-    bool AtEnd() const { return at_ == in_.size(); }
+    // Whether `count` items of `each` bytes can still be in the file.
+    bool Holds(std::uint64_t count, std::uint64_t each) const { return each == 0 || count <= left_ / each; }
+    bool AtEnd() const { return left_ == 0; }
 
 private:
-    const std::vector<std::uint8_t>& in_;
-    std::size_t at_ = 0;
+    std::istream& in_;
+    std::uint64_t left_;
 };
 
 void WriteTextures(Writer& w, const AssetArchive::SpriteMap& sprites, std::unordered_map<const Texture*, std::uint32_t>& index) {
@@ -86,6 +89,7 @@ bool ReadTextures(Reader& r, std::vector<std::shared_ptr<const Texture>>& textur
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t width = 0, height = 0;
         if (!r.U32(width) || !r.U32(height) || width > kMaxSide || height > kMaxSide) return false;
+        if (!r.Holds(std::uint64_t{width} * height, 4)) return false;
         auto texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height));
         if (!r.Raw(texture->rgba.data(), texture->rgba.size())) return false;
         textures.push_back(std::move(texture));
@@ -125,7 +129,7 @@ bool ReadClip(Reader& r, AssetArchive::ClipMap& out) {
     auto clip = std::make_shared<AudioClip>();
     std::uint32_t rate = 0, count = 0;
     if (!r.Text(key) || !r.Text(clip->name) || !r.U32(rate) || !r.F32(clip->length) || !r.U32(count)) return false;
-    if (rate == 0 || rate > 384000 || count > 384000u * 60u) return false;
+    if (rate == 0 || rate > 384000 || !r.Holds(count, sizeof(float))) return false;
     clip->sampleRate = static_cast<int>(rate);
     clip->samples.resize(count);
     if (!r.Raw(clip->samples.data(), count * sizeof(float))) return false;
@@ -150,7 +154,12 @@ std::vector<std::uint8_t> AssetArchive::Write(const Contents& contents, std::uin
 }
 
 bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error) {
-    Reader r(bytes);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    return Read(in, bytes.size(), stamp, out, error);
+}
+
+bool AssetArchive::Read(std::istream& in, std::uint64_t size, std::uint64_t stamp, Contents& out, std::string& error) {
+    Reader r(in, size);
     char magic[sizeof kMagic] = {};
     std::uint64_t fileStamp = 0;
     if (!r.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {

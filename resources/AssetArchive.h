@@ -4,6 +4,7 @@
 #include "platform/Sprite.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
     static std::vector<std::uint8_t> Write(const Contents& contents, std::uint64_t stamp);
     // False, with the reason, for a file that is truncated, damaged or of another stamp.
     static bool Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error);
+    // The same from `size` bytes of a stream, read straight into the pictures and sounds.
+    static bool Read(std::istream& in, std::uint64_t size, std::uint64_t stamp, Contents& out, std::string& error);
 };
 
 }  // namespace zubo

@@ -3,6 +3,8 @@
 #include "platform/DataFolders.h"
 #include "platform/FileSystem.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace zubo {
@@ -24,16 +26,18 @@ std::vector<std::string> Candidates() {
 const BakedAssets::State& BakedAssets::Load() {
     static const State state = [] {
         State s;
-        const FileSystem files("", "");
         for (const std::string& path : Candidates()) {
-            if (!files.Exists(path)) continue;
-            const auto bytes = files.ReadBytes(path);
-            std::string error;
-            if (bytes && AssetArchive::Read(*bytes, kStamp, s.contents, error)) {
+            std::error_code missing;
+            const std::uintmax_t size = std::filesystem::file_size(path, missing);
+            if (missing) continue;
+            // Read straight into the pictures: a copy of the whole file first would double the peak.
+            std::ifstream in(path, std::ios::binary);
+            std::string error = "cannot open it";
+            if (in && AssetArchive::Read(in, size, kStamp, s.contents, error)) {
                 s.loaded = true;
                 return s;
             }
-            s.problem = "asset archive " + path + " not used: " + (bytes ? error : files.lastError());
+            s.problem = "asset archive " + path + " not used: " + error;
             return s;
         }
         s.problem = "no asset archive found; drawing the pictures and making the sounds now";
