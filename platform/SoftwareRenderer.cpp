@@ -66,8 +66,8 @@ struct Tap {
     float weight = 0.0f;  // of the second
 };
 
-inline Tap MakeTap(float coord, int size) {
-    float s = coord * static_cast<float>(size) - 0.5f;
+// `s` counts texels, texel i's centre at i.
+inline Tap MakeTap(float s, int size) {
     s = s > -1.0f ? s : -1.0f;  // also catches NaN
     s = s < static_cast<float>(size) ? s : static_cast<float>(size);
     const int whole = static_cast<int>(s + 1.0f) - 1;  // floor, as s + 1 >= 0
@@ -266,23 +266,22 @@ void ShadeTriangleSpan(Frame& f, const Triangle& t, const Span& s) {
         for (int i = 0; i < n; ++i) Store(f.span + i * 4, tint0 + tintStep * static_cast<float>(i));
         return;
     }
-    const float u0 = StartOf(t.u, s);
-    const float v0 = StartOf(t.v, s);
-    const auto du = static_cast<float>(t.u.dx);
-    const auto dv = static_cast<float>(t.v.dx);
+    // Texel coordinates along the span, where texel i's centre is at i.
     const auto w = static_cast<float>(f.texels.width);
     const auto h = static_cast<float>(f.texels.height);
-    for (int i = 0; i < n; ++i) {
-        const float k = static_cast<float>(i);
-        const float u = u0 + du * k;
-        const float v = v0 + dv * k;
-        const float across = u * w - 0.5f;
-        const float down = v * h - 0.5f;
+    const float across0 = StartOf(t.u, s) * w - 0.5f;
+    const float down0 = StartOf(t.v, s) * h - 0.5f;
+    const float acrossStep = static_cast<float>(t.u.dx) * w;
+    const float downStep = static_cast<float>(t.v.dx) * h;
+    float k = 0.0f;
+    for (int i = 0; i < n; ++i, k += 1.0f) {
+        const float across = across0 + acrossStep * k;
+        const float down = down0 + downStep * k;
         // Inside the texture, the clamps are not needed; that is most pixels.
         const Float4 texel = TapsInside(across, f.texels.width) && TapsInside(down, f.texels.height)
                                  ? SampleInside(f.texels, across, down)
-                                 : Sample(f.texels, MakeTap(u, f.texels.width), MakeTap(v, f.texels.height));
-        Store(f.span + i * 4, texel * (tint0 + tintStep * k));
+                                 : Sample(f.texels, MakeTap(across, f.texels.width), MakeTap(down, f.texels.height));
+        Store(f.span + i * 4, t.flatTint ? texel * tint0 : texel * (tint0 + tintStep * k));
     }
 }
 
@@ -292,7 +291,7 @@ void ShadeRectangleSpan(Frame& f, const Rectangle& r, const Span& s) {
         for (int i = 0; i < n; ++i) Store(f.span + i * 4, r.tint);
         return;
     }
-    const Tap down = MakeTap(static_cast<float>(r.vOrigin + r.vStep * s.y), f.texels.height);
+    const Tap down = MakeTap(static_cast<float>(r.vOrigin + r.vStep * s.y) * static_cast<float>(f.texels.height) - 0.5f, f.texels.height);
     const int* taps = f.columnTexels + (s.x0 - r.minX) * 2;
     const float* weights = f.columnWeights + (s.x0 - r.minX);
     if (f.columnsExact && down.weight == 0.0f) {  // texel for texel: the filter would weigh one texel only
@@ -367,7 +366,7 @@ void PrepareColumns(Frame& f, const Rectangle& r) {
     f.columnsExact = true;
     if (f.texels.texels == nullptr) return;
     for (int x = r.minX; x <= r.maxX; ++x) {
-        const Tap tap = MakeTap(static_cast<float>(r.uOrigin + r.uStep * x), f.texels.width);
+        const Tap tap = MakeTap(static_cast<float>(r.uOrigin + r.uStep * x) * static_cast<float>(f.texels.width) - 0.5f, f.texels.width);
         const int i = x - r.minX;
         f.columnTexels[i * 2] = tap.first;
         f.columnTexels[i * 2 + 1] = tap.second;
@@ -542,16 +541,11 @@ Texture SoftwareRenderer::Resolve() const {
         const float* src = color_.data() + static_cast<std::size_t>(height_ - 1 - row) * static_cast<std::size_t>(width_) * 4u;
         std::uint8_t* dst = out.Pixel(0, row);
         for (int x = 0; x < width_; ++x, src += 4, dst += 4) {
-            const float a = src[3];
-            if (a <= 0.0f) {
-                dst[0] = dst[1] = dst[2] = dst[3] = 0;
-                continue;
-            }
-            const float inverse = 1.0f / a;
-            dst[0] = ToByte(src[0] * inverse);
-            dst[1] = ToByte(src[1] * inverse);
-            dst[2] = ToByte(src[2] * inverse);
-            dst[3] = ToByte(a);
+            const Float4 c = Load(src);
+            const float a = c[3];
+            Float4 straight = c * (a > 0.0f ? 1.0f / a : 0.0f);
+            straight[3] = a;
+            for (int k = 0; k < 4; ++k) dst[k] = ToByte(straight[k]);
         }
     }
     return out;
