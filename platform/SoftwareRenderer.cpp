@@ -1,5 +1,7 @@
 #include "platform/SoftwareRenderer.h"
 
+#include "platform/DebugLog.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -415,19 +417,21 @@ std::int64_t Snap(float pixels) {
     return std::lround(std::clamp(pixels, -kGuardPixels, kGuardPixels) * static_cast<float>(kSub));
 }
 
-void DrawQuad(Frame& f, const DrawList::Quad& quad) {
+// Returns false for a quad skipped because a corner is not a finite position.
+bool DrawQuad(Frame& f, const DrawList::Quad& quad) {
     std::array<Corner, 4> c;
     for (std::size_t i = 0; i < 4; ++i) {
         const DrawVertex& v = quad[i];
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return false;
         c[i] = {{Snap(v.position.x), Snap(v.position.y)}, v.uv.x, v.uv.y, PremultipliedTint(v.rgba)};
     }
     if (IsRectangle(c)) {
         DrawRectangle(f, MakeRectangle(f, c));
-        return;
+        return true;
     }
     DrawTriangle(f, {c[0], c[1], c[2]});
     DrawTriangle(f, {c[0], c[2], c[3]});
+    return true;
 }
 
 bool UsableTexture(const Texture* texture) {
@@ -440,14 +444,17 @@ bool InRange(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
     return static_cast<std::uint64_t>(batch.firstQuad) + batch.quadCount <= vertices.size() / 4u;
 }
 
-void RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch) {
+// Returns false when some quad had to be skipped.
+bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch) {
     f.stencilMode = batch.stencil;
     f.blend = batch.blend;
     const std::uint64_t end = static_cast<std::uint64_t>(batch.firstQuad) + batch.quadCount;
+    bool all = true;
     for (std::uint64_t q = batch.firstQuad; q < end; ++q) {
         const DrawVertex* v = vertices.data() + q * 4u;
-        DrawQuad(f, {v[0], v[1], v[2], v[3]});
+        all = DrawQuad(f, {v[0], v[1], v[2], v[3]}) && all;
     }
+    return all;
 }
 
 std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(Unit(c) * 255.0f + 0.5f); }
@@ -460,7 +467,10 @@ Texture SoftwareRenderer::RenderToTexture(const DrawList& list) {
 
 Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<const DrawVertex> vertices,
                                  std::span<const DrawBatch> batches) {
-    if (!Prepare(targetSize, clearColor)) return {};
+    if (!Prepare(targetSize, clearColor)) {
+        Report(kBadSize, "SoftwareRenderer: the target size is empty or too large; nothing is drawn");
+        return {};
+    }
     Frame f;
     f.width = width_;
     f.height = height_;
@@ -474,16 +484,36 @@ Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<co
         const bool writes = batch.stencil == StencilMode::WriteMask;
         if (writes && !building) std::fill(stencil_.begin(), stencil_.end(), std::uint8_t{0});
         building = writes;
-        if (!InRange(vertices, batch) || !UsableTexture(batch.texture)) continue;
+        if (!Drawable(vertices, batch)) continue;
         f.texels = TexelSource{};
         if (batch.texture != nullptr) {
             const PremultipliedTexture& t = Premultiplied(*batch.texture);
             f.texels = TexelSource{t.texels.data(), t.width, t.height};
         }
-        RenderBatch(f, vertices, batch);
+        if (!RenderBatch(f, vertices, batch)) {
+            Report(kCornerNotFinite, "SoftwareRenderer: a quad's corner is not a finite position; skipped");
+        }
     }
     DropUnusedTextures();
     return Resolve();
+}
+
+bool SoftwareRenderer::Drawable(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
+    if (!InRange(vertices, batch)) {
+        Report(kBatchOutOfRange, "SoftwareRenderer: a batch reaches past the list's quads; skipped");
+        return false;
+    }
+    if (!UsableTexture(batch.texture)) {
+        Report(kTextureWithoutPixels, "SoftwareRenderer: a batch's texture lacks pixels; skipped");
+        return false;
+    }
+    return true;
+}
+
+void SoftwareRenderer::Report(Problem problem, const char* text) {
+    if (log_ == nullptr || (reported_ & problem) != 0) return;
+    reported_ = static_cast<std::uint8_t>(reported_ | problem);
+    log_->Log(text);
 }
 
 bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
@@ -496,6 +526,11 @@ bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
     height_ = h;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     const Float4 clear = PremultipliedClear(clearColor);
+    // One huge frame should not pin its storage for the rest of the run.
+    if (color_.capacity() > pixels * 16u) {
+        color_ = {};
+        stencil_ = {};
+    }
     color_.resize(pixels * 4u);
     for (std::size_t i = 0; i < pixels; ++i) Store(&color_[i * 4u], clear);
     stencil_.assign(pixels, 0);

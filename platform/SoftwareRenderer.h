@@ -10,6 +10,8 @@
 
 namespace zubo {
 
+class DebugLog;
+
 // Draws lists on the CPU: the headless backend's pictures, and the reference a GPU backend must match.
 // Pixel rules: a pixel is covered when its centre lies inside a triangle (a quad is the triangles 0-1-2
 // and 0-2-3), corners snapped to 1/256 pixel, ties settled by a top-left rule where top is the top of
@@ -21,6 +23,9 @@ public:
     // Larger targets render as an empty texture instead of taking gigabytes.
     static constexpr int kMaxSide = 8192;
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 24;
+
+    // Refused sizes and skipped batches go to the log, once per kind.
+    explicit SoftwareRenderer(DebugLog* log = nullptr) : log_(log) {}
 
     Texture RenderToTexture(const DrawList& list) override;
     // The same for a frame given by its parts, as a list holds them (4 vertices per quad). A batch
@@ -39,11 +44,17 @@ private:
         std::vector<float> texels;  // RGBA, rows from the top
     };
 
+    enum Problem : std::uint8_t { kBadSize = 1, kBatchOutOfRange = 2, kTextureWithoutPixels = 4, kCornerNotFinite = 8 };
+
     bool Prepare(Vec2 targetSize, Color clearColor);
+    bool Drawable(std::span<const DrawVertex> vertices, const DrawBatch& batch);
+    void Report(Problem problem, const char* text);
     const PremultipliedTexture& Premultiplied(const Texture& texture);
     void DropUnusedTextures();
     Texture Resolve() const;
 
+    DebugLog* log_;
+    std::uint8_t reported_ = 0;  // the problems logged so far
     // Kept between calls, so a steady frame allocates only the picture it returns.
     int width_ = 0;
     int height_ = 0;

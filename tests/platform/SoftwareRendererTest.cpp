@@ -1,5 +1,7 @@
 #include "platform/SoftwareRenderer.h"
 
+#include "platform/DebugLog.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -518,6 +520,48 @@ TEST(SoftwareRenderer, UnusableQuadsAndTexturesAreSkippedSafely) {
         for (int row = 0; row < 4; ++row) {
             for (int x = 0; x < 4; ++x) EXPECT_EQ(At(picture, x, row)[3], c.alpha) << "at x " << x << ", row " << row;
         }
+    }
+}
+
+TEST(SoftwareRenderer, EachKindOfSkippedInputIsLoggedOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Texture noPixels;
+    noPixels.width = 2;
+    noPixels.height = 2;
+    const DrawList::Quad quad = Box(0, 0, 1, 1);
+    const std::vector<DrawVertex> vertices(quad.begin(), quad.end());
+    const std::vector<DrawBatch> fine = {{nullptr, 0, 1, StencilMode::Off, BlendMode::Alpha}};
+    const std::vector<DrawBatch> pastTheEnd = {{nullptr, 1, 1, StencilMode::Off, BlendMode::Alpha}};
+    const std::vector<DrawBatch> withoutPixels = {{&noPixels, 0, 1, StencilMode::Off, BlendMode::Alpha}};
+    std::vector<DrawVertex> notFinite = vertices;
+    notFinite[2].position.x = nan;
+    struct Case {
+        const char* name;
+        Vec2 size;
+        const std::vector<DrawVertex>* vertices;
+        const std::vector<DrawBatch>* batches;
+        const char* logged;  // null when nothing is wrong
+    };
+    const Case cases[] = {
+        {"all fine", {2, 2}, &vertices, &fine, nullptr},
+        {"empty target", {0, 2}, &vertices, &fine, "target size"},
+        {"huge target", {1e6f, 1e6f}, &vertices, &fine, "target size"},
+        {"batch past the end", {2, 2}, &vertices, &pastTheEnd, "past"},
+        {"texture without pixels", {2, 2}, &vertices, &withoutPixels, "lacks pixels"},
+        {"corner not finite", {2, 2}, &notFinite, &fine, "not a finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DebugLog log;
+        log.SetEcho(false);
+        SoftwareRenderer renderer(&log);
+        for (int frame = 0; frame < 3; ++frame) renderer.Render(c.size, Color::Clear(), *c.vertices, *c.batches);
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(log.entries().empty());
+            continue;
+        }
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.entries()[0].text;
     }
 }
 
