@@ -18,7 +18,8 @@ Engine::Engine(EngineOptions options)
       tweens_(*this),
       routines_(*this),
       delayedCalls_(*this),
-      scenes_(*this) {
+      scenes_(*this),
+      graphics_(*this) {
     log_.SetEcho(options.echoLog);
 }
 

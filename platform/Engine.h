@@ -7,6 +7,7 @@
 #include "platform/EngineOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -105,6 +106,7 @@ public:
     AudioSystem& audio() { return audio_; }
     Screen& screen() { return screen_; }
     SortingLayers& sortingLayers() { return sortingLayers_; }
+    Graphics& graphics() { return graphics_; }
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -151,6 +153,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     SceneManager scenes_;
+    Graphics graphics_;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -1,0 +1,19 @@
+#include "platform/Graphics.h"
+
+#include "platform/Engine.h"
+
+namespace zubo {
+
+Graphics::Graphics(Engine& engine) : engine_(&engine), drawer_(&engine.log()), software_(&engine.log()) {}
+
+Texture Graphics::RenderCamera(const Camera& camera, Vec2 size) {
+    drawer_.BuildCamera(*engine_, camera, list_, size);
+    return backend().RenderToTexture(list_);
+}
+
+Texture Graphics::CaptureScreen() {
+    drawer_.Build(*engine_, list_, engine_->screen().size());
+    return backend().RenderToTexture(list_);
+}
+
+}  // namespace zubo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/DrawList.h"
+#include "platform/SceneDrawer.h"
+#include "platform/SoftwareRenderer.h"
+#include "platform/Texture.h"
+#include "platform/Vec2.h"
+
+namespace zubo {
+
+class Camera;
+class Engine;
+
+// Pictures of the scene on demand: what a camera sees, or the whole screen, rendered off-screen
+// and read back. A window lends its GPU renderer; headless the software rasterizer draws the same
+// pictures.
+class Graphics {
+public:
+    explicit Graphics(Engine& engine);
+
+    // Null goes back to the software rasterizer. The backend must outlive its use here.
+    void SetBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend& backend() { return backend_ != nullptr ? *backend_ : software_; }
+
+    // The world through `camera` at `size` pixels (rounded), without the UI.
+    Texture RenderCamera(const Camera& camera, Vec2 size);
+    // The screen as the next drawn frame shows it, UI included, at the screen's size.
+    Texture CaptureScreen();
+
+    SceneDrawer& drawer() { return drawer_; }
+
+private:
+    Engine* engine_;
+    SceneDrawer drawer_;
+    SoftwareRenderer software_;
+    RenderBackend* backend_ = nullptr;
+    DrawList list_;
+};
+
+}  // namespace zubo

@@ -1,0 +1,89 @@
+#include "tests/platform/QuietEngine.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zubo {
+namespace {
+
+std::shared_ptr<const Sprite> Solid(Color c) {
+    auto texture = std::make_shared<Texture>(8, 8);
+    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
+        texture->rgba[i] = static_cast<std::uint8_t>(c.r * 255);
+        texture->rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+        texture->rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
+        texture->rgba[i + 3] = 255;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->pixelSize = {8, 8};
+    sprite->pixelsPerUnit = 8;  // one unit
+    sprite->texture = texture;
+    return sprite;
+}
+
+std::array<int, 3> Rgb(const Texture& t, int x, int yFromBottom) {
+    const std::uint8_t* p = t.Pixel(x, t.height - 1 - yFromBottom);
+    return {p[0], p[1], p[2]};
+}
+
+// A 100 x 200 screen, a camera of half-height 5: 20 pixels per unit, the origin at (50, 100).
+class GraphicsTest : public ::testing::Test {
+protected:
+    GraphicsTest() : engine(Options()) {
+        engine.sortingLayers().SetLayers({"Default", "Top"});
+        GameObject& eye = engine.CreateObject("Camera");
+        eye.transform().SetLocalPosition({0, 0, -10});
+        camera = &eye.AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::Black();
+    }
+    static EngineOptions Options() {
+        EngineOptions o = Quiet();
+        o.screenSize = {100, 200};
+        return o;
+    }
+    SpriteRenderer& Square(Color c, Vec3 at, const char* layer, int order) {
+        GameObject& o = engine.CreateObject("Square");
+        o.transform().SetLocalPosition(at);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(Solid(c));
+        r.SetSortingLayerName(layer);
+        r.SetSortingOrder(order);
+        return r;
+    }
+
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(GraphicsTest, ScreenCaptureShowsTheLayerAndOrderOnTop) {
+    // Red on the later layer, though made first and with the lowest order; blue over green by order.
+    Square(Color::Red(), {0, 0, 0}, "Top", -10);
+    Square(Color(0, 1, 0), {0.5f, 0, 0}, "Default", 0);
+    Square(Color(0, 0, 1), {1.0f, 0, 0}, "Default", 1);
+    const Texture shot = engine.graphics().CaptureScreen();
+    ASSERT_EQ(shot.width, 100);
+    ASSERT_EQ(shot.height, 200);
+    EXPECT_EQ(Rgb(shot, 55, 100), (std::array<int, 3>{255, 0, 0}));  // red over green and blue
+    EXPECT_EQ(Rgb(shot, 65, 100), (std::array<int, 3>{0, 0, 255}));  // blue over green
+    EXPECT_EQ(Rgb(shot, 50, 130), (std::array<int, 3>{0, 0, 0}));    // above them: the background
+}
+
+TEST_F(GraphicsTest, CameraPictureFollowsTheAskedSizeAndLeavesTheScreenAlone) {
+    Square(Color::Red(), {-2, 4, 0}, "Default", 0);  // near the view's top-left corner (-2.5, 5)
+    const Texture picture = engine.graphics().RenderCamera(*camera, {50, 100});
+    ASSERT_EQ(picture.width, 50);
+    ASSERT_EQ(picture.height, 100);
+    // 10 pixels per unit now: the square's centre at (5, 90) from the bottom-left.
+    EXPECT_EQ(Rgb(picture, 5, 90), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Rgb(picture, 40, 10), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(engine.screen().size(), (Vec2{100, 200}));
+}
+
+}  // namespace
+}  // namespace zubo
