@@ -13,6 +13,9 @@ namespace zubo {
 namespace {
 
 constexpr float kLongestStep = 0.1f;
+// With vsync on, the limiter wakes this much early and leaves the last wait to the swap, so the
+// two clocks do not fight over the same frame.
+constexpr std::chrono::milliseconds kVsyncSlack{2};
 
 }  // namespace
 
@@ -22,6 +25,7 @@ WindowLoop::WindowLoop(NativeWindow& window, GlRenderer& renderer, Engine& engin
 WindowLoop::End WindowLoop::Run(const BuildFrame& build) {
     using Wall = FramePacer::Clock;
     window_->Connect(engine_);
+    const bool vsync = window_->vsync();
     if (options_.uncapped) window_->SetVsync(false);
     FramePacer pacer(options_.framesPerSecond);
     Wall::time_point last = Wall::now();
@@ -30,12 +34,16 @@ WindowLoop::End WindowLoop::Run(const BuildFrame& build) {
     End end = End::Stopped;
     for (;;) {
         if (RunFrame(build, delta, end)) break;
-        if (!options_.uncapped) std::this_thread::sleep_for(pacer.Delay(Wall::now()));
+        if (!options_.uncapped) {
+            const Wall::duration wait = pacer.Delay(Wall::now()) - (window_->vsync() ? kVsyncSlack : Wall::duration::zero());
+            if (wait > Wall::duration::zero()) std::this_thread::sleep_for(wait);
+        }
         const Wall::time_point now = Wall::now();
         delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestStep);
         last = now;
     }
     window_->Connect(nullptr);
+    window_->SetVsync(vsync);
     engine_->Shutdown();
     return end;
 }
