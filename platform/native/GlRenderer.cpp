@@ -1,0 +1,144 @@
+#include "platform/native/GlRenderer.h"
+
+#include "platform/DebugLog.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+
+namespace zubo {
+
+namespace {
+
+constexpr GLint kMaskBit = 1;
+
+int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(size)) : 0; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
+    if (!renderer->Init(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::GlRenderer(DebugLog& log) : log_(&log), textures_(log) {}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!program_.Build(error)) return false;
+    quads_.Init();
+    textures_.Init();
+    CheckErrors("setting up");
+    return true;
+}
+
+void GlRenderer::Present(const DrawList& list) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Draw(list, WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
+}
+
+Texture GlRenderer::RenderToTexture(const DrawList& list) {
+    const int width = WholePixels(list.targetSize().x);
+    const int height = WholePixels(list.targetSize().y);
+    if (width == 0 || height == 0) return {};
+    std::string error;
+    if (!offscreen_.Bind(width, height, error)) {
+        log_->Log("GlRenderer: cannot draw off-screen: " + error);
+        return {};
+    }
+    Draw(list, width, height);
+    Texture picture = offscreen_.Read();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors("reading back");
+    return picture;
+}
+
+void GlRenderer::Draw(const DrawList& list, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    Clear(list.clearColor());
+
+    program_.Use();
+    // Positions are whole target pixels: the rounded size maps them one to one.
+    program_.SetTargetSize(static_cast<float>(width), static_cast<float>(height));
+    quads_.Upload(list.vertices());
+    glActiveTexture(GL_TEXTURE0);
+    bool maskOpen = false;
+    for (const DrawBatch& batch : list.batches()) {
+        const unsigned int texture = textures_.Get(batch.texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        SetStencil(batch.stencil, maskOpen);
+        SetBlend(batch.blend);
+        quads_.Draw(batch.firstQuad, batch.quadCount);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    textures_.EndFrame();
+    CheckErrors("drawing");
+}
+
+void GlRenderer::Clear(Color color) const {
+    // Blending works on premultiplied colour, the clear colour included.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// `maskOpen` is true while consecutive mask batches build one mask; the first of a run starts
+// from a cleared stencil.
+void GlRenderer::SetStencil(StencilMode mode, bool& maskOpen) {
+    const bool writing = mode == StencilMode::WriteMask;
+    if (writing && !maskOpen) {
+        glStencilMask(0xff);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    maskOpen = writing;
+    program_.SetAlphaTest(writing ? 0.5f : 0.0f);
+    glColorMask(!writing, !writing, !writing, !writing);
+    switch (mode) {
+        case StencilMode::Off:
+            glDisable(GL_STENCIL_TEST);
+            return;
+        case StencilMode::WriteMask:
+            glStencilFunc(GL_ALWAYS, kMaskBit, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        case StencilMode::Inside:
+            glStencilFunc(GL_EQUAL, kMaskBit, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case StencilMode::Outside:
+            glStencilFunc(GL_NOTEQUAL, kMaskBit, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+    }
+    glEnable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::CheckErrors(const char* where) {
+    // GL keeps one flag per kind of error, so a few reads empty it.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum e = glGetError();
+        if (e == GL_NO_ERROR) return;
+        // A broken frame repeats every frame; a few lines are enough to tell what broke.
+        if (errorsReported_ >= 8) continue;
+        ++errorsReported_;
+        log_->Log(std::string("GlRenderer: GL error ") + std::to_string(e) + " while " + where);
+    }
+}
+
+}  // namespace zubo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/DrawList.h"
+#include "platform/RenderBackend.h"
+#include "platform/native/GlOffscreenTarget.h"
+#include "platform/native/GlProgram.h"
+#include "platform/native/GlQuadBuffers.h"
+#include "platform/native/GlTextureCache.h"
+
+#include <memory>
+#include <string>
+
+namespace zubo {
+
+class DebugLog;
+
+// Draws draw lists with OpenGL ES 2.0: into the window, or off-screen into a picture. Both go
+// through the same drawing code, so a screenshot shows what the window shows. It lives on the
+// context that was current when it was made, and every call must find that context current.
+class GlRenderer : public RenderBackend {
+public:
+    // Null, with the reason in `error`, when the shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error);
+    ~GlRenderer() override = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws into the default framebuffer, whose size should be the list's target size. The
+    // caller swaps.
+    void Present(const DrawList& list);
+    Texture RenderToTexture(const DrawList& list) override;
+
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+
+private:
+    explicit GlRenderer(DebugLog& log);
+    bool Init(std::string& error);
+    void Draw(const DrawList& list, int width, int height);
+    void Clear(Color color) const;
+    void SetStencil(StencilMode mode, bool& maskOpen);
+    static void SetBlend(BlendMode mode);
+    void CheckErrors(const char* where);
+
+    DebugLog* log_;
+    GlProgram program_;
+    GlQuadBuffers quads_;
+    GlTextureCache textures_;
+    GlOffscreenTarget offscreen_;
+    int errorsReported_ = 0;
+};
+
+}  // namespace zubo

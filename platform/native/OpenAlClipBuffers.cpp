@@ -1,0 +1,62 @@
+#include "platform/native/OpenAlClipBuffers.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zubo {
+
+namespace {
+
+short ToSample(float value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<short>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+}  // namespace
+
+void OpenAlClipBuffers::Clear() {
+    for (auto& [clip, entry] : entries_) alDeleteBuffers(1, &entry.buffer);
+    if (!orphans_.empty()) alDeleteBuffers(static_cast<ALsizei>(orphans_.size()), orphans_.data());
+    entries_.clear();
+    orphans_.clear();
+}
+
+unsigned int OpenAlClipBuffers::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    auto it = entries_.find(clip.get());
+    if (it != entries_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.buffer;
+        orphans_.push_back(it->second.buffer);
+        entries_.erase(it);
+    }
+    scratch_.resize(clip->samples.size());
+    std::transform(clip->samples.begin(), clip->samples.end(), scratch_.begin(), ToSample);
+    alGetError();  // so the check below sees only this upload's error
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(scratch_.size() * sizeof(short)),
+                 clip->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    entries_.emplace(clip.get(), Entry{clip, buffer});
+    return buffer;
+}
+
+void OpenAlClipBuffers::DropFreed(const std::function<bool(unsigned int)>& inUse) {
+    std::erase_if(entries_, [this](const auto& item) {
+        if (!item.second.clip.expired()) return false;
+        orphans_.push_back(item.second.buffer);
+        return true;
+    });
+    std::erase_if(orphans_, [&inUse](unsigned int buffer) {
+        if (inUse(buffer)) return false;
+        alDeleteBuffers(1, &buffer);
+        return true;
+    });
+}
+
+}  // namespace zubo

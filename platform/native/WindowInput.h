@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Vec2.h"
+
+namespace zubo {
+
+class Engine;
+
+// Turns a desktop window's mouse, keys and life events into what the game expects of a phone:
+// the left button is the finger (it drags only while held), the right button the secondary
+// button, Escape the back key, minimising the window sends the app to the background.
+// Cursor positions arrive in window coordinates from the top-left and leave as framebuffer
+// pixels from the bottom-left, so a HiDPI window's framebuffer scale is applied here.
+class WindowInput {
+public:
+    enum class Button { Left, Right, Other };
+
+    // Null drops the events until an engine is connected again.
+    void Connect(Engine* engine);
+    void SetSizes(Vec2 windowSize, Vec2 framebufferSize);
+
+    void MouseButton(Button button, bool pressed, Vec2 cursor);
+    void CursorMoved(Vec2 cursor);
+    void EscapePressed();
+    void Iconified(bool iconified);
+
+    Vec2 ToScreen(Vec2 cursor) const;
+    bool leftHeld() const { return leftHeld_; }
+
+private:
+    Engine* engine_ = nullptr;
+    Vec2 windowSize_{1, 1};
+    Vec2 framebufferSize_{1, 1};
+    bool leftHeld_ = false;
+    bool iconified_ = false;
+};
+
+}  // namespace zubo
