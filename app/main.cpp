@@ -2,14 +2,13 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
+#include "app/WindowGame.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -19,7 +18,11 @@ constexpr const char* kVersion = "0.2.0";
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Zubo %s, a number puzzle\n"
-                 "usage: zubo [--version] [--help]\n"
+                 "usage: zubo [--scene NAME] [--size WxH] [--seed S] [--log]\n"
+                 "                                   play in a window (the mouse is the finger, Escape is back)\n"
+                 "       zubo --script FILE [--screenshot OUT.png] [--size WxH]\n"
+                 "                                   play a script in a window, print its outcome, save the last frame\n"
+                 "       zubo --version | --help\n"
                  "       zubo script FILE            play a scripted session headless, print its outcome as JSON\n"
                  "       zubo bot --games N [--seed S] [--mode normal|rotate] [--log]\n"
                  "                                   play N games headless, print one JSON line of figures\n",
@@ -32,13 +35,9 @@ int Fail(const std::string& message) {
 }
 
 int RunScript(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(std::string("cannot read the script ") + path);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<zubo::Script> script = zubo::Script::Parse(text.str(), error);
-    if (!script) return Fail("bad script: " + error);
+    std::optional<zubo::Script> script = zubo::Script::Load(path, error);
+    if (!script) return Fail(error);
     zubo::ScriptRunner runner(std::move(*script));
     nlohmann::ordered_json outcome;
     if (!runner.Run(outcome, error)) return Fail(error);
@@ -98,16 +97,69 @@ int RunBot(int argc, char** argv) {
     return t.violations == 0 ? 0 : 1;
 }
 
+bool ParseSize(const char* text, zubo::Vec2& out) {
+    const char* x = std::strchr(text, 'x');
+    if (x == nullptr) return false;
+    const std::string width(text, x);
+    long long w = 0, h = 0;
+    if (!ParseNumber(width.c_str(), 64, 16384, w) || !ParseNumber(x + 1, 64, 16384, h)) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+int RunWindow(int argc, char** argv) {
+    zubo::WindowGame::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--log") {
+            options.echoLog = true;
+            continue;
+        }
+        if (flag == "--uncapped") {
+            options.uncapped = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Fail("missing value after " + flag);
+        const char* value = argv[++i];
+        long long number = 0;
+        if (flag == "--scene") {
+            options.scene = value;
+        } else if (flag == "--size") {
+            if (!ParseSize(value, options.size)) return Fail(std::string("bad size ") + value + " (want WxH, e.g. 540x960)");
+        } else if (flag == "--script") {
+            options.scriptPath = value;
+        } else if (flag == "--screenshot") {
+            options.screenshotPath = value;
+        } else if (flag == "--seed" && ParseNumber(value, 0, 0x7fffffffffffffffLL, number)) {
+            options.seed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--frames" && ParseNumber(value, 1, 100000000, number)) {
+            options.frameLimit = static_cast<int>(number);
+        } else {
+            return Fail("bad option " + flag + " " + value);
+        }
+    }
+    if (!options.screenshotPath.empty() && options.scriptPath.empty()) return Fail("--screenshot needs --script FILE");
+#ifdef ZUBO_HAS_WINDOW
+    return zubo::WindowGame::Run(options);
+#else
+    std::fprintf(stderr, "zubo: this build has no window; run `zubo script FILE` or `zubo bot --games N`\n");
+    return 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        PrintUsage(stdout);
-        return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zubo %s\n", kVersion);
-        return 0;
+    if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+            std::printf("zubo %s\n", kVersion);
+            return 0;
+        }
+        return RunWindow(argc, argv);
     }
     if (std::strcmp(argv[1], "script") == 0) {
         if (argc != 3) return Fail("script needs exactly one FILE");

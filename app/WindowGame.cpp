@@ -1,0 +1,133 @@
+#include "app/WindowGame.h"
+
+#include "app/GameSetup.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/DataFolders.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/PngCodec.h"
+#include "platform/SceneDrawer.h"
+#include "platform/native/GlRenderer.h"
+#include "platform/native/NativeWindow.h"
+#include "platform/native/OpenAlDevice.h"
+#include "platform/native/WindowLoop.h"
+
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+namespace zubo {
+
+namespace {
+
+struct Display {
+    std::unique_ptr<NativeWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog& log) {
+    WindowOptions w;
+    w.size = options.size;
+    // A script runs as fast as it can be drawn; play follows the display.
+    w.vsync = !options.uncapped && options.scriptPath.empty();
+    std::string error;
+    Display d;
+    d.window = NativeWindow::Open(w, error);
+    if (d.window) d.renderer = GlRenderer::Create(log, error);
+    if (!d.window || !d.renderer) {
+        std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::uint64_t PickSeed(const WindowGame::Options& options) {
+    if (options.seed) return *options.seed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int Play(const WindowGame::Options& options, Display& display) {
+    EngineOptions e;
+    e.seed = PickSeed(options);
+    e.screenSize = display.window->framebufferSize();
+    e.echoLog = options.echoLog;
+    e.preferencesFile = DataFolders::PreferencesPath();
+    Engine engine(std::move(e));
+    if (auto device = OpenAlDevice::Open(engine.log())) engine.audio().SetDevice(std::move(device));
+    GameSetup::Register(engine);
+    GameSetup::Boot(engine, options.scene);
+    display.window->Connect(&engine);
+    engine.graphics().SetBackend(display.renderer.get());
+    SceneDrawer& drawer = engine.graphics().drawer();
+    WindowLoopOptions loopOptions;
+    loopOptions.uncapped = options.uncapped;
+    loopOptions.frameLimit = options.frameLimit;
+    WindowLoop loop(*display.window, *display.renderer, engine, loopOptions);
+    loop.Run([&](DrawList& list, Vec2 size) { drawer.Build(engine, list, size); });
+    display.window->Connect(nullptr);
+    engine.graphics().SetBackend(nullptr);
+    return 0;
+}
+
+bool WriteScreenshot(const Texture& picture, const std::string& path) {
+    const FileSystem files("", "");
+    if (picture.width > 0 && files.WriteBytes(path, PngCodec::Encode(picture, false))) return true;
+    std::fprintf(stderr, "zubo: cannot write the screenshot %s: %s\n", path.c_str(),
+                 picture.width > 0 ? files.lastError().c_str() : "nothing was drawn");
+    return false;
+}
+
+int PlayScript(const WindowGame::Options& options, Display& display) {
+    std::string error;
+    std::optional<Script> script = Script::Load(options.scriptPath, error);
+    if (!script) {
+        std::fprintf(stderr, "zubo: %s\n", error.c_str());
+        return 2;
+    }
+    NativeWindow& window = *display.window;
+    GlRenderer& renderer = *display.renderer;
+    DrawList list;
+    ScriptRunner runner(std::move(*script));
+    runner.OverrideScreen(window.framebufferSize());
+    // The window only shows the run: the player's clicks don't reach a scripted game.
+    runner.SetPresenter([&](Engine& engine) {
+        window.PollEvents();
+        engine.screen().SetSize(window.framebufferSize());
+        engine.graphics().SetBackend(&renderer);
+        engine.graphics().drawer().Build(engine, list, window.framebufferSize());
+        renderer.Present(list);
+        window.SwapBuffers();
+    });
+    bool shotWritten = options.screenshotPath.empty();
+    runner.SetOnFinished([&](Engine& engine) {
+        if (options.screenshotPath.empty()) return;
+        shotWritten = WriteScreenshot(engine.graphics().CaptureScreen(), options.screenshotPath);
+    });
+    nlohmann::ordered_json outcome;
+    if (!runner.Run(outcome, error)) {
+        std::fprintf(stderr, "zubo: %s\n", error.c_str());
+        return 2;
+    }
+    std::cout << outcome.dump() << '\n';
+    return shotWritten ? 0 : 2;
+}
+
+}  // namespace
+
+std::string WindowGame::NoWindowMessage(const std::string& reason) {
+    return "zubo: cannot open a window (" + reason +
+           "); to play without one, run `zubo script FILE` or `zubo bot --games N`";
+}
+
+int WindowGame::Run(const Options& options) {
+    DebugLog log;
+    log.SetEcho(true);
+    std::optional<Display> display = OpenDisplay(options, log);
+    if (!display) return 1;
+    return options.scriptPath.empty() ? Play(options, *display) : PlayScript(options, *display);
+}
+
+}  // namespace zubo
