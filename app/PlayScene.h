@@ -12,7 +12,8 @@ class ScoreLabel;
 class PlayScene {
 public:
     static constexpr float kCameraSize = 10.0f;
-    static constexpr float kBoardScale = 0.8f;
+    // Small enough that the row labels right of the slots stay on a 9:16 screen.
+    static constexpr float kBoardScale = 0.74f;
 
     static void RegisterTemplates(Resources& resources);
     static void Build(Engine& engine, bool rotateMode);

@@ -80,7 +80,7 @@ Texture BoardPainter::BoardShadow(int width, int height) {
     c.Fill(Sdf::Ellipse(w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f), [=](float x, float y) {
         const float nx = (x - w * 0.5f) / (w * 0.5f), ny = (y - h * 0.5f) / (h * 0.5f);
         const float t = std::clamp(std::sqrt(nx * nx + ny * ny), 0.0f, 1.0f);
-        return Palette::Shadow(0.45f * (1.0f - t * t));
+        return Palette::Shadow(0.55f * (1.0f - t * t));
     });
     return c.ToTexture();
 }
