@@ -57,6 +57,10 @@ constexpr Vec3 kFingerOffset{0.12f, -0.9f, 0};
 constexpr float kTopBarY = -70.0f;
 constexpr float kDigitWidth = 26.0f;
 constexpr float kDigitHeight = 40.0f;
+// Lifted 40 by the display, the top panel reaches below the score row.
+constexpr float kTopPanelHeight = 180.0f;
+constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr Color kBestScoreInk{1.0f, 0.84f, 0.36f, 1.0f};
 
 ParticleRecipe Stars(int count, float lifetime, float speedMin, float speedMax, float size, float gravity) {
     ParticleRecipe stars;
@@ -232,7 +236,8 @@ GameObject& PlayScene::BuildButton(Engine& engine, GameObject& parent, const cha
     return object;
 }
 
-ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits) {
+ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
+                                       Color ink) {
     GameObject& row = engine.CreateObject(name, &parent);
     UIRect& rect = row.AddComponent<UIRect>();
     rect.raycastTarget = false;
@@ -257,6 +262,7 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
             text.SetFontSize(34);
             text.SetAlignment(TextAnchor::MiddleCenter);
             text.SetText("0");
+            text.SetColor(ink);
             (std::string(part) == "Root" ? roll.rootLabel : roll.cloneLabel) = &text;
         }
         label.labels.push_back(Ref<AnimationLabel>(&roll));
@@ -275,10 +281,19 @@ void PlayScene::BuildHud(Engine& engine) {
     full.raycastTarget = false;
     CanvasMainGame& hud = object.AddComponent<CanvasMainGame>();
 
-    GameObject& top = engine.CreateObject("ImgTopPanel", &object);
+    // The display lifts the top panel by its local position, which counts from its parent's pivot:
+    // a zero-height bar along the top edge is that parent.
+    GameObject& topBar = engine.CreateObject("TopBar", &object);
+    UIRect& barRect = topBar.AddComponent<UIRect>();
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.size = {0, 0};
+    barRect.raycastTarget = false;
+    GameObject& top = engine.CreateObject("ImgTopPanel", &topBar);
     UIRect& topRect = top.AddComponent<UIRect>();
     topRect.SetAnchors({0, 1}, {1, 1});
-    topRect.size = {0, 140};
+    topRect.SetPivot({0.5f, 1});
+    topRect.size = {0, kTopPanelHeight};
     topRect.raycastTarget = false;
     Image& topImage = top.AddComponent<Image>();
     topImage.SetSprite(engine.resources().FindSprite(PictureBank::kTopPanelPath));
@@ -302,6 +317,7 @@ void PlayScene::BuildHud(Engine& engine) {
     Text& countText = count.AddComponent<Text>();
     countText.SetAlignment(TextAnchor::MiddleCenter);
     countText.SetFontSize(24);
+    countText.SetColor(Color::White());
     countRect.raycastTarget = false;
     hud.txtMagicHatQuantity = &countText;
 
@@ -312,8 +328,8 @@ void PlayScene::BuildHud(Engine& engine) {
     // The plates go first, so the digits are drawn over them.
     AddImage(engine, object, "ImgBestScore", PictureBank::kBestScorePanelPath, {240, 60}, {0.5f, 1}, {0, -40});
     AddImage(engine, object, "ImgScore", PictureBank::kScorePanelPath, {240, 64}, {0.5f, 1}, {0, -95});
-    hud.labelBestScore = &BuildScoreLabel(engine, object, "LabelBestScore", -40, 5);
-    hud.labelScore = &BuildScoreLabel(engine, object, "LabelScore", -95, 5);
+    hud.labelBestScore = &BuildScoreLabel(engine, object, "LabelBestScore", -40, 5, kBestScoreInk);
+    hud.labelScore = &BuildScoreLabel(engine, object, "LabelScore", -95, 5, kScoreInk);
     for (int medal = 0; medal < PictureBank::kMedals; ++medal) {
         hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
         hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));

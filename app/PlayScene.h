@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 namespace zubo {
 
 class Engine;
@@ -24,7 +26,8 @@ private:
     static void BuildBoard(Engine& engine);
     static void BuildTrays(Engine& engine);
     static void BuildHud(Engine& engine);
-    static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits);
+    static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
+                                       Color ink);
     static GameObject& BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX);
 };
 

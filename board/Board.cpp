@@ -111,9 +111,9 @@ void Board::RegisterTemplates(Resources& resources) {
         squares.lifetime = 0.6f;
         squares.speedMin = 2.0f;
         squares.speedMax = 5.5f;
-        squares.size = 0.42f;
+        squares.size = 0.5f;
         squares.endSize = 0.2f;
-        squares.color = Color(1.0f, 0.93f, 0.7f, 1.0f);
+        squares.color = Color(1.0f, 0.86f, 0.45f, 1.0f);
         squares.gravity = 1.5f;
         ParticleRecipe::AddTo(root, squares, "Squares");
         ParticleRecipe flash;

@@ -33,11 +33,11 @@ Texture EffectPainter::LightLine(int width, int height) {
     const Color warm = Paint::Shade(Palette::Gold(), 1.45f);
     c.Fill(Sdf::RoundedRect(cx, h * 0.5f, cx, h * 0.5f, cx), [=](float x, float y) {
         const float across = std::abs(x - cx) / cx;
-        const float halo = std::pow(std::max(1.0f - across, 0.0f), 1.8f);
-        const float core = std::pow(std::max(1.0f - across * 3.2f, 0.0f), 1.5f);
+        const float halo = std::pow(std::max(1.0f - across, 0.0f), 1.3f);
+        const float core = std::pow(std::max(1.0f - across * 2.4f, 0.0f), 1.2f);
         const float a = along(y);
         const Color tint = Color::Lerp(warm, Color::White(), core);
-        return tint.WithAlpha(std::min((halo * 0.55f + core * 0.6f) * a, 1.0f));
+        return tint.WithAlpha(std::min((halo * 0.7f + core * 0.8f) * a, 1.0f));
     });
     return c.ToTexture();
 }

@@ -102,7 +102,8 @@ void PictureBank::DrawBoardPieces(SpriteMap& out) {
 
 void PictureBank::DrawEffects(SpriteMap& out) {
     auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
-    add(kLightLinePath, EffectPainter::LightLine(96, 384), 64.0f);
+    // A slot wide (2.52 board units at the board's scale) and a few slots long.
+    add(kLightLinePath, EffectPainter::LightLine(112, 384), 64.0f);
     add(kSquarePath, EffectPainter::Square(48), 48.0f);
     add(kSparkPath, EffectPainter::Spark(64), 64.0f);
     add(kStarPath, EffectPainter::Star(64), 64.0f);
