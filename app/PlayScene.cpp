@@ -59,6 +59,7 @@ constexpr float kDigitWidth = 26.0f;
 constexpr float kDigitHeight = 40.0f;
 // Lifted 40 by the display, the top panel reaches below the score row.
 constexpr float kTopPanelHeight = 180.0f;
+constexpr float kTopPanelWidth = 300.0f;
 constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Color kBestScoreInk{1.0f, 0.84f, 0.36f, 1.0f};
 
@@ -289,11 +290,13 @@ void PlayScene::BuildHud(Engine& engine) {
     barRect.SetPivot({0.5f, 1});
     barRect.size = {0, 0};
     barRect.raycastTarget = false;
+    // A tab behind the scores only: the buttons at the corners stay clear of it, so the hat's glow
+    // and the hint hand that reach the hat button are not covered by a panel.
     GameObject& top = engine.CreateObject("ImgTopPanel", &topBar);
     UIRect& topRect = top.AddComponent<UIRect>();
-    topRect.SetAnchors({0, 1}, {1, 1});
+    topRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     topRect.SetPivot({0.5f, 1});
-    topRect.size = {0, kTopPanelHeight};
+    topRect.size = {kTopPanelWidth, kTopPanelHeight};
     topRect.raycastTarget = false;
     Image& topImage = top.AddComponent<Image>();
     topImage.SetSprite(engine.resources().FindSprite(PictureBank::kTopPanelPath));
