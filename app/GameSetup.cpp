@@ -24,6 +24,8 @@ void GameSetup::Register(Engine& engine) {
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);
     PictureBank::Register(resources);
+    // Board and trays, then what plays over them, then the hint hand and the hat's glow.
+    engine.sortingLayers().SetLayers({"Default", "GamePlay", "UI"});
 
     SceneManager& scenes = engine.scenes();
     scenes.Register(kNormalScene, [](Engine& e) { PlayScene::Build(e, false); });

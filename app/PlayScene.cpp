@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/FlyinScoreManager.h"
 #include "board/LightLineManager.h"
+#include "board/ParticleRecipe.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -44,21 +45,93 @@ constexpr const char* kBestScoreParticlePath = "Prefabs/particle_best_score";
 constexpr const char* kHatStarsPath = "Prefabs/particle_star_magichat";
 // The trays sit below the board, one cell-width and a half apart, on a 9:16 screen.
 constexpr std::array<Vec3, 3> kTrayPositions{{{-3.7f, -6.9f, 0}, {0, -6.9f, 0}, {3.7f, -6.9f, 0}}};
+// Tray shapes stand a little above their tray's origin; the plate sits behind them.
+constexpr Vec3 kTrayPlateOffset{0, 0.19f, 1.0f};
 constexpr Vec3 kBoardParentPosition{0, 0.63f, 0};
+// The sum labels stand right of and above the slots, so the board with its labels is centred, not
+// the slots alone: in board units it spans -6.75..7.8 across.
+constexpr float kBoardShiftX = -0.525f * PlayScene::kBoardScale;
+// Where the hint hand's fingertip is in its picture, from the picture's centre, in units.
+constexpr Vec3 kFingerOffset{0.12f, -0.9f, 0};
 // Reference pixels of the top bar (the canvas is 576 x 1024).
 constexpr float kTopBarY = -70.0f;
 constexpr float kDigitWidth = 26.0f;
 constexpr float kDigitHeight = 40.0f;
+// Lifted 40 by the display, the top panel reaches below the score row.
+constexpr float kTopPanelHeight = 180.0f;
+constexpr float kTopPanelWidth = 300.0f;
+constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr Color kBestScoreInk{1.0f, 0.84f, 0.36f, 1.0f};
 
-void RegisterBurst(Resources& resources, const char* path, int count, float lifetime) {
-    resources.RegisterTemplate(path, [count, lifetime](GameObject& root) {
-        auto& ps = root.AddComponent<ParticleSystem>();
-        ps.SetLoop(false);
-        ps.SetDuration(0.5f);
-        ps.SetStartLifetime(lifetime);
-        ps.SetRateOverTime(0.0f);
-        ps.AddBurst(0.0f, count);
+ParticleRecipe Stars(int count, float lifetime, float speedMin, float speedMax, float size, float gravity) {
+    ParticleRecipe stars;
+    stars.sprite = PictureBank::kStarPath;
+    stars.count = count;
+    stars.lifetime = lifetime;
+    stars.speedMin = speedMin;
+    stars.speedMax = speedMax;
+    stars.size = size;
+    stars.endSize = 0.1f;
+    stars.color = Color(1.0f, 0.86f, 0.35f, 1.0f);
+    stars.gravity = gravity;
+    stars.layer = "UI";
+    stars.order = 5;
+    return stars;
+}
+
+ParticleRecipe Sparks(int count, float lifetime, float speedMax, float size) {
+    ParticleRecipe sparks;
+    sparks.sprite = PictureBank::kSparkPath;
+    sparks.count = count;
+    sparks.lifetime = lifetime;
+    sparks.speedMin = 0.5f;
+    sparks.speedMax = speedMax;
+    sparks.size = size;
+    sparks.endSize = 0.2f;
+    sparks.color = Color(1.0f, 0.95f, 0.75f, 0.9f);
+    sparks.layer = "UI";
+    sparks.order = 6;
+    return sparks;
+}
+
+void RegisterEffects(Resources& resources) {
+    // A hat spent: its ghost rises and fades while stars burst from the button.
+    resources.RegisterTemplate(kStarExplosionPath, [](GameObject& root) {
+        ParticleRecipe::AddTo(root, Stars(22, 1.0f, 2.0f, 6.0f, 0.6f, 0.3f), "Stars");
+        ParticleRecipe::AddTo(root, Sparks(12, 0.6f, 3.0f, 1.2f), "Sparks");
+        ParticleRecipe hat;
+        hat.sprite = PictureBank::kMagicHatPath;
+        hat.count = 1;
+        hat.lifetime = 0.8f;
+        hat.speedMin = hat.speedMax = 0.0f;
+        hat.size = 1.6f;
+        hat.endSize = 1.35f;
+        hat.gravity = -0.25f;
+        hat.layer = "UI";
+        hat.order = 4;
+        ParticleRecipe::AddTo(root, hat, "Hat");
     });
+    resources.RegisterTemplate(kBestScoreParticlePath, [](GameObject& root) {
+        ParticleRecipe::AddTo(root, Sparks(20, 1.2f, 4.0f, 0.7f), "Sparks");
+        ParticleRecipe::AddTo(root, Stars(12, 1.4f, 1.5f, 4.5f, 0.5f, 0.5f), "Stars");
+    });
+    // Stars that drift up off the hat button.
+    resources.RegisterTemplate(kHatStarsPath, [](GameObject& root) {
+        ParticleRecipe::AddTo(root, Stars(14, 1.0f, 0.6f, 2.2f, 0.45f, -0.4f), "Stars");
+    });
+}
+
+Image& AddImage(Engine& engine, GameObject& parent, const char* name, const char* sprite, Vec2 size, Vec2 anchor,
+                Vec2 position) {
+    GameObject& object = engine.CreateObject(name, &parent);
+    UIRect& rect = object.AddComponent<UIRect>();
+    rect.raycastTarget = false;
+    rect.SetAnchors(anchor, anchor);
+    rect.size = size;
+    rect.SetAnchoredPosition(position);
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(engine.resources().FindSprite(sprite));
+    return image;
 }
 
 }  // namespace
@@ -66,13 +139,14 @@ void RegisterBurst(Resources& resources, const char* path, int count, float life
 void PlayScene::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kHandPath, [](GameObject& root) {
         GameObject& finger = root.engine().CreateObject("Finger", &root);
+        // The fingertip, not the middle of the picture, is what points at the target.
+        finger.transform().SetLocalPosition(kFingerOffset);
         auto& sprite = finger.AddComponent<SpriteRenderer>();
-        sprite.SetSprite(root.engine().resources().FindSprite("Textures/hand"));
+        sprite.SetSprite(root.engine().resources().FindSprite(PictureBank::kHandPath));
         sprite.SetSortingLayerName("UI");
+        sprite.SetSortingOrder(10);
     });
-    RegisterBurst(resources, kStarExplosionPath, 24, 1.0f);
-    RegisterBurst(resources, kBestScoreParticlePath, 30, 1.5f);
-    RegisterBurst(resources, kHatStarsPath, 16, 1.0f);
+    RegisterEffects(resources);
 }
 
 void PlayScene::Build(Engine& engine, bool rotateMode) {
@@ -113,12 +187,18 @@ void PlayScene::BuildBoard(Engine& engine) {
     GameObject& parent = engine.CreateObject("BoardParent");
     parent.transform().SetLocalPosition(kBoardParentPosition);
     GameObject& object = engine.CreateObject("Board", &parent);
+    object.transform().SetLocalPosition({kBoardShiftX, 0, 0});
     object.transform().SetLocalScale({kBoardScale, kBoardScale, kBoardScale});
     Board& board = object.AddComponent<Board>();
     board.UseRegisteredTemplates(resources);
     board._sprite = resources.FindSprite(PictureBank::kEmptySlotPath);
     board._spriteBoard = resources.FindSprite(PictureBank::kBoardPath);
     board._spriteBoard1 = resources.FindSprite(PictureBank::kBoardMaskPath);
+    // Only the hat lesson's small board shows these; a lesson scene built from this one has them.
+    board._spriteInnerShadow1 = resources.FindSprite(PictureBank::kInnerShadowPath);
+    board._spriteFilled = resources.FindSprite(PictureBank::kFilledPath);
+    board._spriteLargeMold = resources.FindSprite(PictureBank::kLargeMoldPath);
+    board._spriteShadowOfBoard = resources.FindSprite(PictureBank::kBoardShadowPath);
     // The light lines and score signs of a clearing come from these pools.
     engine.Instantiate(LightLineManager::kPoolTemplatePath);
     engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
@@ -132,6 +212,16 @@ void PlayScene::BuildTrays(Engine& engine) {
         GameObject& tray = engine.CreateObject("Mold" + std::to_string(k + 1), &object);
         tray.transform().SetPosition(kTrayPositions[k]);
         (k == 0 ? spawn.Mold1 : k == 1 ? spawn.Mold2 : spawn.Mold3) = &tray;
+    }
+    // The plates are no children of the trays: clearing a tray removes everything under it.
+    GameObject& plates = engine.CreateObject("TrayPlates");
+    const auto plate = engine.resources().FindSprite(PictureBank::kTrayPath);
+    for (std::size_t k = 0; k < kTrayPositions.size(); ++k) {
+        GameObject& piece = engine.CreateObject("TrayPlate" + std::to_string(k + 1), &plates);
+        piece.transform().SetPosition(kTrayPositions[k] + kTrayPlateOffset);
+        auto& renderer = piece.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(plate);
+        renderer.SetSortingOrder(-1);
     }
 }
 
@@ -147,7 +237,8 @@ GameObject& PlayScene::BuildButton(Engine& engine, GameObject& parent, const cha
     return object;
 }
 
-ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits) {
+ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
+                                       Color ink) {
     GameObject& row = engine.CreateObject(name, &parent);
     UIRect& rect = row.AddComponent<UIRect>();
     rect.raycastTarget = false;
@@ -172,6 +263,7 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
             text.SetFontSize(34);
             text.SetAlignment(TextAnchor::MiddleCenter);
             text.SetText("0");
+            text.SetColor(ink);
             (std::string(part) == "Root" ? roll.rootLabel : roll.cloneLabel) = &text;
         }
         label.labels.push_back(Ref<AnimationLabel>(&roll));
@@ -190,17 +282,37 @@ void PlayScene::BuildHud(Engine& engine) {
     full.raycastTarget = false;
     CanvasMainGame& hud = object.AddComponent<CanvasMainGame>();
 
-    GameObject& top = engine.CreateObject("ImgTopPanel", &object);
+    // The display lifts the top panel by its local position, which counts from its parent's pivot:
+    // a zero-height bar along the top edge is that parent.
+    GameObject& topBar = engine.CreateObject("TopBar", &object);
+    UIRect& barRect = topBar.AddComponent<UIRect>();
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.size = {0, 0};
+    barRect.raycastTarget = false;
+    // A tab behind the scores only: the buttons at the corners stay clear of it, so the hat's glow
+    // and the hint hand that reach the hat button are not covered by a panel.
+    GameObject& top = engine.CreateObject("ImgTopPanel", &topBar);
     UIRect& topRect = top.AddComponent<UIRect>();
-    topRect.SetAnchors({0, 1}, {1, 1});
-    topRect.size = {0, 140};
+    topRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    topRect.SetPivot({0.5f, 1});
+    topRect.size = {kTopPanelWidth, kTopPanelHeight};
     topRect.raycastTarget = false;
-    top.AddComponent<Image>();
+    Image& topImage = top.AddComponent<Image>();
+    topImage.SetSprite(engine.resources().FindSprite(PictureBank::kTopPanelPath));
+    topImage.SetType(Image::Type::Sliced);
     hud.imgTopPanel = &top;
 
     GameObject& hatButton = BuildButton(engine, object, "ButtonMagicHat", 70, 0);
     hud.buttonMagicHat = hatButton.GetComponent<Button>();
     hud.buttonMagicHat->AddListener("ButtonMagicHat", [&hud] { hud.ButtonMagicHat(); });
+    // The count stands on a red badge at the button's lower right.
+    GameObject& badge = engine.CreateObject("ImgHatBadge", &hatButton);
+    UIRect& badgeRect = badge.AddComponent<UIRect>();
+    badgeRect.size = {44, 44};
+    badgeRect.SetAnchoredPosition({34, -34});
+    badgeRect.raycastTarget = false;
+    badge.AddComponent<Image>().SetSprite(engine.resources().FindSprite(PictureBank::kHatBadgePath));
     GameObject& count = engine.CreateObject("TxtMagicHatQuantity", &hatButton);
     UIRect& countRect = count.AddComponent<UIRect>();
     countRect.size = {40, 40};
@@ -208,6 +320,7 @@ void PlayScene::BuildHud(Engine& engine) {
     Text& countText = count.AddComponent<Text>();
     countText.SetAlignment(TextAnchor::MiddleCenter);
     countText.SetFontSize(24);
+    countText.SetColor(Color::White());
     countRect.raycastTarget = false;
     hud.txtMagicHatQuantity = &countText;
 
@@ -215,8 +328,15 @@ void PlayScene::BuildHud(Engine& engine) {
     hud.buttonPause = pauseButton.GetComponent<Button>();
     hud.buttonPause->AddListener("ButtonPause", [&hud] { hud.ButtonPause(); });
 
-    hud.labelBestScore = &BuildScoreLabel(engine, object, "LabelBestScore", -40, 5);
-    hud.labelScore = &BuildScoreLabel(engine, object, "LabelScore", -95, 5);
+    // The plates go first, so the digits are drawn over them.
+    AddImage(engine, object, "ImgBestScore", PictureBank::kBestScorePanelPath, {240, 60}, {0.5f, 1}, {0, -40});
+    AddImage(engine, object, "ImgScore", PictureBank::kScorePanelPath, {240, 64}, {0.5f, 1}, {0, -95});
+    hud.labelBestScore = &BuildScoreLabel(engine, object, "LabelBestScore", -40, 5, kBestScoreInk);
+    hud.labelScore = &BuildScoreLabel(engine, object, "LabelScore", -95, 5, kScoreInk);
+    for (int medal = 0; medal < PictureBank::kMedals; ++medal) {
+        hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
+        hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
+    }
 }
 
 }  // namespace zubo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 namespace zubo {
 
 class Engine;
@@ -12,7 +14,8 @@ class ScoreLabel;
 class PlayScene {
 public:
     static constexpr float kCameraSize = 10.0f;
-    static constexpr float kBoardScale = 0.8f;
+    // Small enough that the row labels right of the slots stay on a 9:16 screen.
+    static constexpr float kBoardScale = 0.74f;
 
     static void RegisterTemplates(Resources& resources);
     static void Build(Engine& engine, bool rotateMode);
@@ -23,7 +26,8 @@ private:
     static void BuildBoard(Engine& engine);
     static void BuildTrays(Engine& engine);
     static void BuildHud(Engine& engine);
-    static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits);
+    static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
+                                       Color ink);
     static GameObject& BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX);
 };
 

@@ -1,5 +1,6 @@
 // Draws every picture of the game and writes them side by side, at real size, into one PNG, so the
-// look can be checked by eye. Prints how long the drawing took.
+// look can be checked by eye. Prints how long the drawing took. Optionally only the pictures whose
+// path contains FILTER, enlarged ZOOM times (pixels repeated), to look at the edges closely.
 
 #include "resources/PictureBank.h"
 
@@ -9,12 +10,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kSheetWidth = 1800;
 constexpr int kGap = 12;
+int kSheetWidth = 1800;
+int zoom = 1;
 
 struct Placed {
     const zubo::Texture* texture;
@@ -28,26 +32,27 @@ std::vector<Placed> Layout(const zubo::PictureBank::SpriteMap& sprites, int& hei
     for (const auto& [path, sprite] : sprites) {
         if (!sprite->texture) continue;
         const zubo::Texture& t = *sprite->texture;
+        const int tw = t.width * zoom, th = t.height * zoom;
         const std::string prefix = path.substr(0, path.find_last_of('/'));
         // Each folder starts a new row, so the skins line up one under the other.
-        if (x + t.width + kGap > kSheetWidth || (prefix != group && x > kGap)) {
+        if (x + tw + kGap > kSheetWidth || (prefix != group && x > kGap)) {
             x = kGap;
             y += rowHeight + kGap;
             rowHeight = 0;
         }
         group = prefix;
         out.push_back({&t, x, y});
-        x += t.width + kGap;
-        rowHeight = std::max(rowHeight, t.height);
+        x += tw + kGap;
+        rowHeight = std::max(rowHeight, th);
     }
     height = y + rowHeight + kGap;
     return out;
 }
 
 void Compose(std::vector<unsigned char>& sheet, const Placed& p) {
-    for (int y = 0; y < p.texture->height; ++y) {
-        for (int x = 0; x < p.texture->width; ++x) {
-            const std::uint8_t* s = p.texture->Pixel(x, y);
+    for (int y = 0; y < p.texture->height * zoom; ++y) {
+        for (int x = 0; x < std::min(p.texture->width * zoom, kSheetWidth - p.x); ++x) {
+            const std::uint8_t* s = p.texture->Pixel(x / zoom, y / zoom);
             unsigned char* d = &sheet[(static_cast<std::size_t>(p.y + y) * kSheetWidth + static_cast<std::size_t>(p.x + x)) * 3u];
             const int a = s[3];
             for (int k = 0; k < 3; ++k) d[k] = static_cast<unsigned char>((s[k] * a + d[k] * (255 - a)) / 255);
@@ -59,13 +64,19 @@ void Compose(std::vector<unsigned char>& sheet, const Placed& p) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: picture_sheet OUTPUT.png\n");
+        std::fprintf(stderr, "usage: picture_sheet OUTPUT.png [FILTER [ZOOM]]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const zubo::PictureBank::SpriteMap sprites = zubo::PictureBank::Draw();
+    zubo::PictureBank::SpriteMap sprites = zubo::PictureBank::Draw();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu pictures drawn in %.1f ms\n", sprites.size(), ms);
+    if (argc > 2) std::erase_if(sprites, [filter = std::string(argv[2])](const auto& entry) {
+        return entry.first.find(filter) == std::string::npos;
+    });
+    if (argc > 3) zoom = std::clamp(std::atoi(argv[3]), 1, 16);
+    for (const auto& [path, sprite] : sprites)
+        if (sprite->texture) kSheetWidth = std::max(kSheetWidth, sprite->texture->width * zoom + 2 * kGap);
 
     int height = 0;
     const std::vector<Placed> placed = Layout(sprites, height);

@@ -5,6 +5,7 @@
 #include "board/FlyinScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
+#include "board/ParticleRecipe.h"
 #include "board/PlacementScore.h"
 #include "board/RowColCounter.h"
 #include "board/ScoreFlyingPooler.h"
@@ -17,6 +18,9 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "resources/Paint.h"
+#include "resources/Palette.h"
+#include "resources/PictureBank.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -99,32 +103,72 @@ void Board::RegisterTemplates(Resources& resources) {
     RowColCounter::RegisterTemplates(resources);
     LightLineManager::RegisterTemplates(resources);
     FlyinScoreManager::RegisterTemplates(resources);
+    // Each cleared slot bursts into a few warm squares under a quick white flash.
     resources.RegisterTemplate(kParticleSquarePath, [](GameObject& root) {
-        auto& ps = root.AddComponent<ParticleSystem>();
-        ps.SetLoop(false);
-        ps.SetDuration(0.3f);
-        ps.SetStartLifetime(0.5f);
-        ps.SetStartSpeed(3.0f);
-        ps.SetStartSize(0.3f);
-        ps.SetRateOverTime(0.0f);
-        ps.AddBurst(0.0f, 12);
-        ps.SetGravityModifier(0.5f);
-        ps.SetSortingLayerName(kGamePlayLayer);
-        ps.SetSortingOrder(3);
+        ParticleRecipe squares;
+        squares.sprite = PictureBank::kSquarePath;
+        squares.count = 8;
+        squares.lifetime = 0.6f;
+        squares.speedMin = 2.0f;
+        squares.speedMax = 5.5f;
+        squares.size = 0.5f;
+        squares.endSize = 0.2f;
+        squares.color = Color(1.0f, 0.86f, 0.45f, 1.0f);
+        squares.gravity = 1.5f;
+        ParticleRecipe::AddTo(root, squares, "Squares");
+        ParticleRecipe flash;
+        flash.sprite = PictureBank::kSparkPath;
+        flash.count = 6;
+        flash.lifetime = 0.4f;  // the root's life bounds the effect's: keep the flash shorter
+        flash.speedMin = 0.5f;
+        flash.speedMax = 2.5f;
+        flash.size = 0.9f;
+        flash.endSize = 0.3f;
+        flash.color = Color(1, 1, 1, 0.9f);
+        flash.order = 4;
+        ParticleRecipe::AddTo(root, flash, "Flash");
     });
+    // A cleared board: golden sparks, confetti in the cell colours, then a wave of stars.
     resources.RegisterTemplate(kParticleClearBoardPath, [](GameObject& root) {
-        auto& ps = root.AddComponent<ParticleSystem>();
-        ps.SetLoop(false);
-        ps.SetDuration(2.0f);
-        ps.SetStartLifetime(3.0f);
-        ps.SetStartSpeed(6.0f);
-        ps.SetStartSize(0.4f);
-        ps.SetRateOverTime(0.0f);
-        ps.AddBurst(0.0f, 80);
-        ps.AddBurst(0.5f, 40);
-        ps.SetGravityModifier(0.3f);
-        ps.SetSortingLayerName(kGamePlayLayer);
-        ps.SetSortingOrder(5);
+        ParticleRecipe sparks;
+        sparks.sprite = PictureBank::kSparkPath;
+        sparks.count = 40;
+        sparks.lifetime = 1.6f;
+        sparks.speedMin = 3.0f;
+        sparks.speedMax = 9.0f;
+        sparks.size = 0.8f;
+        sparks.endSize = 0.25f;
+        sparks.color = Color(1.0f, 0.9f, 0.55f, 1.0f);
+        sparks.gravity = 0.4f;
+        sparks.order = 5;
+        ParticleRecipe::AddTo(root, sparks, "Sparks");
+        for (int value = 1; value <= 6; ++value) {
+            ParticleRecipe confetti;
+            confetti.sprite = PictureBank::kSquarePath;
+            confetti.count = 12;
+            confetti.lifetime = 2.4f;
+            confetti.speedMin = 2.0f;
+            confetti.speedMax = 8.0f;
+            confetti.size = 0.4f;
+            confetti.endSize = 0.7f;
+            confetti.color = Palette::Candy(value);
+            confetti.gravity = 0.9f;
+            confetti.order = 5;
+            ParticleRecipe::AddTo(root, confetti, "Confetti" + std::to_string(value));
+        }
+        ParticleRecipe stars;
+        stars.sprite = PictureBank::kStarPath;
+        stars.count = 16;
+        stars.burstTime = 0.35f;
+        stars.lifetime = 1.8f;
+        stars.speedMin = 1.5f;
+        stars.speedMax = 5.0f;
+        stars.size = 0.7f;
+        stars.endSize = 0.15f;
+        stars.color = Paint::Shade(Palette::Gold(), 1.2f);
+        stars.gravity = 0.2f;
+        stars.order = 6;
+        ParticleRecipe::AddTo(root, stars, "Stars");
     });
 }
 

@@ -1,9 +1,13 @@
 #include "board/FlyinScoreManager.h"
 
 #include "board/ScoreFlyingPooler.h"
+#include "board/ZuboConst.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "resources/PictureBank.h"
 #include "services/ExtensionMethod.h"
+
+#include <string>
 
 namespace zubo {
 
@@ -12,10 +16,11 @@ namespace {
 // A six-cell clearing asks for six signs at once; a few more cover overlapping waves.
 constexpr int kPooledSigns = 10;
 
-SpriteRenderer& AddPart(GameObject& root, const char* name, float x) {
+SpriteRenderer& AddPart(GameObject& root, const char* name, float x, const std::string& picture) {
     GameObject& part = root.engine().CreateObject(name, &root);
     part.transform().SetLocalPosition({x, 0, 0});
     auto& renderer = part.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(root.engine().resources().FindSprite(picture));
     renderer.SetSortingLayerName("GamePlay");
     renderer.SetSortingOrder(4);
     return renderer;
@@ -26,8 +31,9 @@ SpriteRenderer& AddPart(GameObject& root, const char* name, float x) {
 void FlyinScoreManager::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         auto& manager = root.AddComponent<FlyinScoreManager>();
-        manager.character = &AddPart(root, "character", -0.25f);
-        manager.number = &AddPart(root, "number", 0.25f);
+        manager.character = &AddPart(root, "character", -0.25f, PictureBank::kScorePlusPath);
+        // Every cleared cell scores the same.
+        manager.number = &AddPart(root, "number", 0.25f, PictureBank::ScoreDigitPath(ZuboConst::scorePerCell));
     });
     resources.RegisterTemplate(kPoolTemplatePath, [](GameObject& root) {
         auto& pool = root.AddComponent<ScoreFlyingPooler>();

@@ -3,6 +3,7 @@
 #include "board/LightLinePooler.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "resources/PictureBank.h"
 
 namespace zubo {
 
@@ -16,6 +17,7 @@ constexpr int kPooledLines = 10;
 void LightLineManager::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         auto& renderer = root.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(root.engine().resources().FindSprite(PictureBank::kLightLinePath));
         renderer.SetSortingLayerName("GamePlay");
         renderer.SetSortingOrder(3);
         root.AddComponent<LightLineManager>();

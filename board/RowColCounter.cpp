@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "resources/PictureBank.h"
 #include "shapes/ShapeBehavior.h"
 #include "shapes/SpawnManager.h"
 
@@ -38,12 +39,22 @@ AnimationClip RollClip(const char* name, float direction, Ref<RowColCounter> cou
 }
 
 void BuildLabel(GameObject& root, const char* rollUp, const char* rollDown) {
+    Resources& resources = root.engine().resources();
+    // The plate, the red plate over it when the line is touched, and the number in front of both.
+    GameObject& plate = root.engine().CreateObject("Plate", &root);
+    plate.transform().SetLocalPosition({0, 0, 0.05f});
+    auto& plateRenderer = plate.AddComponent<SpriteRenderer>();
+    plateRenderer.SetSprite(resources.FindSprite(PictureBank::kCounterPath));
+    plateRenderer.SetSortingOrder(1);
     GameObject& red = root.engine().CreateObject(kRedChild, &root);
     auto& redRenderer = red.AddComponent<SpriteRenderer>();
+    redRenderer.SetSprite(resources.FindSprite(PictureBank::kCounterRedPath));
+    redRenderer.SetSortingOrder(2);
     redRenderer.SetColor(RowColCounter::kRedHidden);
     GameObject& text = root.engine().CreateObject(kTextChild, &root);
     text.transform().SetLocalPosition({0, 0, -0.1f});
     auto& mesh = text.AddComponent<TextMesh>();
+    mesh.SetSortingOrder(3);
     mesh.SetAnchor(TextAnchor::MiddleCenter);
     mesh.SetAlignment(TextAlignment::Center);
     mesh.SetText("0");

@@ -56,6 +56,9 @@ void ParticleSystem::AgeParticles(float dt) {
         p.age += dt;
         p.velocity += fall;
         p.position += p.velocity * dt;
+        const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+        if (s_.colorOverLifetime) p.color = Color::Lerp(s_.startColor, s_.endColor, t);
+        p.size = s_.startSize * (1.0f + (s_.endSizeFactor - 1.0f) * t);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -102,7 +105,9 @@ void ParticleSystem::Emit(int count) {
         const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
         Particle p;
         p.position = origin;
-        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * s_.startSpeed;
+        // No second draw for a single speed, so systems without a range keep their sequence.
+        const float speed = s_.startSpeedMin < s_.startSpeed ? random.Range(s_.startSpeedMin, s_.startSpeed) : s_.startSpeed;
+        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
         p.size = s_.startSize;
         p.color = s_.startColor;
         p.lifetime = s_.startLifetime;

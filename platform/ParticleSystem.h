@@ -42,8 +42,15 @@ public:
     void SetStartLifetime(float seconds) { s_.startLifetime = seconds; }
     float startDelay() const { return s_.startDelay; }
     void SetStartDelay(float seconds) { s_.startDelay = seconds < 0.0f ? 0.0f : seconds; }
+    // The fastest start speed; every particle starts at it unless a range was set.
     float startSpeed() const { return s_.startSpeed; }
-    void SetStartSpeed(float speed) { s_.startSpeed = speed; }
+    float startSpeedMin() const { return s_.startSpeedMin; }
+    void SetStartSpeed(float speed) { s_.startSpeed = s_.startSpeedMin = speed; }
+    // Each particle starts at a speed drawn from [min, max], so a burst scatters instead of making a ring.
+    void SetStartSpeedRange(float min, float max) {
+        s_.startSpeedMin = min < max ? min : max;
+        s_.startSpeed = min < max ? max : min;
+    }
     float startSize() const { return s_.startSize; }
     void SetStartSize(float size) { s_.startSize = size; }
     Color startColor() const { return s_.startColor; }
@@ -55,6 +62,17 @@ public:
     // A factor on gravity (9.81 units/s² down).
     float gravityModifier() const { return s_.gravityModifier; }
     void SetGravityModifier(float modifier) { s_.gravityModifier = modifier; }
+
+    // Over each particle's life its colour goes from startColor to endColor and its size from
+    // startSize to startSize × endSizeFactor, so particles fade and shrink instead of vanishing.
+    bool colorOverLifetime() const { return s_.colorOverLifetime; }
+    Color endColor() const { return s_.endColor; }
+    void SetColorOverLifetime(Color end) {
+        s_.colorOverLifetime = true;
+        s_.endColor = end;
+    }
+    float endSizeFactor() const { return s_.endSizeFactor; }
+    void SetEndSizeFactor(float factor) { s_.endSizeFactor = factor < 0.0f ? 0.0f : factor; }
 
     // Emission
     bool emissionEnabled() const { return s_.emissionEnabled; }
@@ -96,11 +114,15 @@ private:
         float startLifetime = 5.0f;
         float startDelay = 0.0f;
         float startSpeed = 5.0f;
+        float startSpeedMin = 5.0f;
         float startSize = 1.0f;
         Color startColor = Color::White();
         int maxParticles = 1000;
         bool playOnAwake = true;
         float gravityModifier = 0.0f;
+        bool colorOverLifetime = false;
+        Color endColor = Color::White();
+        float endSizeFactor = 1.0f;
         bool emissionEnabled = true;
         float rateOverTime = 10.0f;
         std::vector<Burst> bursts;

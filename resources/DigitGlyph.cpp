@@ -113,9 +113,10 @@ float DigitGlyph::Grid::Sample(float x, float y) const {
     const float gx = x - x0, gy = y - y0;
     const float maxX = static_cast<float>(w - 1), maxY = static_cast<float>(h - 1);
     if (gx < 0 || gy < 0 || gx >= maxX || gy >= maxY) {
-        // Outside the sampled box: distance to the box plus what its edge holds is a safe bound.
+        // Outside the sampled box: the ink lies at least the margin inside the box, so distance to the
+        // box plus the margin is a safe bound, and it meets the sampled values at the edge without a step.
         const float ox = std::max({-gx, gx - maxX, 0.0f}), oy = std::max({-gy, gy - maxY, 0.0f});
-        return std::max(ox, oy) + kMargin * 0.5f;
+        return std::max(ox, oy) + kMargin;
     }
     const int i = static_cast<int>(gx), j = static_cast<int>(gy);
     const float tx = gx - static_cast<float>(i), ty = gy - static_cast<float>(j);

@@ -1,13 +1,21 @@
 #include "resources/PictureBank.h"
 
 #include "platform/Resources.h"
+<<<<<<< HEAD
 #include "resources/BakedAssets.h"
+=======
+#include "resources/BoardPainter.h"
+#include "resources/EffectPainter.h"
+#include "resources/HudPainter.h"
+#include "resources/MedalPainter.h"
+>>>>>>> wip-art
 #include "resources/SkinPainter.h"
 #include "resources/UiPainter.h"
 #include "services/CellMoldImageList.h"
 #include "services/SkinManager.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 namespace zubo {
@@ -18,24 +26,48 @@ constexpr float kSlotPixelsPerUnit = static_cast<float>(UiPainter::kSlotPixels) 
 constexpr float kUiPixelsPerUnit = 100.0f;
 // The board panel spans the five slots and a frame around them.
 constexpr float kBoardUnits = 5 * 2.52f + 0.9f;
+constexpr float kCellUnits = static_cast<float>(SkinPainter::kCellPixels) / SkinPainter::kCellPixelsPerUnit;
+// The hat lesson stretches its mask by 5 or 3 times 252/2006 x 10/3 over a board of 5 x 3 slots.
+constexpr float kLessonMaskUnits = 6.6f;
+// A tray's 2 x 2 block of cells, with a margin; trays stand 3.7 apart.
+constexpr float kTrayUnits = 3.45f;
+constexpr int kBannerHeight = 128;
+constexpr int kTopPanelBorder = 48;
+constexpr int kLargeMoldPixels = 192;
+constexpr int kLargeMoldBorder = 64;
 }  // namespace
+
+std::string PictureBank::ScoreDigitPath(int digit) { return "Textures/Effects/score_" + std::to_string(digit); }
+
+std::string PictureBank::MedalPath(int medal, bool earned) {
+    return "Textures/Medal/medal_" + std::to_string(medal) + (earned ? "" : "_disable");
+}
 
 std::shared_ptr<const Sprite> PictureBank::Make(const std::string& path, Texture texture, float pixelsPerUnit) {
     return Make(path, std::make_shared<const Texture>(std::move(texture)), pixelsPerUnit);
 }
 
 std::shared_ptr<const Sprite> PictureBank::Make(const std::string& path, std::shared_ptr<const Texture> texture,
-                                                float pixelsPerUnit) {
+                                                float pixelsPerUnit, Sprite::Border border) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = path.substr(path.find_last_of('/') + 1);
     sprite->pixelSize = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
     sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->border = border;
     sprite->texture = std::move(texture);
     return sprite;
 }
 
 PictureBank::SpriteMap PictureBank::Draw() {
     SpriteMap out;
+    DrawCellsAndSlots(out);
+    DrawBoardPieces(out);
+    DrawEffects(out);
+    DrawHud(out);
+    return out;
+}
+
+void PictureBank::DrawCellsAndSlots(SpriteMap& out) {
     auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
     for (int skin = 1; skin <= 4; ++skin)
         for (int value = 0; value <= 6; ++value)
@@ -51,15 +83,67 @@ PictureBank::SpriteMap PictureBank::Draw() {
             out[CellMoldImageList::ImagePath(i, j)] = Make(CellMoldImageList::ImagePath(i, j), texture, kSlotPixelsPerUnit);
         }
     }
+    add(kEmptySlotPath, UiPainter::EmptySlot(SkinPainter::kCellPixels), SkinPainter::kCellPixelsPerUnit);
+    add(kTransparentCellPath, BoardPainter::Transparent(8), 8.0f / kCellUnits);
+}
+
+void PictureBank::DrawBoardPieces(SpriteMap& out) {
+    auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
     add(kBoardPath, UiPainter::Board(512), 512.0f / kBoardUnits);
     add(kBoardMaskPath, UiPainter::BoardMask(192), 192.0f / kBoardUnits);
-    add(kEmptySlotPath, UiPainter::EmptySlot(SkinPainter::kCellPixels), SkinPainter::kCellPixelsPerUnit);
-    add("Textures/LightHat/glow", UiPainter::Glow(256), kUiPixelsPerUnit);
-    add("Textures/LightHat/rays", UiPainter::Rays(384), kUiPixelsPerUnit);
-    add("Textures/hand", UiPainter::Hand(200), kUiPixelsPerUnit);
-    add("Textures/ButtonPause", UiPainter::PauseButton(192), kUiPixelsPerUnit);
-    add("Textures/ButtonMagicHat", UiPainter::HatButton(192), kUiPixelsPerUnit);
-    return out;
+    add(kInnerShadowPath, BoardPainter::InnerShadowMask(128), 128.0f / kLessonMaskUnits);
+    // One slot's width, so the lesson's scale of (columns, rows) covers its slots.
+    add(kFilledPath, BoardPainter::Filled(32), 32.0f / 2.52f);
+    const float b = static_cast<float>(kLargeMoldBorder);
+    out[kLargeMoldPath] = Make(kLargeMoldPath,
+                               std::make_shared<const Texture>(BoardPainter::LargeMold(kLargeMoldPixels, kLargeMoldBorder)),
+                               64.0f, {b, b, b, b});
+    add(kBoardShadowPath, BoardPainter::BoardShadow(256, 64), 256.0f / 3.8f);
+    add(kCounterPath, BoardPainter::Counter(96, false), 96.0f);
+    add(kCounterRedPath, BoardPainter::Counter(96, true), 96.0f);
+    add(kTrayPath, BoardPainter::Tray(256), 256.0f / kTrayUnits);
+}
+
+void PictureBank::DrawEffects(SpriteMap& out) {
+    auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
+    // A slot wide (2.52 board units at the board's scale) and a few slots long.
+    add(kLightLinePath, EffectPainter::LightLine(112, 384), 64.0f);
+    add(kSquarePath, EffectPainter::Square(48), 48.0f);
+    add(kSparkPath, EffectPainter::Spark(64), 64.0f);
+    add(kStarPath, EffectPainter::Star(64), 64.0f);
+    // About half a board unit wide, the spacing of the sign's two parts.
+    constexpr int kGlyphHeight = 112;
+    constexpr float kGlyphPixelsPerUnit = 170.0f;
+    add(kScorePlusPath, EffectPainter::ScoreGlyph(EffectPainter::kPlus, kGlyphHeight), kGlyphPixelsPerUnit);
+    for (int d = 0; d <= 9; ++d) add(ScoreDigitPath(d), EffectPainter::ScoreGlyph(d, kGlyphHeight), kGlyphPixelsPerUnit);
+    // One unit tall: the banner is drawn sliced at (screen width, 1).
+    const float end = static_cast<float>(kBannerHeight) * 0.5f;
+    out[kBannerPath] = Make(kBannerPath, std::make_shared<const Texture>(EffectPainter::Banner(kBannerHeight * 2, kBannerHeight)),
+                            static_cast<float>(kBannerHeight), {end, 0, end, 0});
+    add(kGlowPath, UiPainter::Glow(256), kUiPixelsPerUnit);
+    add(kRaysPath, UiPainter::Rays(384), kUiPixelsPerUnit);
+}
+
+void PictureBank::DrawHud(SpriteMap& out) {
+    auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
+    auto hand = std::make_shared<const Texture>(UiPainter::Hand(200));
+    out[kHandPath] = Make(kHandPath, hand, kUiPixelsPerUnit);
+    out[kLessonHandPath] = Make(kLessonHandPath, hand, kUiPixelsPerUnit);
+    add(kLessonHandHoverPath, UiPainter::HandPressed(200), kUiPixelsPerUnit);
+    add(kPauseButtonPath, UiPainter::PauseButton(192), kUiPixelsPerUnit);
+    add(kHatButtonPath, UiPainter::HatButton(192), kUiPixelsPerUnit);
+    add(kMagicHatPath, HudPainter::MagicHat(192), kUiPixelsPerUnit);
+    add(kHatBadgePath, HudPainter::HatBadge(56), kUiPixelsPerUnit);
+    const float b = static_cast<float>(kTopPanelBorder);
+    out[kTopPanelPath] = Make(kTopPanelPath, std::make_shared<const Texture>(HudPainter::TopPanel(192, 140, kTopPanelBorder)),
+                              kUiPixelsPerUnit, {b, b, b, 0});
+    add(kScorePanelPath, HudPainter::ScorePlate(240, 64, false), kUiPixelsPerUnit);
+    add(kBestScorePanelPath, HudPainter::ScorePlate(240, 60, true), kUiPixelsPerUnit);
+    for (int m = 0; m < kMedals; ++m) {
+        Texture earned = MedalPainter::Earned(m, 128);
+        add(MedalPath(m, false), MedalPainter::Greyed(earned), kUiPixelsPerUnit);
+        add(MedalPath(m, true), std::move(earned), kUiPixelsPerUnit);
+    }
 }
 
 const PictureBank::SpriteMap& PictureBank::Sprites() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -106,21 +107,38 @@ Texture UiPainter::Rays(int size) {
 
 Texture UiPainter::Hand(int size) {
     Canvas2D c(size, size);
-    const float u = F(size) / 100.0f;
-    // A pointing glove: the fingertip is near the top centre, where the hint points.
-    const Sdf::Field finger = Sdf::Capsule({44 * u, 14 * u}, {44 * u, 52 * u}, 9 * u);
-    const Sdf::Field palm = Sdf::RoundedRect(54 * u, 66 * u, 22 * u, 20 * u, 12 * u);
-    const Sdf::Field thumb = Sdf::Capsule({33 * u, 58 * u}, {24 * u, 48 * u}, 7 * u);
-    Sdf::Field knuckles = Sdf::Capsule({56 * u, 46 * u}, {70 * u, 50 * u}, 8 * u);
-    const Sdf::Field cuff = Sdf::RoundedRect(58 * u, 90 * u, 18 * u, 7 * u, 4 * u);
+    DrawHand(c, F(size) / 100.0f, false);
+    return c.ToTexture();
+}
+
+Texture UiPainter::HandPressed(int size) {
+    Canvas2D c(size, size);
+    DrawHand(c, F(size) / 100.0f, true);
+    return c.ToTexture();
+}
+
+void UiPainter::DrawHand(Canvas2D& c, float u, bool pressed) {
+    // A pointing glove: the fingertip is near the top centre, where the hint points. Pressing, the
+    // tip stays put and the hand comes down onto it.
+    const float tipY = 14 * u, press = pressed ? 5 * u : 0.0f;
+    if (pressed) {
+        for (const auto& [r, a] : {std::pair<float, float>{9 * u, 0.7f}, std::pair<float, float>{14 * u, 0.35f}})
+            c.Fill(Sdf::Ring(Sdf::Ellipse(44 * u, tipY - 2 * u, r, r * 0.6f), 1.3f * u),
+                   Paint::Solid(Paint::Shade(Palette::Gold(), 1.3f).WithAlpha(a)));
+    }
+    const Sdf::Field finger = Sdf::Capsule({44 * u, tipY}, {44 * u, 52 * u}, 9 * u);
+    const Sdf::Field palm = Sdf::RoundedRect(54 * u, 66 * u - press, 22 * u, 20 * u, 12 * u);
+    const Sdf::Field thumb = Sdf::Capsule({33 * u, 58 * u - press}, {24 * u, 48 * u - press * 0.6f}, 7 * u);
+    const Sdf::Field knuckles = Sdf::Capsule({56 * u, 46 * u - press}, {70 * u, 50 * u - press}, 8 * u);
+    const Sdf::Field cuff = Sdf::RoundedRect(58 * u, 90 * u - press, 18 * u, 7 * u, 4 * u);
     const Sdf::Field glove = Sdf::Union(Sdf::Union(finger, palm), Sdf::Union(thumb, knuckles));
     const Sdf::Field all = Sdf::Union(glove, cuff);
-    c.Shadow(all, Palette::Shadow(0.45f), 5 * u, 2 * u, 3 * u);
+    c.Shadow(all, Palette::Shadow(pressed ? 0.3f : 0.45f), 5 * u, 2 * u, pressed ? 1.5f * u : 3 * u);
     c.Fill(Sdf::Grow(all, 2.5f * u), Paint::Solid(Palette::Ink()));
     c.Fill(glove, Paint::Linear(0, 10 * u, Color::White(), 0, 90 * u, Paint::Hex("DCE3F0")));
     c.Fill(cuff, Paint::Solid(Palette::Gold()));
-    c.Fill(Sdf::Capsule({56 * u, 56 * u}, {66 * u, 58 * u}, 0.9f * u), Paint::Solid(Color(0.5f, 0.55f, 0.65f, 0.8f)));
-    return c.ToTexture();
+    c.Fill(Sdf::Capsule({56 * u, 56 * u - press}, {66 * u, 58 * u - press}, 0.9f * u),
+           Paint::Solid(Color(0.5f, 0.55f, 0.65f, 0.8f)));
 }
 
 void UiPainter::ButtonFace(Canvas2D& c, float size) {

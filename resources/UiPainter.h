@@ -22,10 +22,13 @@ public:
     static Texture Glow(int size);
     static Texture Rays(int size);
     static Texture Hand(int size);
+    // The same hand pressing: the finger a little shorter, rings spreading from its tip.
+    static Texture HandPressed(int size);
     static Texture PauseButton(int size);
     static Texture HatButton(int size);
 
 private:
+    static void DrawHand(Canvas2D& c, float u, bool pressed);
     static void ButtonFace(Canvas2D& c, float size);
     static void SlotWell(Canvas2D& c, float cx, float cy, float half, float shade);
 };

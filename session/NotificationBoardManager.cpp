@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "resources/PictureBank.h"
 #include "platform/TextMesh.h"
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
@@ -31,6 +32,7 @@ GameController* Controller() {
 void NotificationBoardManager::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         auto& banner = root.AddComponent<SpriteRenderer>();
+        banner.SetSprite(root.engine().resources().FindSprite(PictureBank::kBannerPath));
         banner.SetSortingLayerName("GamePlay");
         banner.SetSortingOrder(10);
         GameObject& text = root.engine().CreateObject("Text", &root);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "resources/PictureBank.h"
 #include "shapes/AutoRotate.h"
 #include "shapes/ShapeBehavior.h"
 
@@ -38,11 +39,11 @@ void MagicHatEffectManager::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kLightHatPath, [](GameObject& root) {
         Resources& res = root.engine().resources();
         auto& glow = root.AddComponent<SpriteRenderer>();
-        glow.SetSprite(res.FindSprite("Textures/LightHat/glow"));
+        glow.SetSprite(res.FindSprite(PictureBank::kGlowPath));
         glow.SetSortingLayerName("UI");
         GameObject& rays = root.engine().CreateObject("Rays", &root);
         auto& ring = rays.AddComponent<SpriteRenderer>();
-        ring.SetSprite(res.FindSprite("Textures/LightHat/rays"));
+        ring.SetSprite(res.FindSprite(PictureBank::kRaysPath));
         ring.SetSortingLayerName("UI");
         ring.SetSortingOrder(1);
         rays.AddComponent<AutoRotate>();

@@ -4,6 +4,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "resources/PictureBank.h"
 #include "platform/TweenEngine.h"
 #include "services/SkinManager.h"
 #include "session/GameController.h"
@@ -413,13 +414,15 @@ void Shape::RegisterTemplates(Resources& resources) {
         renderer.SetSortingOrder(10);
         root.AddComponent<Cell>();
     });
-    // A placed shape restored from a save shows nothing in its tray.
-    auto transparent = std::make_shared<Sprite>();
-    transparent->name = "TransparentCell";
-    resources.RegisterTemplate(kShapePath, [transparent](GameObject& root) {
+    // A placed shape restored from a save shows nothing in its tray: a clear picture, or a sprite
+    // without pixels where no pictures were drawn.
+    auto blank = std::make_shared<Sprite>();
+    blank->name = "TransparentCell";
+    resources.RegisterTemplate(kShapePath, [blank](GameObject& root) {
         auto& shape = root.AddComponent<Shape>();
         shape.cellPrefab = root.engine().resources().FindTemplate(kCellPath);
-        shape.spriteTransparentCell = transparent;
+        auto clear = root.engine().resources().FindSprite(PictureBank::kTransparentCellPath);
+        shape.spriteTransparentCell = clear ? std::move(clear) : blank;
         // Covers the 2x2 block of a tray layout and a little more, so a finger need not be exact.
         auto& collider = root.AddComponent<BoxCollider2D>();
         collider.size = {2 * kCellSpacing + 0.2f, 2 * kCellSpacing + 0.2f};

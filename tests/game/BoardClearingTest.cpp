@@ -123,8 +123,8 @@ TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
     FillAll({{0, 0, 2}, {0, 1, 5}, {0, 2, 3}, {4, 4, 1}});
     StartClearing();
     EXPECT_EQ(CountLive<Rigidbody2D>(), 3);
-    // A burst of squares on every cleared slot, gone when its last square has died (1.2 s).
-    EXPECT_EQ(CountLive<ParticleSystem>(), 3);
+    // A burst of squares on every cleared slot, gone when its last square has died (about a second).
+    EXPECT_EQ(CountLiveEffects(), 3);
     std::vector<LightLineManager*> lines = engine.FindObjectsOfType<LightLineManager>();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->gameObject().parent(), board->gameObject().parent());
@@ -147,7 +147,7 @@ TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
     EXPECT_TRUE(engine.FindObjectsOfType<LightLineManager>().empty());
     RunFor(0.9f);
     EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
-    EXPECT_EQ(CountLive<ParticleSystem>(), 0);
+    EXPECT_EQ(CountLiveEffects(), 0);
     // Each copy goes 1.5 s after it started to fall.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
 }

@@ -10,6 +10,7 @@
 #include "board/ScoreFlyingPooler.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -211,6 +212,15 @@ protected:
     template <class T>
     int CountLive() {
         return static_cast<int>(engine.FindObjectsOfType<T>().size());
+    }
+    // Live particle effects: an effect may emit from its children too, so count the outermost systems.
+    int CountLiveEffects() {
+        int n = 0;
+        for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+            const GameObject* parent = ps->gameObject().parent();
+            n += parent == nullptr || parent->GetComponent<ParticleSystem>() == nullptr ? 1 : 0;
+        }
+        return n;
     }
 
     Engine engine;

@@ -58,7 +58,7 @@ TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
         RunFor(0.1f);
         EXPECT_EQ(BannerText(), ClearAllText());
         EXPECT_TRUE(noti->isClearAll);
-        EXPECT_EQ(CountLive<ParticleSystem>(), 1);
+        EXPECT_EQ(CountLiveEffects(), 1);
         RunFor(c.seconds - 0.95f - 0.05f);
         EXPECT_TRUE(noti->isShowing());
         RunFor(0.1f);
@@ -72,12 +72,12 @@ TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
 TEST_F(Notification, ClearAllAloneStartsItsEffectAtOnce) {
     Show(Type::ClearAll, ClearAllText());
     EXPECT_TRUE(noti->isClearAll);
-    EXPECT_EQ(CountLive<ParticleSystem>(), 1);
+    EXPECT_EQ(CountLiveEffects(), 1);
     RunFor(0.95f);
     EXPECT_FALSE(noti->isShowing());
     // The board-wide effect goes after 8 s.
     RunFor(7.5f);
-    EXPECT_EQ(CountLive<ParticleSystem>(), 0);
+    EXPECT_EQ(CountLiveEffects(), 0);
 }
 
 TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -73,11 +74,25 @@ TEST(PictureBank, RegistersEveryCellSlotAndPlayScreenPicture) {
     for (const char* path : {"Textures/LightHat/glow", "Textures/LightHat/rays", "Textures/hand", "Textures/ButtonPause",
                              "Textures/ButtonMagicHat"})
         EXPECT_TRUE(res.FindSprite(path)) << path;
+    // The board's and the lesson board's pieces, the trays, effects, banner and head-up display.
+    for (const char* path :
+         {PictureBank::kBoardPath, PictureBank::kBoardMaskPath, PictureBank::kEmptySlotPath, PictureBank::kInnerShadowPath,
+          PictureBank::kFilledPath, PictureBank::kLargeMoldPath, PictureBank::kBoardShadowPath, PictureBank::kCounterPath,
+          PictureBank::kCounterRedPath, PictureBank::kTrayPath, PictureBank::kTransparentCellPath,
+          PictureBank::kLightLinePath, PictureBank::kSquarePath, PictureBank::kSparkPath, PictureBank::kStarPath,
+          PictureBank::kScorePlusPath, PictureBank::kBannerPath, PictureBank::kLessonHandPath,
+          PictureBank::kLessonHandHoverPath, PictureBank::kMagicHatPath, PictureBank::kHatBadgePath,
+          PictureBank::kTopPanelPath, PictureBank::kScorePanelPath, PictureBank::kBestScorePanelPath})
+        EXPECT_TRUE(res.FindSprite(path)) << path;
+    for (int d = 0; d <= 9; ++d) EXPECT_TRUE(res.FindSprite(PictureBank::ScoreDigitPath(d))) << d;
+    for (int m = 0; m < PictureBank::kMedals; ++m)
+        for (bool earned : {true, false}) EXPECT_TRUE(res.FindSprite(PictureBank::MedalPath(m, earned))) << m;
     EXPECT_FALSE(engine.log().Contains("No sprite"));
 }
 
 TEST(PictureBank, EverySpriteMatchesItsTextureAndIsNotBlank) {
     for (const auto& [path, sprite] : PictureBank::Sprites()) {
+        if (path == PictureBank::kTransparentCellPath) continue;  // blank on purpose, checked below
         ASSERT_TRUE(sprite->texture) << path;
         const Texture& t = *sprite->texture;
         EXPECT_GT(t.width, 0) << path;
@@ -88,6 +103,14 @@ TEST(PictureBank, EverySpriteMatchesItsTextureAndIsNotBlank) {
         for (std::size_t i = 3; i < t.rgba.size(); i += 4) visible += t.rgba[i] > 128 ? 1 : 0;
         EXPECT_GT(visible, t.width * t.height / 50) << path;
     }
+}
+
+TEST(PictureBank, AUsedTrayShapeShowsNothingAtTheSizeOfACell) {
+    const auto& sprite = *PictureBank::Sprites().at(PictureBank::kTransparentCellPath);
+    ASSERT_TRUE(sprite.texture);
+    for (std::size_t i = 3; i < sprite.texture->rgba.size(); i += 4) ASSERT_EQ(sprite.texture->rgba[i], 0) << i;
+    const auto& cell = *PictureBank::Sprites().at(SkinManager::CellSpritePath(1, 0));
+    EXPECT_NEAR(sprite.boundsSize().x, cell.boundsSize().x, 0.01f);
 }
 
 TEST(PictureBank, CellsAreRoundedTilesAtTheSizeOfASlot) {
@@ -162,6 +185,94 @@ TEST(PictureBank, DrawingAgainGivesTheSamePixels) {
     Engine engine(Quiet());
     PictureBank::Register(engine.resources());
     EXPECT_EQ(engine.resources().FindSprite("Textures/hand"), PictureBank::Sprites().at("Textures/hand"));
+}
+
+// Mean saturation (max - min channel) of the clearly visible pixels, and their count.
+struct Saturation {
+    double mean = 0;
+    int visible = 0;
+};
+
+Saturation SaturationOf(const Texture& t) {
+    Saturation out;
+    double sum = 0;
+    for (std::size_t i = 0; i + 3 < t.rgba.size(); i += 4) {
+        if (t.rgba[i + 3] < 128) continue;
+        const int hi = std::max({t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]});
+        const int lo = std::min({t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]});
+        sum += double(hi - lo) / 255.0;
+        ++out.visible;
+    }
+    out.mean = out.visible > 0 ? sum / out.visible : 0;
+    return out;
+}
+
+TEST(PictureBank, MedalsAreSevenDistinctRanksAndLockedOnesAreGreyedTwins) {
+    for (int m = 0; m < PictureBank::kMedals; ++m) {
+        const Texture& earned = TextureOf(PictureBank::MedalPath(m, true));
+        const Texture& locked = TextureOf(PictureBank::MedalPath(m, false));
+        ASSERT_GT(earned.width, 0) << m;
+        ASSERT_EQ(earned.width, locked.width) << m;
+        const Saturation colour = SaturationOf(earned), grey = SaturationOf(locked);
+        EXPECT_GT(colour.mean, grey.mean + 0.08) << "medal " << m << " is in colour";
+        EXPECT_LT(grey.mean, 0.02) << "locked medal " << m << " is grey";
+        // The same silhouette, so a medal lighting up stays in its place and shape.
+        int outlineMismatch = 0;
+        for (std::size_t i = 3; i < earned.rgba.size(); i += 4)
+            outlineMismatch += (earned.rgba[i] > 128) != (locked.rgba[i] > 100) ? 1 : 0;
+        EXPECT_LT(outlineMismatch, colour.visible / 50) << m;
+        for (int n = m + 1; n < PictureBank::kMedals; ++n)
+            EXPECT_GT(ChangedShare(earned, TextureOf(PictureBank::MedalPath(n, true))), 0.03) << m << " vs " << n;
+    }
+}
+
+// Sliced pictures stretch their middle: where the stretch runs across a shade it only widens it, but
+// a corner or an end reaching into the middle would come out drawn long.
+struct SlicedCase {
+    const char* path;
+    bool middleColumnsAlike;
+    bool middleRowsAlike;
+};
+
+TEST(PictureBank, SlicedPicturesStretchWithoutSeams) {
+    const SlicedCase cases[] = {
+        {PictureBank::kBannerPath, true, false},
+        {PictureBank::kTopPanelPath, true, false},
+        {PictureBank::kLargeMoldPath, true, false},
+    };
+    for (const SlicedCase& c : cases) {
+        const auto& sprite = *PictureBank::Sprites().at(c.path);
+        const Texture& t = *sprite.texture;
+        const int left = int(sprite.border.left), right = t.width - int(sprite.border.right);
+        const int top = int(sprite.border.top), bottom = t.height - int(sprite.border.bottom);
+        ASSERT_GT(sprite.border.left + sprite.border.right, 0.0f) << c.path;
+        ASSERT_LT(left, right) << c.path;
+        ASSERT_LT(top, bottom) << c.path;
+        auto same = [&t](int x0, int y0, int x1, int y1) {
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(int(t.Pixel(x0, y0)[k]) - int(t.Pixel(x1, y1)[k])) > 2) return false;
+            return true;
+        };
+        for (int y = 0; y < t.height && c.middleColumnsAlike; ++y)
+            for (int x = left; x < right; ++x) ASSERT_TRUE(same(left, y, x, y)) << c.path << " column " << x << " row " << y;
+        for (int x = 0; x < t.width && c.middleRowsAlike; ++x)
+            for (int y = top; y < bottom; ++y) ASSERT_TRUE(same(x, top, x, y)) << c.path << " row " << y << " column " << x;
+    }
+}
+
+TEST(PictureBank, TheLightLineLeadsWithItsBrightHeadUpward) {
+    // A column's line sweeps upward unturned and a row's turns to sweep right: the head is the top.
+    const Texture& t = TextureOf(PictureBank::kLightLinePath);
+    ASSERT_GT(t.height, t.width);
+    auto alphaIn = [&t](int y0, int y1, int x0, int x1) {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += t.Pixel(x, y)[3];
+        return sum;
+    };
+    const int q = t.height / 4, w = t.width;
+    EXPECT_GT(alphaIn(0, q, 0, w), 3 * alphaIn(3 * q, 4 * q, 0, w));
+    EXPECT_GT(alphaIn(0, t.height, w * 2 / 5, w * 3 / 5), 2 * alphaIn(0, t.height, 0, w / 5));
 }
 
 // Points of the unit glyph box (x right, y down) that must be ink or paper for a digit to read right.

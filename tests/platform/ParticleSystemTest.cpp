@@ -138,6 +138,37 @@ TEST(ParticleSystem, ParticlesFlyFromTheObjectAtStartSpeed) {
     EXPECT_NEAR(later.age, 1.0f / 60.0f, 1e-6f);
 }
 
+TEST(ParticleSystem, ParticlesFadeShrinkAndScatterInSpeedWhenAsked) {
+    Engine engine(Seeded());
+    ParticleSystem& ps = MakeSystem(engine, 0, {{0.0f, 40}}, [](ParticleSystem& s) {
+        s.SetStartLifetime(1.0f);
+        s.SetStartSpeedRange(6.0f, 2.0f);  // either order
+        s.SetStartSize(0.4f);
+        s.SetEndSizeFactor(0.0f);
+        s.SetStartColor(Color(1, 0.8f, 0.2f, 1));
+        s.SetColorOverLifetime(Color(1, 1, 1, 0));
+    });
+    engine.Step();
+    ASSERT_EQ(ps.particleCount(), 40u);
+    float slowest = 100, fastest = 0;
+    for (const Particle& p : ps.particles()) {
+        slowest = std::min(slowest, p.velocity.Length());
+        fastest = std::max(fastest, p.velocity.Length());
+        EXPECT_FLOAT_EQ(p.size, 0.4f);
+        EXPECT_EQ(p.color, Color(1, 0.8f, 0.2f, 1));
+    }
+    EXPECT_GE(slowest, 2.0f - 1e-4f);
+    EXPECT_LE(fastest, 6.0f + 1e-4f);
+    EXPECT_GT(fastest - slowest, 2.0f) << "a range scatters the burst";
+    engine.AdvanceSeconds(0.5f);
+    ASSERT_FALSE(ps.particles().empty());
+    const Particle& half = ps.particles()[0];
+    const float t = half.age / half.lifetime;
+    EXPECT_NEAR(half.size, 0.4f * (1 - t), 1e-4f);
+    EXPECT_NEAR(half.color.a, 1 - t, 1e-4f);
+    EXPECT_NEAR(half.color.b, 0.2f + 0.8f * t, 1e-4f);
+}
+
 std::vector<Vec2> Velocities(std::uint64_t seed) {
     Engine engine(Seeded(seed));
     ParticleSystem& ps = MakeSystem(engine, 20, {{0.1f, 5}});
