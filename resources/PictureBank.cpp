@@ -1,14 +1,11 @@
 #include "resources/PictureBank.h"
 
 #include "platform/Resources.h"
-<<<<<<< HEAD
 #include "resources/BakedAssets.h"
-=======
 #include "resources/BoardPainter.h"
 #include "resources/EffectPainter.h"
 #include "resources/HudPainter.h"
 #include "resources/MedalPainter.h"
->>>>>>> wip-art
 #include "resources/SkinPainter.h"
 #include "resources/UiPainter.h"
 #include "services/CellMoldImageList.h"
