@@ -13,10 +13,12 @@
 #include "platform/native/NativeWindow.h"
 #include "platform/native/OpenAlDevice.h"
 #include "platform/native/WindowLoop.h"
+#include "resources/BakedAssets.h"
 
 #include <cstdio>
 #include <iostream>
 #include <random>
+#include <thread>
 
 namespace zubo {
 
@@ -49,16 +51,40 @@ std::uint64_t PickSeed(const WindowGame::Options& options) {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-int Play(const WindowGame::Options& options, Display& display) {
-    EngineOptions e;
-    e.seed = PickSeed(options);
-    e.screenSize = display.window->framebufferSize();
-    e.echoLog = options.echoLog;
-    e.preferencesFile = DataFolders::PreferencesPath();
-    Engine engine(std::move(e));
-    if (auto device = OpenAlDevice::Open(engine.log())) engine.audio().SetDevice(std::move(device));
+// What start-up can do while the window and its GL context come up (most of the wait): read the
+// pictures and sounds, open the sound card, read the fonts. Nothing here touches the window.
+class Preload {
+public:
+    Preload(Engine& engine, bool withSound) {
+        worker_ = std::thread([this, &engine, withSound] {
+            BakedAssets::Get();
+            if (withSound) device_ = OpenAlDevice::Open(engine.log());
+            engine.graphics().drawer().fonts().Load();
+        });
+    }
+    ~Preload() { Join(); }
+    Preload(const Preload&) = delete;
+    Preload& operator=(const Preload&) = delete;
+    std::unique_ptr<OpenAlDevice> TakeDevice() {
+        Join();
+        return std::move(device_);
+    }
+    void Join() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    std::thread worker_;
+    std::unique_ptr<OpenAlDevice> device_;
+};
+
+int Play(const WindowGame::Options& options, Engine& engine, Display& display, Preload& preload) {
+    engine.screen().SetSize(display.window->framebufferSize());
+    if (auto device = preload.TakeDevice()) engine.audio().SetDevice(std::move(device));
     GameSetup::Register(engine);
     GameSetup::Boot(engine, options.scene);
+    // A frame of no time builds the scene, so the first frame shown already has the game started.
+    engine.Step(0.0f);
     display.window->Connect(&engine);
     engine.graphics().SetBackend(display.renderer.get());
     SceneDrawer& drawer = engine.graphics().drawer();
@@ -66,10 +92,26 @@ int Play(const WindowGame::Options& options, Display& display) {
     loopOptions.uncapped = options.uncapped;
     loopOptions.frameLimit = options.frameLimit;
     WindowLoop loop(*display.window, *display.renderer, engine, loopOptions);
+    if (options.reportFirstFrame)
+        loop.SetAfterFrame([&display, reported = false](const WindowLoop::Frame& frame) mutable {
+            if (reported || !frame.presented) return;
+            reported = true;
+            display.renderer->Finish();
+            std::printf("first frame presented\n");
+            std::fflush(stdout);
+        });
     loop.Run([&](DrawList& list, Vec2 size) { drawer.Build(engine, list, size); });
     display.window->Connect(nullptr);
     engine.graphics().SetBackend(nullptr);
     return 0;
+}
+
+EngineOptions PlayerEngine(const WindowGame::Options& options) {
+    EngineOptions e;
+    e.seed = PickSeed(options);
+    e.echoLog = options.echoLog;
+    e.preferencesFile = DataFolders::PreferencesPath();
+    return e;
 }
 
 bool WriteScreenshot(const Texture& picture, const std::string& path) {
@@ -125,9 +167,17 @@ std::string WindowGame::NoWindowMessage(const std::string& reason) {
 int WindowGame::Run(const Options& options) {
     DebugLog log;
     log.SetEcho(true);
+    if (!options.scriptPath.empty()) {
+        std::thread archive([] { BakedAssets::Get(); });
+        std::optional<Display> display = OpenDisplay(options, log);
+        archive.join();
+        return display ? PlayScript(options, *display) : 1;
+    }
+    Engine engine(PlayerEngine(options));
+    Preload preload(engine, true);
     std::optional<Display> display = OpenDisplay(options, log);
     if (!display) return 1;
-    return options.scriptPath.empty() ? Play(options, *display) : PlayScript(options, *display);
+    return Play(options, engine, *display, preload);
 }
 
 }  // namespace zubo

@@ -23,6 +23,8 @@ public:
         // Benchmarks: no frame limit, and stop after this many frames (0: play until closed).
         bool uncapped = false;
         int frameLimit = 0;
+        // Says "first frame presented" on stdout the moment it is, for a launcher timing the start.
+        bool reportFirstFrame = false;
     };
 
     // The process's exit status: 0 when played to the end, 1 when no window could open, 2 for a

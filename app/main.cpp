@@ -119,6 +119,10 @@ int RunWindow(int argc, char** argv) {
             options.uncapped = true;
             continue;
         }
+        if (flag == "--report-first-frame") {
+            options.reportFirstFrame = true;
+            continue;
+        }
         if (i + 1 >= argc) return Fail("missing value after " + flag);
         const char* value = argv[++i];
         long long number = 0;

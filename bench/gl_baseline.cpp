@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
     }
     ClearAndPresent(window, 0);
     glFinish();
+    // A launcher timing the start reads this line the moment it comes.
+    std::printf("first frame presented\n");
+    std::fflush(stdout);
     const double startupMs = SecondsSinceProcessStart() * 1000.0;
     const double mainMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
 

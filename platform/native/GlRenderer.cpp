@@ -37,6 +37,8 @@ void GlRenderer::Present(const DrawList& list) {
     Draw(list, WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 Texture GlRenderer::RenderToTexture(const DrawList& list) {
     const int width = WholePixels(list.targetSize().x);
     const int height = WholePixels(list.targetSize().y);

@@ -29,6 +29,8 @@ public:
     // caller swaps.
     void Present(const DrawList& list);
     Texture RenderToTexture(const DrawList& list) override;
+    // Waits until everything drawn so far is done (benchmarks measuring a frame to its end).
+    void Finish() const;
 
     std::size_t cachedTextureCount() const { return textures_.size(); }
 

@@ -52,8 +52,11 @@ inline bool Near(const std::array<int, 4>& a, const std::array<int, 4>& b, int t
     return true;
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely about "(" + std::string.
 inline std::string Show(const std::array<int, 4>& c) {
-    return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," + std::to_string(c[3]) + ")";
+    std::string out(1, '(');
+    for (std::size_t i = 0; i < 4; ++i) out.append(i > 0 ? "," : "").append(std::to_string(c[i]));
+    return out.append(")");
 }
 
 }  // namespace zubo::testing

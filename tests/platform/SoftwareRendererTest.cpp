@@ -34,9 +34,11 @@ Pixel At(const Texture& t, int x, int row) {
 // A pixel addressed the way quads are placed: y counts from the bottom of the target.
 Pixel AtTarget(const Texture& t, int x, int y) { return At(t, x, t.height - 1 - y); }
 
+// Built by appending: g++ 12 at -O3 warns falsely about "(" + std::string.
 std::string Describe(const Pixel& p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ", " +
-           std::to_string(p[3]) + ")";
+    std::string out(1, '(');
+    for (std::size_t i = 0; i < 4; ++i) out.append(i > 0 ? ", " : "").append(std::to_string(p[i]));
+    return out.append(")");
 }
 
 void ExpectNear(const Pixel& actual, const Pixel& expected, int tolerance = 1) {
