@@ -18,7 +18,9 @@ namespace {
 // Glyphs are rasterized at the first of these at or above the asked size and drawn scaled, so
 // texts at many sizes (and sizes in a tween) share a few bitmaps.
 constexpr std::array<int, 11> kBucketSizes = {12, 16, 20, 24, 32, 40, 48, 64, 80, 96, 128};
-constexpr int kAtlasStartSize = 1024;
+// Small at first: a play screen needs well under a quarter of it, and every byte is held twice
+// (here and on the GPU). It doubles as the glyphs need room.
+constexpr int kAtlasStartSize = 512;
 constexpr int kAtlasMaxSize = 2048;
 // Transparent texels around each glyph, so bilinear sampling never reaches a neighbour.
 constexpr int kPadding = 1;
@@ -212,17 +214,18 @@ void FontAtlas::Impl::Rasterize(const Glyph& glyph, int bucket) {
 }
 
 void FontAtlas::Impl::Grow() {
+    const int size = std::min(atlas.width * 2, kAtlasMaxSize);
     std::vector<std::uint8_t> bigger;
-    FillTransparentWhite(bigger, static_cast<std::size_t>(kAtlasMaxSize) * kAtlasMaxSize);
+    FillTransparentWhite(bigger, static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     const std::size_t oldRow = static_cast<std::size_t>(atlas.width) * 4u;
-    const std::size_t newRow = static_cast<std::size_t>(kAtlasMaxSize) * 4u;
+    const std::size_t newRow = static_cast<std::size_t>(size) * 4u;
     for (std::size_t y = 0; y < static_cast<std::size_t>(atlas.height); ++y)
         std::copy_n(&atlas.rgba[y * oldRow], oldRow, &bigger[y * newRow]);
     atlas.rgba.swap(bigger);
-    atlas.width = kAtlasMaxSize;
-    atlas.height = kAtlasMaxSize;
+    atlas.width = size;
+    atlas.height = size;
     ++atlas.revision;
-    packer.Grow(kAtlasMaxSize, kAtlasMaxSize);
+    packer.Grow(size, size);
 }
 
 void FontAtlas::Impl::StartOver() {

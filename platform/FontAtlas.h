@@ -66,7 +66,7 @@ public:
 
     // Called once per frame before any layout: an atlas that filled up during the last frame
     // starts over here, so no glyph of the frame being built points at replaced pixels.
-    // The atlas first grows from 1024 to 2048 texels a side, keeping its glyphs; that too waits
+    // The atlas first doubles, from 512 up to 2048 texels a side, keeping its glyphs; that too waits
     // for this call once a block of the frame was handed out, since growing moves every uv.
     void BeginFrame();
 

@@ -1,6 +1,7 @@
 #include "platform/FontFace.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/MappedFile.h"
 
 #include <cstdint>
 
@@ -8,9 +9,9 @@ namespace zubo {
 
 namespace {
 
-const unsigned char* Data(const std::string& bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+const unsigned char* Data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
-std::uint32_t ReadBig(const std::string& bytes, std::size_t at, int count) {
+std::uint32_t ReadBig(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
@@ -19,7 +20,7 @@ std::uint32_t ReadBig(const std::string& bytes, std::size_t at, int count) {
 
 }  // namespace
 
-bool FontFace::TablesFit(const std::string& bytes) {
+bool FontFace::TablesFit(std::string_view bytes) {
     const std::uint64_t size = bytes.size();
     if (size < 16) return false;
     const int offset = stbtt_GetFontOffsetForIndex(Data(bytes), 0);
@@ -37,6 +38,13 @@ bool FontFace::TablesFit(const std::string& bytes) {
 }
 
 bool FontFace::Load(const std::string& path, std::string& error) {
+    // Mapped, the megabytes of a Japanese face cost only the pages its glyphs are read from.
+    MappedFile mapped;
+    if (mapped.Open(path, error)) {
+        if (!Use(mapped.bytes(), error)) return false;
+        mapped_ = std::move(mapped);
+        return true;
+    }
     std::string reason;
     auto bytes = AtomicFile::Read(path, &reason);
     if (!bytes) {
@@ -47,24 +55,32 @@ bool FontFace::Load(const std::string& path, std::string& error) {
 }
 
 bool FontFace::LoadBytes(std::string bytes, std::string& error) {
+    std::string kept = std::move(bytes);
+    if (!Use(kept, error)) return false;
+    // A std::string's buffer stays put when the string is moved, so the view stays valid.
+    bytes_ = std::move(kept);
+    view_ = bytes_;
+    return true;
+}
+
+bool FontFace::Use(std::string_view bytes, std::string& error) {
     if (!TablesFit(bytes)) {
         error = "not a font file, or cut short";
         return false;
     }
-    bytes_ = std::move(bytes);
-    const unsigned char* data = Data(bytes_);
+    const unsigned char* data = Data(bytes);
     if (stbtt_InitFont(&info_, data, stbtt_GetFontOffsetForIndex(data, 0)) == 0) {
-        bytes_.clear();
         error = "a font without the tables needed to draw it";
         return false;
     }
+    view_ = bytes;
     emScale_ = stbtt_ScaleForMappingEmToPixels(&info_, 1.0f);
     stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
     return true;
 }
 
 int FontFace::FindGlyph(char32_t codepoint) const {
-    if (bytes_.empty()) return 0;
+    if (view_.empty()) return 0;
     return stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
 }
 

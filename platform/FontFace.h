@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/MappedFile.h"
+
 #include <stb/stb_truetype.h>
 
 #include <string>
+#include <string_view>
 
 namespace zubo {
 
@@ -43,9 +46,13 @@ public:
 
 private:
     // The reader trusts the offsets it finds, so the table directory must lie within the bytes.
-    static bool TablesFit(const std::string& bytes);
+    static bool TablesFit(std::string_view bytes);
+    // Takes the face from bytes that stay where they are while the face lives.
+    bool Use(std::string_view bytes, std::string& error);
 
+    MappedFile mapped_;
     std::string bytes_;
+    std::string_view view_;  // the face's bytes: mapped_ or bytes_
     stbtt_fontinfo info_{};
     float emScale_ = 0.0f;
     int ascent_ = 0;

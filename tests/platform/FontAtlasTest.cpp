@@ -460,7 +460,7 @@ TEST_F(FontAtlasTest, AtlasGrowsAtOnceWhileNoBlockOfTheFrameIsOut) {
     const std::size_t expected = InkedGlyphs(kanji);
     ASSERT_GT(expected, 100u);
     const Texture& atlas = fonts.texture();
-    ASSERT_EQ(atlas.width, 1024);
+    ASSERT_EQ(atlas.width, 512);
 
     const TextBlock block = Lay(kanji, 128.0f);
     EXPECT_EQ(atlas.width, 2048);
@@ -478,9 +478,9 @@ TEST_F(FontAtlasTest, AtlasGrowsAtTheNextFrameOnceABlockIsOutAndHandedOutQuadsSt
 
     const TextBlock crowded = Lay(kanji, 128.0f);
     EXPECT_TRUE(fonts.full());
-    EXPECT_EQ(fonts.texture().width, 1024) << "growing now would move the uvs of the block already out";
+    EXPECT_EQ(fonts.texture().width, 512) << "growing now would move the uvs of the block already out";
     EXPECT_LT(crowded.glyphs.size(), expected);
-    EXPECT_GT(crowded.glyphs.size(), 40u);
+    EXPECT_GT(crowded.glyphs.size(), 5u);
     EXPECT_GT(crowded.size.x, 0.9f * 128.0f * static_cast<float>(expected)) << "glyphs without room still advance";
     ExpectDrawable(fonts.texture(), early, "the early block");
     ExpectDrawable(fonts.texture(), crowded, "what found room");
@@ -488,10 +488,13 @@ TEST_F(FontAtlasTest, AtlasGrowsAtTheNextFrameOnceABlockIsOutAndHandedOutQuadsSt
 
     fonts.BeginFrame();
     EXPECT_FALSE(fonts.full());
-    EXPECT_EQ(fonts.texture().width, 2048);
+    EXPECT_EQ(fonts.texture().width, 1024) << "one doubling per frame start";
     const TextBlock again = Lay("Aあ", 32.0f);
     ExpectDrawable(fonts.texture(), again, "after growing");
     EXPECT_EQ(InkUnder(fonts.texture(), again.glyphs[1]).alphaSum, earlyInk.alphaSum) << "the same pixels, moved uvs";
+    Lay(kanji, 128.0f);
+    fonts.BeginFrame();
+    EXPECT_EQ(fonts.texture().width, 2048);
     EXPECT_EQ(Lay(kanji, 128.0f).glyphs.size(), expected);
 }
 
