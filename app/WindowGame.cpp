@@ -15,7 +15,9 @@
 #include "platform/native/WindowLoop.h"
 #include "resources/BakedAssets.h"
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -52,35 +54,54 @@ std::uint64_t PickSeed(const WindowGame::Options& options) {
 }
 
 // What start-up can do while the window and its GL context come up (most of the wait): read the
-// pictures and sounds, open the sound card, read the fonts. Nothing here touches the window.
+// pictures and sounds and the fonts. Nothing here touches the window or the engine's log.
 class Preload {
 public:
-    Preload(Engine& engine, bool withSound) {
-        worker_ = std::thread([this, &engine, withSound] {
+    explicit Preload(Engine& engine) {
+        worker_ = std::thread([&engine] {
             BakedAssets::Get();
-            if (withSound) device_ = OpenAlDevice::Open(engine.log());
             engine.graphics().drawer().fonts().Load();
         });
     }
     ~Preload() { Join(); }
     Preload(const Preload&) = delete;
     Preload& operator=(const Preload&) = delete;
-    std::unique_ptr<OpenAlDevice> TakeDevice() {
-        Join();
-        return std::move(device_);
-    }
     void Join() {
         if (worker_.joinable()) worker_.join();
     }
 
 private:
     std::thread worker_;
-    std::unique_ptr<OpenAlDevice> device_;
+};
+
+// The sound card opens once there is a window to play in, beside the first frames rather than
+// before them; the engine gets the device, and what opening it logged, when it is ready.
+class SoundOpening {
+public:
+    SoundOpening() {
+        log_.SetEcho(false);
+        device_ = std::async(std::launch::async, [this] { return OpenAlDevice::Open(log_); });
+    }
+    ~SoundOpening() {
+        if (device_.valid()) device_.wait();
+    }
+    SoundOpening(const SoundOpening&) = delete;
+    SoundOpening& operator=(const SoundOpening&) = delete;
+    void HandOver(Engine& engine) {
+        if (!device_.valid() || device_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        for (const DebugLog::Line& line : log_.entries()) engine.log().Log(line.text, line.channel);
+        if (std::unique_ptr<OpenAlDevice> device = device_.get()) engine.audio().SetDevice(std::move(device));
+    }
+
+private:
+    DebugLog log_;
+    std::future<std::unique_ptr<OpenAlDevice>> device_;
 };
 
 int Play(const WindowGame::Options& options, Engine& engine, Display& display, Preload& preload) {
+    SoundOpening sound;
     engine.screen().SetSize(display.window->framebufferSize());
-    if (auto device = preload.TakeDevice()) engine.audio().SetDevice(std::move(device));
+    preload.Join();
     GameSetup::Register(engine);
     GameSetup::Boot(engine, options.scene);
     // A frame of no time builds the scene, so the first frame shown already has the game started.
@@ -92,14 +113,14 @@ int Play(const WindowGame::Options& options, Engine& engine, Display& display, P
     loopOptions.uncapped = options.uncapped;
     loopOptions.frameLimit = options.frameLimit;
     WindowLoop loop(*display.window, *display.renderer, engine, loopOptions);
-    if (options.reportFirstFrame)
-        loop.SetAfterFrame([&display, reported = false](const WindowLoop::Frame& frame) mutable {
-            if (reported || !frame.presented) return;
-            reported = true;
-            display.renderer->Finish();
-            std::printf("first frame presented\n");
-            std::fflush(stdout);
-        });
+    loop.SetAfterFrame([&, reported = false](const WindowLoop::Frame& frame) mutable {
+        sound.HandOver(engine);
+        if (!options.reportFirstFrame || reported || !frame.presented) return;
+        reported = true;
+        display.renderer->Finish();
+        std::printf("first frame presented\n");
+        std::fflush(stdout);
+    });
     loop.Run([&](DrawList& list, Vec2 size) { drawer.Build(engine, list, size); });
     display.window->Connect(nullptr);
     engine.graphics().SetBackend(nullptr);
@@ -174,7 +195,7 @@ int WindowGame::Run(const Options& options) {
         return display ? PlayScript(options, *display) : 1;
     }
     Engine engine(PlayerEngine(options));
-    Preload preload(engine, true);
+    Preload preload(engine);
     std::optional<Display> display = OpenDisplay(options, log);
     if (!display) return 1;
     return Play(options, engine, *display, preload);

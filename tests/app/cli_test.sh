@@ -24,4 +24,19 @@ grep -q '^{"scene":"MainGame",' "$work/out" || fail "stdout is not the outcome"
 grep -q '^{"games":1,.*"violations":0,' "$work/bot" || fail "bot line: $(cat "$work/bot")"
 "$zubo" bot --games zero > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad bot option must exit with 2"
+# Without a display the window can't open: one line naming the headless commands, status 1.
+env -u DISPLAY -u WAYLAND_DISPLAY "$zubo" --size 360x640 > "$work/out" 2> "$work/err"
+[ $? -eq 1 ] || fail "no display must exit with 1"
+[ "$(wc -l < "$work/err")" -eq 1 ] || fail "one line on stderr: $(cat "$work/err")"
+grep -q 'zubo script FILE' "$work/err" && grep -q 'zubo bot' "$work/err" || fail "the line must name script and bot: $(cat "$work/err")"
+
+# In a window (a virtual display under test): the script's outcome on stdout, the last frame as a PNG.
+if [ -n "${DISPLAY:-}" ]; then
+  # The GL libraries keep memory until exit that the leak checker can't name once they unload.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$zubo" --script "$work/good.json" --screenshot "$work/shot.png" \
+    --size 360x640 > "$work/out" 2> "$work/err" || fail "a windowed script must exit with 0: $(cat "$work/err")"
+  grep -q '^{"scene":"MainGame",' "$work/out" || fail "the windowed run prints the outcome"
+  head -c 8 "$work/shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "the screenshot is not a PNG"
+  [ "$(od -An -tu1 -j16 -N8 "$work/shot.png" | tr -s ' ')" = " 0 0 1 104 0 0 2 128" ] || fail "the screenshot is not 360x640"
+fi
 echo ok
