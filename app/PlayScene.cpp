@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectClip.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
@@ -253,6 +254,8 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
         cell.raycastTarget = false;
         cell.size = {kDigitWidth, kDigitHeight};
         cell.SetAnchoredPosition({kDigitWidth * (static_cast<float>(digits) / 2.0f - 0.5f - static_cast<float>(i)), 0});
+        // A rolling digit shows only in its own window.
+        digit.AddComponent<RectClip>();
         AnimationLabel& roll = digit.AddComponent<AnimationLabel>();
         for (const char* part : {"Root", "Clone"}) {
             GameObject& textObject = engine.CreateObject(part, &digit);

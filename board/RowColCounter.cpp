@@ -55,6 +55,8 @@ void BuildLabel(GameObject& root, const char* rollUp, const char* rollDown) {
     text.transform().SetLocalPosition({0, 0, -0.1f});
     auto& mesh = text.AddComponent<TextMesh>();
     mesh.SetSortingOrder(3);
+    // An em of 0.9 units: two digits stay inside the plate.
+    mesh.SetFontSize(9);
     mesh.SetAnchor(TextAnchor::MiddleCenter);
     mesh.SetAlignment(TextAlignment::Center);
     mesh.SetText("0");

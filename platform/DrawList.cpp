@@ -34,6 +34,29 @@ void DrawList::AddQuad(const Texture* texture, const Quad& quad, StencilMode ste
     batches_.push_back({texture, index, 1, stencil, blend});
 }
 
+void DrawList::ClipQuads(std::size_t firstQuad, Rect clip) {
+    for (std::size_t q = firstQuad; q < quadCount(); ++q) {
+        DrawVertex* v = &vertices_[q * 4];
+        const bool aligned = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                             v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        if (!aligned) continue;
+        const Vec2 lo = v[0].position, hi = v[2].position;  // bottom-left and top-right, or mirrored
+        const float w = hi.x - lo.x, h = hi.y - lo.y;
+        if (w == 0 || h == 0) continue;
+        const float x0 = std::clamp(std::min(lo.x, hi.x), clip.min.x, clip.max.x);
+        const float x1 = std::clamp(std::max(lo.x, hi.x), clip.min.x, clip.max.x);
+        const float y0 = std::clamp(std::min(lo.y, hi.y), clip.min.y, clip.max.y);
+        const float y1 = std::clamp(std::max(lo.y, hi.y), clip.min.y, clip.max.y);
+        const Vec2 uvLo = v[0].uv, uvHi = v[2].uv;
+        for (int i = 0; i < 4; ++i) {
+            Vec2& p = v[i].position;
+            p = {std::clamp(p.x, x0, x1), std::clamp(p.y, y0, y1)};
+            const float tx = (p.x - lo.x) / w, ty = (p.y - lo.y) / h;
+            v[i].uv = {uvLo.x + (uvHi.x - uvLo.x) * tx, uvLo.y + (uvHi.y - uvLo.y) * ty};
+        }
+    }
+}
+
 std::uint32_t DrawList::PackColor(Color color) {
     return ToByte(color.r) | (ToByte(color.g) << 8) | (ToByte(color.b) << 16) | (ToByte(color.a) << 24);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Texture.h"
 #include "platform/Vec2.h"
 
@@ -47,6 +48,11 @@ public:
     // Appends a quad, joining the last batch when the texture and the state match.
     void AddQuad(const Texture* texture, const Quad& quad, StencilMode stencil = StencilMode::Off,
                  BlendMode blend = BlendMode::Alpha);
+
+    // Cuts the quads from `firstQuad` on to the rectangle (target pixels), texture coordinates
+    // following; a quad wholly outside shrinks to nothing. Only axis-aligned quads are cut: a
+    // rotated one is left whole.
+    void ClipQuads(std::size_t firstQuad, Rect clip);
 
     Vec2 targetSize() const { return targetSize_; }
     Color clearColor() const { return clearColor_; }

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/QuadGeometry.h"
 #include "platform/RawImage.h"
+#include "platform/RectClip.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/WorldPass.h"
@@ -48,6 +49,7 @@ constexpr float kReferencePixelsPerUnit = 100.0f;
 
 void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
     elements_.clear();
+    clips_.clear();
     canvasCount_ = 0;
     sequence_ = 0;
     for (GameObject* root : engine.roots())
@@ -57,29 +59,50 @@ void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
         return a.sequence < b.sequence;
     });
-    for (const Element& e : elements_) DrawElement(*e.graphic, fonts, scratch, out);
+    for (const Element& e : elements_) {
+        const std::size_t first = out.quadCount();
+        DrawElement(*e.graphic, fonts, scratch, out);
+        if (e.clip != kNoClip) out.ClipQuads(first, clips_[e.clip]);
+    }
 }
 
 void UiPass::FindCanvases(GameObject& object) {
     if (Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
-        Collect(object, canvas->sortingOrder, canvasCount_++);
+        Collect(object, canvas->sortingOrder, canvasCount_++, kNoClip);
         return;
     }
     for (GameObject* child : object.children())
         if (child->activeSelf()) FindCanvases(*child);
 }
 
-void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex) {
+void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip) {
+    clip = ClipOf(object, clip);
     for (const auto& component : object.components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled())
-            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic});
+            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic, clip});
     for (GameObject* child : object.children()) {
         if (!child->activeSelf()) continue;
         if (Canvas* nested = child->GetComponent<Canvas>(); nested != nullptr && nested->enabled())
-            Collect(*child, nested->sortingOrder, canvasCount_++);
+            Collect(*child, nested->sortingOrder, canvasCount_++, clip);
         else
-            Collect(*child, canvasOrder, canvasIndex);
+            Collect(*child, canvasOrder, canvasIndex, clip);
     }
+}
+
+// The clip in force on an object: its own rectangle cut to the one around it, if it clips.
+std::uint32_t UiPass::ClipOf(GameObject& object, std::uint32_t inherited) {
+    const RectClip* clip = object.GetComponent<RectClip>();
+    const UIRect* rect = object.GetComponent<UIRect>();
+    if (clip == nullptr || !clip->enabled() || rect == nullptr) return inherited;
+    Rect r = rect->ScreenRect();
+    if (inherited != kNoClip) {
+        const Rect& outer = clips_[inherited];
+        r = {{std::max(r.min.x, outer.min.x), std::max(r.min.y, outer.min.y)},
+             {std::min(r.max.x, outer.max.x), std::min(r.max.y, outer.max.y)}};
+        r.max = {std::max(r.max.x, r.min.x), std::max(r.max.y, r.min.y)};
+    }
+    clips_.push_back(r);
+    return static_cast<std::uint32_t>(clips_.size() - 1);
 }
 
 void UiPass::DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {

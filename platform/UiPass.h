@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/Rect.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,15 +29,18 @@ public:
     void Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
 
 private:
+    static constexpr std::uint32_t kNoClip = 0xffffffffu;
     struct Element {
         int canvasOrder;
         std::uint32_t canvasIndex;
         std::uint32_t sequence;
         Graphic* graphic;
+        std::uint32_t clip;  // index into clips_, or kNoClip
     };
 
     void FindCanvases(GameObject& object);
-    void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex);
+    void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip);
+    std::uint32_t ClipOf(GameObject& object, std::uint32_t inherited);
     void DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out);
     static void DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
@@ -45,6 +49,7 @@ private:
                          TextBlock& scratch, DrawList& out);
 
     std::vector<Element> elements_;
+    std::vector<Rect> clips_;  // screen rectangles, each already cut to the one around it
     std::uint32_t canvasCount_ = 0;
     std::uint32_t sequence_ = 0;
 };

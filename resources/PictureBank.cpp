@@ -96,8 +96,9 @@ void PictureBank::DrawBoardPieces(SpriteMap& out) {
                                std::make_shared<const Texture>(BoardPainter::LargeMold(kLargeMoldPixels, kLargeMoldBorder)),
                                64.0f, {b, b, b, b});
     add(kBoardShadowPath, BoardPainter::BoardShadow(256, 64), 256.0f / 3.8f);
-    add(kCounterPath, BoardPainter::Counter(96, false), 96.0f);
-    add(kCounterRedPath, BoardPainter::Counter(96, true), 96.0f);
+    // 1.6 units across: room for two digits a player reads at a glance.
+    add(kCounterPath, BoardPainter::Counter(96, false), 60.0f);
+    add(kCounterRedPath, BoardPainter::Counter(96, true), 60.0f);
     add(kTrayPath, BoardPainter::Tray(256), 256.0f / kTrayUnits);
 }
 

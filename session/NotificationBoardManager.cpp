@@ -40,6 +40,9 @@ void NotificationBoardManager::RegisterTemplates(Resources& resources) {
         auto& mesh = text.AddComponent<TextMesh>();
         mesh.SetAnchor(TextAnchor::MiddleCenter);
         mesh.SetAlignment(TextAlignment::Center);
+        // With the small character size the banner sets, an em of about 0.85 units: bold in its strip.
+        mesh.SetFontSize(600);
+        mesh.SetBold(true);
         mesh.SetSortingLayerName("GamePlay");
         mesh.SetSortingOrder(11);
         root.AddComponent<NotificationBoardManager>().textMessage = &mesh;

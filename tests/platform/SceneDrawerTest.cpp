@@ -4,6 +4,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectClip.h"
 #include "platform/SceneDrawer.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
@@ -263,6 +264,34 @@ TEST_F(SceneDrawerTest, TextsLayTheirGlyphsOutInTheirRectangleOrAroundTheirMesh)
     EXPECT_GE(bl.y, 259);
     EXPECT_LT(tr.x, 60 + 40);
     EXPECT_GT(tr.y - bl.y, 15);
+}
+
+TEST_F(SceneDrawerTest, AClipCutsItsChildrensQuadsToItsRectangle) {
+    GameObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {200, 400};
+    GameObject& window = engine.CreateObject("Window", &root);
+    window.AddComponent<UIRect>().size = {40, 20};  // x 80..120, y 190..210
+    window.AddComponent<RectClip>();
+    GameObject& digit = engine.CreateObject("Digit", &window);
+    UIRect& rect = digit.AddComponent<UIRect>();
+    rect.size = {40, 20};
+    digit.AddComponent<Image>().SetSprite(MakeSprite(4, 100));
+    GameObject& below = engine.CreateObject("Below", &window);
+    below.AddComponent<UIRect>().size = {40, 20};
+    below.AddComponent<Image>().SetSprite(MakeSprite(4, 100));
+    root.GetComponent<Canvas>()->Refresh();
+    rect.SetAnchoredPosition({0, 10});          // half out at the top
+    below.transform().SetLocalPosition({0, -30, 0});  // wholly out below
+    Draw();
+    ASSERT_EQ(list.quadCount(), 2u);
+    const DrawVertex* v = list.vertices().data();
+    EXPECT_FLOAT_EQ(v[0].position.y, 200);
+    EXPECT_FLOAT_EQ(v[2].position.y, 210);
+    // The half that shows is the picture's lower half: v runs from its bottom row to its middle.
+    EXPECT_FLOAT_EQ(v[0].uv.y, 1.0f);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0.5f);
+    const DrawVertex* gone = v + 4;
+    EXPECT_FLOAT_EQ(gone[0].position.y, gone[2].position.y) << "no height left: nothing of it is drawn";
 }
 
 }  // namespace
