@@ -59,7 +59,7 @@ class Preload {
 public:
     explicit Preload(Engine& engine) {
         worker_ = std::thread([&engine] {
-            BakedAssets::Get();
+            BakedAssets::available();
             engine.graphics().drawer().fonts().Load();
         });
     }
@@ -189,7 +189,7 @@ int WindowGame::Run(const Options& options) {
     DebugLog log;
     log.SetEcho(true);
     if (!options.scriptPath.empty()) {
-        std::thread archive([] { BakedAssets::Get(); });
+        std::thread archive([] { BakedAssets::available(); });
         std::optional<Display> display = OpenDisplay(options, log);
         archive.join();
         return display ? PlayScript(options, *display) : 1;

@@ -4,6 +4,7 @@
 #include "platform/Sprite.h"
 #include "platform/Template.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     void RegisterSprite(std::string path, std::shared_ptr<const Sprite> sprite);
     void RegisterText(std::string path, std::string text);
     void RegisterClip(std::string path, std::shared_ptr<const AudioClip> clip);
+    // Asked for a sprite path nothing registered; what it gives is kept as if registered.
+    using SpriteSource = std::function<std::shared_ptr<const Sprite>(std::string_view path)>;
+    void SetSpriteSource(SpriteSource source) { spriteSource_ = std::move(source); }
 
     // Each lookup returns null, and says so in the debug log, when nothing has the path.
     Template* FindTemplate(std::string_view path) const;
@@ -37,7 +41,8 @@ private:
 
     DebugLog* log_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
-    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    mutable std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    SpriteSource spriteSource_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };

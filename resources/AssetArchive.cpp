@@ -36,7 +36,13 @@ private:
 
 class Reader {
 public:
-    Reader(std::istream& in, std::uint64_t size) : in_(in), left_(size) {}
+    Reader(std::istream& in, std::uint64_t size) : in_(in), size_(size), left_(size) {}
+    bool Skip(std::uint64_t count) {
+        if (count > left_ || !in_.seekg(static_cast<std::streamoff>(count), std::ios::cur)) return false;
+        left_ -= count;
+        return true;
+    }
+    std::uint64_t position() const { return size_ - left_; }
     bool Raw(void* data, std::size_t size) {
         if (size > left_) return false;
         if (size > 0 && !in_.read(static_cast<char*>(data), static_cast<std::streamsize>(size))) return false;
@@ -58,6 +64,7 @@ public:
 
 private:
     std::istream& in_;
+    std::uint64_t size_;
     std::uint64_t left_;
 };
 
@@ -83,21 +90,20 @@ void WriteSprite(Writer& w, const std::string& path, const Sprite& s, const std:
     w.U32(s.texture ? index.at(s.texture.get()) : std::numeric_limits<std::uint32_t>::max());
 }
 
-bool ReadTextures(Reader& r, std::vector<std::shared_ptr<const Texture>>& textures) {
+bool ReadPictures(Reader& r, std::vector<AssetArchive::Index::Picture>& pictures) {
     std::uint32_t count = 0;
     if (!r.U32(count) || count > kMaxCount) return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t width = 0, height = 0;
         if (!r.U32(width) || !r.U32(height) || width > kMaxSide || height > kMaxSide) return false;
-        if (!r.Holds(std::uint64_t{width} * height, 4)) return false;
-        auto texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height));
-        if (!r.Raw(texture->rgba.data(), texture->rgba.size())) return false;
-        textures.push_back(std::move(texture));
+        const std::uint64_t bytes = std::uint64_t{width} * height * 4;
+        pictures.push_back({r.position(), static_cast<int>(width), static_cast<int>(height)});
+        if (!r.Skip(bytes)) return false;
     }
     return true;
 }
 
-bool ReadSprite(Reader& r, const std::vector<std::shared_ptr<const Texture>>& textures, AssetArchive::SpriteMap& out) {
+bool ReadSprite(Reader& r, AssetArchive::Index& index) {
     std::string path;
     auto sprite = std::make_shared<Sprite>();
     if (!r.Text(path) || !r.Text(sprite->name)) return false;
@@ -108,10 +114,10 @@ bool ReadSprite(Reader& r, const std::vector<std::shared_ptr<const Texture>>& te
     std::uint32_t texture = 0;
     if (!r.U32(texture)) return false;
     if (texture != std::numeric_limits<std::uint32_t>::max()) {
-        if (texture >= textures.size()) return false;
-        s.texture = textures[texture];
+        if (texture >= index.pictures.size()) return false;
+        index.pictureOf[path] = texture;
     }
-    out[path] = std::move(sprite);
+    index.sprites[path] = std::move(sprite);
     return true;
 }
 
@@ -155,10 +161,29 @@ std::vector<std::uint8_t> AssetArchive::Write(const Contents& contents, std::uin
 
 bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    return Read(in, bytes.size(), stamp, out, error);
+    Index index;
+    if (!ReadIndex(in, bytes.size(), stamp, index, error)) return false;
+    Contents read;
+    std::vector<std::shared_ptr<const Texture>> textures(index.pictures.size());
+    for (const auto& [path, meta] : index.sprites) {
+        auto sprite = std::make_shared<Sprite>(*meta);
+        if (const auto it = index.pictureOf.find(path); it != index.pictureOf.end()) {
+            auto& texture = textures[it->second];
+            if (!texture) texture = LoadPicture(in, index.pictures[it->second]);
+            if (!texture) {
+                error = "truncated or damaged";
+                return false;
+            }
+            sprite->texture = texture;
+        }
+        read.sprites[path] = std::move(sprite);
+    }
+    read.clips = std::move(index.clips);
+    out = std::move(read);
+    return true;
 }
 
-bool AssetArchive::Read(std::istream& in, std::uint64_t size, std::uint64_t stamp, Contents& out, std::string& error) {
+bool AssetArchive::ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t stamp, Index& out, std::string& error) {
     Reader r(in, size);
     char magic[sizeof kMagic] = {};
     std::uint64_t fileStamp = 0;
@@ -170,11 +195,10 @@ bool AssetArchive::Read(std::istream& in, std::uint64_t size, std::uint64_t stam
         error = "made by another build";
         return false;
     }
-    Contents read;
-    std::vector<std::shared_ptr<const Texture>> textures;
+    Index read;
     std::uint32_t sprites = 0, clips = 0;
-    bool ok = ReadTextures(r, textures) && r.U32(sprites) && sprites <= kMaxCount;
-    for (std::uint32_t i = 0; ok && i < sprites; ++i) ok = ReadSprite(r, textures, read.sprites);
+    bool ok = ReadPictures(r, read.pictures) && r.U32(sprites) && sprites <= kMaxCount;
+    for (std::uint32_t i = 0; ok && i < sprites; ++i) ok = ReadSprite(r, read);
     ok = ok && r.U32(clips) && clips <= kMaxCount;
     for (std::uint32_t i = 0; ok && i < clips; ++i) ok = ReadClip(r, read.clips);
     if (!ok || !r.AtEnd()) {
@@ -183,6 +207,15 @@ bool AssetArchive::Read(std::istream& in, std::uint64_t size, std::uint64_t stam
     }
     out = std::move(read);
     return true;
+}
+
+std::shared_ptr<const Texture> AssetArchive::LoadPicture(std::istream& in, const Index::Picture& picture) {
+    auto texture = std::make_shared<Texture>(picture.width, picture.height);
+    in.clear();
+    if (!in.seekg(static_cast<std::streamoff>(picture.offset)) ||
+        !in.read(reinterpret_cast<char*>(texture->rgba.data()), static_cast<std::streamsize>(texture->rgba.size())))
+        return nullptr;
+    return texture;
 }
 
 }  // namespace zubo

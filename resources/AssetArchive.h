@@ -24,12 +24,28 @@ public:
         ClipMap clips;
     };
 
+    // What a file holds without the pixels: where each picture's pixels are, the sprites (their
+    // texture left empty) with the picture each shows, and the sounds, which are small.
+    struct Index {
+        struct Picture {
+            std::uint64_t offset = 0;  // of the first pixel, from the start of the file
+            int width = 0;
+            int height = 0;
+        };
+        std::vector<Picture> pictures;
+        SpriteMap sprites;
+        std::map<std::string, std::uint32_t, std::less<>> pictureOf;  // sprites without a picture are absent
+        ClipMap clips;
+    };
+
     // `stamp` names what made the assets; a reader asking for another stamp refuses the file.
     static std::vector<std::uint8_t> Write(const Contents& contents, std::uint64_t stamp);
-    // False, with the reason, for a file that is truncated, damaged or of another stamp.
+    // Everything at once. False, with the reason, for a file that is truncated, damaged or of another stamp.
     static bool Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error);
-    // The same from `size` bytes of a stream, read straight into the pictures and sounds.
-    static bool Read(std::istream& in, std::uint64_t size, std::uint64_t stamp, Contents& out, std::string& error);
+    // The index of `size` bytes of a stream, checked as Read checks the whole.
+    static bool ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t stamp, Index& out, std::string& error);
+    // One picture's pixels from the stream the index was read from; null when they can't be read.
+    static std::shared_ptr<const Texture> LoadPicture(std::istream& in, const Index::Picture& picture);
 };
 
 }  // namespace zubo

@@ -9,6 +9,16 @@
 
 namespace zubo {
 
+struct BakedAssets::State {
+    AssetArchive::Index index;
+    std::ifstream file;
+    std::vector<std::shared_ptr<const Texture>> pictures;  // read so far, by index
+    AssetArchive::SpriteMap sprites;                       // handed out so far, by path
+    bool available = false;
+    bool allRead = false;
+    std::string problem;
+};
+
 namespace {
 
 std::vector<std::string> Candidates() {
@@ -23,18 +33,18 @@ std::vector<std::string> Candidates() {
 
 }  // namespace
 
-const BakedAssets::State& BakedAssets::Load() {
-    static const State state = [] {
+BakedAssets::State& BakedAssets::Load() {
+    static State state = [] {
         State s;
         for (const std::string& path : Candidates()) {
             std::error_code missing;
             const std::uintmax_t size = std::filesystem::file_size(path, missing);
             if (missing) continue;
-            // Read straight into the pictures: a copy of the whole file first would double the peak.
-            std::ifstream in(path, std::ios::binary);
+            s.file.open(path, std::ios::binary);
             std::string error = "cannot open it";
-            if (in && AssetArchive::Read(in, size, kStamp, s.contents, error)) {
-                s.loaded = true;
+            if (s.file && AssetArchive::ReadIndex(s.file, size, kStamp, s.index, error)) {
+                s.available = true;
+                s.pictures.resize(s.index.pictures.size());
                 return s;
             }
             s.problem = "asset archive " + path + " not used: " + error;
@@ -46,11 +56,35 @@ const BakedAssets::State& BakedAssets::Load() {
     return state;
 }
 
-const AssetArchive::Contents* BakedAssets::Get() {
-    const State& s = Load();
-    return s.loaded ? &s.contents : nullptr;
-}
+bool BakedAssets::available() { return Load().available; }
 
 const std::string& BakedAssets::problem() { return Load().problem; }
+
+std::shared_ptr<const Sprite> BakedAssets::FindSprite(std::string_view wanted) {
+    State& s = Load();
+    const std::string path(wanted);
+    if (const auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    const auto meta = s.index.sprites.find(path);
+    if (meta == s.index.sprites.end()) return nullptr;
+    auto sprite = std::make_shared<Sprite>(*meta->second);
+    if (const auto at = s.index.pictureOf.find(path); at != s.index.pictureOf.end()) {
+        std::shared_ptr<const Texture>& picture = s.pictures[at->second];
+        if (!picture) picture = AssetArchive::LoadPicture(s.file, s.index.pictures[at->second]);
+        if (!picture) return nullptr;
+        sprite->texture = picture;
+    }
+    return s.sprites.emplace(path, std::move(sprite)).first->second;
+}
+
+const AssetArchive::SpriteMap& BakedAssets::AllSprites() {
+    State& s = Load();
+    if (!s.allRead) {
+        for (const auto& [path, meta] : s.index.sprites) FindSprite(path);
+        s.allRead = true;
+    }
+    return s.sprites;
+}
+
+const AssetArchive::ClipMap& BakedAssets::Clips() { return Load().index.clips; }
 
 }  // namespace zubo

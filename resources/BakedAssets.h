@@ -2,30 +2,36 @@
 
 #include "resources/AssetArchive.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace zubo {
 
 // The archive of pictures and sounds the build made, found next to the program or in the build's
-// asset folder and read once per process. Without it the game draws and synthesizes at start-up.
+// asset folder. Its index and sounds are read once per process; a picture's pixels only when the
+// picture is first asked for, so pictures a run never shows (other skins, lessons) cost nothing.
+// Without the archive the game draws and synthesizes at start-up.
 class BakedAssets {
 public:
     static constexpr const char* kFileName = "zubo-assets.bin";
     // Bumped whenever the archive's layout changes.
-    static constexpr std::uint64_t kStamp = 1;
+    static constexpr std::uint64_t kStamp = 2;
 
-    // The archive's contents; null when there is none or it can't be used.
-    static const AssetArchive::Contents* Get();
-    // Why Get() is null, for the debug log; empty when the archive was read.
+    // Whether the archive was found and its index read (the first call reads it).
+    static bool available();
+    // Why available() is false, for the debug log; empty when the archive is in use.
     static const std::string& problem();
+    // A picture, read on first use and kept; null for a path the archive lacks or pixels that can't be read.
+    // The game's thread only.
+    static std::shared_ptr<const Sprite> FindSprite(std::string_view path);
+    // Every picture, all read.
+    static const AssetArchive::SpriteMap& AllSprites();
+    static const AssetArchive::ClipMap& Clips();
 
 private:
-    struct State {
-        AssetArchive::Contents contents;
-        bool loaded = false;
-        std::string problem;
-    };
-    static const State& Load();
+    struct State;
+    static State& Load();
 };
 
 }  // namespace zubo

@@ -145,12 +145,16 @@ void PictureBank::DrawHud(SpriteMap& out) {
 }
 
 const PictureBank::SpriteMap& PictureBank::Sprites() {
-    if (const AssetArchive::Contents* baked = BakedAssets::Get()) return baked->sprites;
+    if (BakedAssets::available()) return BakedAssets::AllSprites();
     static const SpriteMap sprites = Draw();
     return sprites;
 }
 
 void PictureBank::Register(Resources& resources) {
+    if (BakedAssets::available()) {
+        resources.SetSpriteSource(&BakedAssets::FindSprite);
+        return;
+    }
     for (const auto& [path, sprite] : Sprites()) resources.RegisterSprite(path, sprite);
 }
 

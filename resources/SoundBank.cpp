@@ -328,7 +328,7 @@ SoundBank::ClipMap SoundBank::Synthesize() {
 }
 
 const SoundBank::ClipMap& SoundBank::Clips() {
-    if (const AssetArchive::Contents* baked = BakedAssets::Get()) return baked->clips;
+    if (BakedAssets::available()) return BakedAssets::Clips();
     // Made on first use: a few hundred milliseconds of work that every engine of a test run shares.
     static const ClipMap clips = Synthesize();
     return clips;

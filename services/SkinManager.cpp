@@ -37,26 +37,23 @@ std::string SkinManager::SkinEventName(SkinType1 name) {
 void SkinManager::Awake() {
     if (!KeepFirstInstance(instance, *this)) return;
     LoadLastPlayedSkin();
-    FillEmptyLists();
+    // The lessons show skin 1 whatever the player chose.
+    Fill(skin1, 1);
+    ListOf(currentSkin);
 }
 
-void SkinManager::FillEmptyLists() {
-    int skin = 1;
-    for (SpriteList* list : {&skin1, &skin2, &skin3, &skin4}) {
-        if (list->empty())
-            for (int value = 0; value < kCellValueCount; ++value)
-                list->push_back(engine().resources().FindSprite(CellSpritePath(skin, value)));
-        ++skin;
-    }
+void SkinManager::Fill(SpriteList& list, int skinNumber) const {
+    if (!list.empty()) return;
+    for (int value = 0; value < kCellValueCount; ++value)
+        list.push_back(engine().resources().FindSprite(CellSpritePath(skinNumber, value)));
 }
 
 const SkinManager::SpriteList& SkinManager::ListOf(int skinNumber) const {
-    switch (skinNumber) {
-        case 2: return skin2;
-        case 3: return skin3;
-        case 4: return skin4;
-        default: return skin1;
-    }
+    SpriteList* lists[] = {&skin1, &skin2, &skin3, &skin4};
+    const int number = IsSkinNumber(skinNumber) ? skinNumber : 1;
+    SpriteList& list = *lists[number - 1];
+    Fill(list, number);
+    return list;
 }
 
 void SkinManager::LoadLastPlayedSkin() {

@@ -37,7 +37,9 @@ public:
     // The lower-cased name analytics events carry: "wooden" ... "leather".
     static std::string SkinEventName(SkinType1 name);
 
-    SpriteList skin1, skin2, skin3, skin4;
+    // Scene data may fill them; an empty list is filled from the registered pictures on first use,
+    // so a run reads the pictures of the skins it shows and no others.
+    mutable SpriteList skin1, skin2, skin3, skin4;
     int currentSkin = 1;  // 1..4
 
     // The stored skin number; one outside 1..4 (a damaged or foreign store) is logged and reads as 1.
@@ -63,7 +65,7 @@ private:
     static bool IsSkinNumber(int number) { return number >= 1 && number <= kSkinCount; }
     // Skin 1's list for a number outside 1..4.
     const SpriteList& ListOf(int skinNumber) const;
-    void FillEmptyLists();
+    void Fill(SpriteList& list, int skinNumber) const;
 };
 
 }  // namespace zubo

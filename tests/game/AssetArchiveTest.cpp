@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace zubo {
@@ -46,6 +47,24 @@ TEST(AssetArchive, RoundTripKeepsEveryFieldAndSharedTextures) {
     const AudioClip& clip = *read.clips.at("clipTouch");
     EXPECT_EQ(clip.sampleRate, 22050);
     EXPECT_EQ(clip.samples, (std::vector<float>{0.0f, 0.5f, -1.0f}));
+}
+
+TEST(AssetArchive, IndexFindsEachPictureWithoutReadingItsPixels) {
+    const auto bytes = AssetArchive::Write(Sample(), 7);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    AssetArchive::Index index;
+    std::string error;
+    ASSERT_TRUE(AssetArchive::ReadIndex(in, bytes.size(), 7, index, error)) << error;
+    ASSERT_EQ(index.pictures.size(), 1u) << "two sprites, one shared picture";
+    EXPECT_EQ(index.pictureOf.at("Textures/a"), index.pictureOf.at("Textures/b"));
+    EXPECT_EQ(index.sprites.at("Textures/a")->texture, nullptr);
+    EXPECT_EQ(index.sprites.at("Textures/b")->pixelsPerUnit, 92);
+    EXPECT_EQ(index.clips.at("clipTouch")->samples.size(), 3u);
+    const auto picture = AssetArchive::LoadPicture(in, index.pictures[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->rgba, Sample().sprites.at("Textures/a")->texture->rgba);
+    // A picture said to lie past the end can't be read: null, not a crash.
+    EXPECT_EQ(AssetArchive::LoadPicture(in, {bytes.size() - 4, 3, 2}), nullptr);
 }
 
 TEST(AssetArchive, RefusesOtherStampsDamageAndTruncationWithoutTouchingTheOutput) {
