@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zubo {
 
@@ -22,12 +23,30 @@ GLuint NewTexture() {
     return name;
 }
 
+// c × a / 255 rounded, without a division: the uploads of a first frame are megabytes.
+inline std::uint8_t Scale(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128u;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
 void Premultiply(const std::vector<std::uint8_t>& straight, std::vector<std::uint8_t>& out) {
     out.resize(straight.size());
-    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
-        const unsigned a = straight[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((straight[i + c] * a + 127u) / 255u);
-        out[i + 3] = static_cast<std::uint8_t>(a);
+    const std::uint8_t* in = straight.data();
+    std::uint8_t* to = out.data();
+    const std::size_t pixels = straight.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i, in += 4, to += 4) {
+        const unsigned a = in[3];
+        // Most texels of a picture are wholly opaque or wholly clear.
+        if (a == 255u) {
+            std::memcpy(to, in, 4);
+        } else if (a == 0u) {
+            std::memset(to, 0, 4);
+        } else {
+            to[0] = Scale(in[0], a);
+            to[1] = Scale(in[1], a);
+            to[2] = Scale(in[2], a);
+            to[3] = static_cast<std::uint8_t>(a);
+        }
     }
 }
 
