@@ -1,6 +1,7 @@
 // Cost of laying out text whose glyphs are already in the atlas, as every visible text is laid out
 // again each frame: a 10-character Latin label, a Japanese one, and a frame's worth of 20 labels.
 // Also the cost of a glyph's first rasterization. Prints nanoseconds per call.
+#include "bench/AllocationCounter.h"
 #include "platform/FontAtlas.h"
 
 #include <algorithm>
@@ -11,20 +12,6 @@
 #include <string>
 #include <vector>
 
-// Counts heap allocations, so the figure shows that a warm layout allocates nothing. GCC takes the
-// malloc/free pair below for a mismatch once it inlines them into delete expressions; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,7 +30,7 @@ Figure Measure(FontAtlas& fonts, const std::vector<std::string>& texts, float si
     TextBlock block;
     for (const std::string& t : texts) fonts.Layout(t, size, false, 1.0f, TextAlignment::Center, block);
     std::vector<double> rounds;
-    const long before = allocations;
+    const long before = AllocationCounter::count();
     for (int r = 0; r < kRounds; ++r) {
         const auto begin = Clock::now();
         for (int i = 0; i < kCallsPerRound; ++i)
@@ -53,7 +40,7 @@ Figure Measure(FontAtlas& fonts, const std::vector<std::string>& texts, float si
     }
     std::sort(rounds.begin(), rounds.end());
     const double calls = static_cast<double>(kRounds) * kCallsPerRound;
-    return {rounds[rounds.size() / 2], static_cast<double>(allocations - before) / calls};
+    return {rounds[rounds.size() / 2], static_cast<double>(AllocationCounter::count() - before) / calls};
 }
 
 double FirstRasterizationMicros(FontAtlas& fonts, float size) {

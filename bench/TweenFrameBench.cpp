@@ -1,5 +1,6 @@
 // Cost of one headless frame with a busy tween engine: 1000 endless tweens on 1000 objects and
 // 100 routines waiting, the load of a play scene at its worst. Prints microseconds per frame.
+#include "bench/AllocationCounter.h"
 #include "platform/Engine.h"
 
 #include <algorithm>
@@ -9,20 +10,6 @@
 #include <new>
 #include <vector>
 
-// Counts heap allocations, so the figure shows that a steady frame allocates nothing. GCC takes the
-// malloc/free pair below for a mismatch once it inlines them into delete expressions; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,14 +53,14 @@ int main() {
 
     std::vector<double> micros;
     micros.reserve(kMeasuredFrames);
-    const long allocationsBefore = allocations;
+    const long allocationsBefore = AllocationCounter::count();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto begin = std::chrono::steady_clock::now();
         engine.Step();
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
     }
-    const long frameAllocations = allocations - allocationsBefore;
+    const long frameAllocations = AllocationCounter::count() - allocationsBefore;
     std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
     const double p95 = micros[micros.size() * 95 / 100];
