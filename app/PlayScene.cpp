@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "app/ScreenFollower.h"
 #include "board/Board.h"
 #include "board/FlyinScoreManager.h"
 #include "board/LightLineManager.h"
@@ -181,6 +182,7 @@ void PlayScene::BuildCamera(Engine& engine) {
     object.transform().SetLocalPosition({0, 0, -10});
     Camera& camera = object.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
+    object.AddComponent<ScreenFollower>().baseOrthographicSize = kCameraSize;
 }
 
 void PlayScene::BuildBoard(Engine& engine) {
