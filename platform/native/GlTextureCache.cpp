@@ -29,11 +29,11 @@ inline std::uint8_t Scale(unsigned c, unsigned a) {
     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
-void Premultiply(const std::vector<std::uint8_t>& straight, std::vector<std::uint8_t>& out) {
-    out.resize(straight.size());
-    const std::uint8_t* in = straight.data();
-    std::uint8_t* to = out.data();
-    const std::size_t pixels = straight.size() / 4;
+// Texels of an upload go through a small buffer a band of rows at a time, so a large picture
+// costs no second copy of itself.
+constexpr std::size_t kBandBytes = 64 * 1024;
+
+void Premultiply(const std::uint8_t* in, std::size_t pixels, std::uint8_t* to) {
     for (std::size_t i = 0; i < pixels; ++i, in += 4, to += 4) {
         const unsigned a = in[3];
         // Most texels of a picture are wholly opaque or wholly clear.
@@ -95,11 +95,17 @@ unsigned int GlTextureCache::Get(const Texture* texture) {
 
 // Expects the entry's texture bound.
 void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
-    Premultiply(texture.rgba, scratch_);
-    if (entry.width == texture.width && entry.height == texture.height)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    if (entry.width != texture.width || entry.height != texture.height)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4u;
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+    scratch_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, texture.height)));
+    for (int y = 0; y < texture.height; y += bandRows) {
+        const int rows = std::min(bandRows, texture.height - y);
+        const std::size_t at = rowBytes * static_cast<std::size_t>(y);
+        Premultiply(texture.rgba.data() + at, rowBytes / 4u * static_cast<std::size_t>(rows), scratch_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
     entry.width = texture.width;
     entry.height = texture.height;
     entry.revision = texture.revision;
