@@ -3,6 +3,8 @@
 #include "app/GameSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/SoundOpening.h"
+#include "app/StartupPreload.h"
 #include "platform/DataFolders.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
@@ -11,13 +13,10 @@
 #include "platform/SceneDrawer.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
-#include "platform/native/OpenAlDevice.h"
 #include "platform/native/WindowLoop.h"
 #include "resources/BakedAssets.h"
 
-#include <chrono>
 #include <cstdio>
-#include <future>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -53,52 +52,7 @@ std::uint64_t PickSeed(const WindowGame::Options& options) {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// What start-up can do while the window and its GL context come up (most of the wait): read the
-// pictures and sounds and the fonts. Nothing here touches the window or the engine's log.
-class Preload {
-public:
-    explicit Preload(Engine& engine) {
-        worker_ = std::thread([&engine] {
-            BakedAssets::available();
-            engine.graphics().drawer().fonts().Load();
-        });
-    }
-    ~Preload() { Join(); }
-    Preload(const Preload&) = delete;
-    Preload& operator=(const Preload&) = delete;
-    void Join() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-private:
-    std::thread worker_;
-};
-
-// The sound card opens once there is a window to play in, beside the first frames rather than
-// before them; the engine gets the device, and what opening it logged, when it is ready.
-class SoundOpening {
-public:
-    SoundOpening() {
-        log_.SetEcho(false);
-        device_ = std::async(std::launch::async, [this] { return OpenAlDevice::Open(log_); });
-    }
-    ~SoundOpening() {
-        if (device_.valid()) device_.wait();
-    }
-    SoundOpening(const SoundOpening&) = delete;
-    SoundOpening& operator=(const SoundOpening&) = delete;
-    void HandOver(Engine& engine) {
-        if (!device_.valid() || device_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        for (const DebugLog::Line& line : log_.entries()) engine.log().Log(line.text, line.channel);
-        if (std::unique_ptr<OpenAlDevice> device = device_.get()) engine.audio().SetDevice(std::move(device));
-    }
-
-private:
-    DebugLog log_;
-    std::future<std::unique_ptr<OpenAlDevice>> device_;
-};
-
-int Play(const WindowGame::Options& options, Engine& engine, Display& display, Preload& preload) {
+int Play(const WindowGame::Options& options, Engine& engine, Display& display, StartupPreload& preload) {
     SoundOpening sound;
     engine.screen().SetSize(display.window->framebufferSize());
     preload.Join();
@@ -195,7 +149,7 @@ int WindowGame::Run(const Options& options) {
         return display ? PlayScript(options, *display) : 1;
     }
     Engine engine(PlayerEngine(options));
-    Preload preload(engine);
+    StartupPreload preload(engine);
     std::optional<Display> display = OpenDisplay(options, log);
     if (!display) return 1;
     return Play(options, engine, *display, preload);
