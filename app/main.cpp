@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.2.0";
+constexpr const char* kVersion = "0.3.0";
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -25,7 +25,9 @@ void PrintUsage(std::FILE* out) {
                  "       zubo --version | --help\n"
                  "       zubo script FILE            play a scripted session headless, print its outcome as JSON\n"
                  "       zubo bot --games N [--seed S] [--mode normal|rotate] [--log]\n"
-                 "                                   play N games headless, print one JSON line of figures\n",
+                 "                                   play N games headless, print one JSON line of figures\n"
+                 "for benchmarks: --uncapped (no frame limiter), --frames N (stop after N frames),\n"
+                 "                --report-first-frame (say so on stdout when the first frame is shown)\n",
                  kVersion);
 }
 
