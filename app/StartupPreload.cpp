@@ -1,21 +1,35 @@
 #include "app/StartupPreload.h"
 
+#include "app/GameSetup.h"
 #include "platform/Engine.h"
+#include "platform/SceneDrawer.h"
 #include "resources/BakedAssets.h"
+
+#include <utility>
 
 namespace zubo {
 
-StartupPreload::StartupPreload(Engine& engine) {
-    worker_ = std::thread([&engine] {
-        BakedAssets::available();
-        engine.graphics().drawer().fonts().Load();
-    });
+StartupPreload::StartupPreload(Engine& engine, std::string scene, Vec2 screenSize)
+    : engine_(&engine), scene_(std::move(scene)), screenSize_(screenSize) {
+    worker_ = std::thread([this] { Prepare(); });
 }
 
 StartupPreload::~StartupPreload() { Join(); }
 
 void StartupPreload::Join() {
     if (worker_.joinable()) worker_.join();
+}
+
+void StartupPreload::Prepare() {
+    BakedAssets::available();
+    engine_->graphics().drawer().fonts().Load();
+    engine_->screen().SetSize(screenSize_);
+    GameSetup::Register(*engine_);
+    GameSetup::Boot(*engine_, scene_);
+    // A frame of no time builds the scene, so the first frame shown already has the game started.
+    engine_->Step(0.0f);
+    warmUp_.Reset(screenSize_, Color::Black());
+    engine_->graphics().drawer().Build(*engine_, warmUp_, screenSize_);
 }
 
 }  // namespace zubo

@@ -1,6 +1,5 @@
 #include "app/WindowGame.h"
 
-#include "app/GameSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundOpening.h"
@@ -30,11 +29,16 @@ struct Display {
     std::unique_ptr<GlRenderer> renderer;
 };
 
-std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog& log) {
+WindowOptions WindowSettings(const WindowGame::Options& options) {
     WindowOptions w;
     w.size = options.size;
     // A script runs as fast as it can be drawn; play follows the display.
     w.vsync = !options.uncapped && options.scriptPath.empty();
+    return w;
+}
+
+std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog& log) {
+    const WindowOptions w = WindowSettings(options);
     std::string error;
     Display d;
     d.window = NativeWindow::Open(w, error);
@@ -54,12 +58,9 @@ std::uint64_t PickSeed(const WindowGame::Options& options) {
 
 int Play(const WindowGame::Options& options, Engine& engine, Display& display, StartupPreload& preload) {
     SoundOpening sound;
-    engine.screen().SetSize(display.window->framebufferSize());
     preload.Join();
-    GameSetup::Register(engine);
-    GameSetup::Boot(engine, options.scene);
-    // A frame of no time builds the scene, so the first frame shown already has the game started.
-    engine.Step(0.0f);
+    // The window may have come up at another size than planned (a HiDPI screen): the first frame refits.
+    engine.screen().SetSize(display.window->framebufferSize());
     display.window->Connect(&engine);
     engine.graphics().SetBackend(display.renderer.get());
     SceneDrawer& drawer = engine.graphics().drawer();
@@ -148,8 +149,14 @@ int WindowGame::Run(const Options& options) {
         archive.join();
         return display ? PlayScript(options, *display) : 1;
     }
+    std::string error;
+    const std::optional<Vec2> planned = NativeWindow::PlannedSize(WindowSettings(options), error);
+    if (!planned) {
+        std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
+        return 1;
+    }
     Engine engine(PlayerEngine(options));
-    StartupPreload preload(engine);
+    StartupPreload preload(engine, options.scene, *planned);
     std::optional<Display> display = OpenDisplay(options, log);
     if (!display) return 1;
     return Play(options, engine, *display, preload);

@@ -116,22 +116,30 @@ Vec2 NativeWindow::DefaultSize(Vec2 workArea) {
     return {narrow, std::round(narrow * 16.0f / 9.0f)};
 }
 
+std::optional<Vec2> NativeWindow::PlannedSize(const WindowOptions& options, std::string& error) {
+    LastError().clear();
+    glfwSetErrorCallback(OnError);
+    // A second call finds GLFW started and costs nothing.
+    if (glfwInit() != GLFW_TRUE) {
+        error = "cannot start GLFW: " + Reason();
+        return std::nullopt;
+    }
+    const bool sized = options.size.x > 0.0f && options.size.y > 0.0f;
+    return sized ? options.size : DefaultSize(PrimaryWorkArea());
+}
+
 std::unique_ptr<NativeWindow> NativeWindow::Open(const WindowOptions& options, std::string& error) {
     if (windowOpen.exchange(true)) {
         error = "a window is already open";
         return nullptr;
     }
-    LastError().clear();
-    glfwSetErrorCallback(OnError);
-    if (glfwInit() != GLFW_TRUE) {
-        error = "cannot start GLFW: " + Reason();
+    const std::optional<Vec2> size = PlannedSize(options, error);
+    if (!size) {
         windowOpen = false;
         return nullptr;
     }
     SetHints(options);
-    const bool sized = options.size.x > 0.0f && options.size.y > 0.0f;
-    const Vec2 size = sized ? options.size : DefaultSize(PrimaryWorkArea());
-    GLFWwindow* window = glfwCreateWindow(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)),
+    GLFWwindow* window = glfwCreateWindow(static_cast<int>(std::lround(size->x)), static_cast<int>(std::lround(size->y)),
                                           options.title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "cannot open a window with an OpenGL ES 2.0 context: " + Reason();

@@ -4,6 +4,7 @@
 #include "platform/native/WindowOptions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zubo {
@@ -17,6 +18,9 @@ class NativeWindow {
 public:
     // Null, with a one-line reason, when there is no display, or no window or context to be had.
     static std::unique_ptr<NativeWindow> Open(const WindowOptions& options, std::string& error);
+    // The size Open will ask for, known before the window exists so start-up can lay out the
+    // first frame while it opens; nothing when there is no display.
+    static std::optional<Vec2> PlannedSize(const WindowOptions& options, std::string& error);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
