@@ -21,6 +21,17 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : Cloneable<Particle
 
 void ParticleSystem::SetDuration(float seconds) { s_.duration = seconds < kMinDuration ? kMinDuration : seconds; }
 
+void ParticleSystem::Scale(float factor) {
+    s_.startSize *= factor;
+    s_.startSpeed *= factor;
+    s_.startSpeedMin *= factor;
+    s_.gravityModifier *= factor;
+    for (Particle& p : particles_) {
+        p.size *= factor;
+        p.velocity = p.velocity * factor;
+    }
+}
+
 void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;

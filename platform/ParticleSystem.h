@@ -83,6 +83,9 @@ public:
     void SetBursts(std::vector<Burst> bursts) { s_.bursts = std::move(bursts); }
     void AddBurst(float time, int count) { s_.bursts.push_back({time, count}); }
 
+    // Sizes, speeds and gravity times `factor`: an effect made in world units shown in screen pixels.
+    void Scale(float factor);
+
     // Drawing
     const std::shared_ptr<const Sprite>& sprite() const { return s_.sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { s_.sprite = std::move(sprite); }

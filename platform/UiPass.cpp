@@ -6,6 +6,7 @@
 #include "platform/FontAtlas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/QuadGeometry.h"
 #include "platform/RawImage.h"
 #include "platform/RectClip.h"
@@ -61,7 +62,10 @@ void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList
     });
     for (const Element& e : elements_) {
         const std::size_t first = out.quadCount();
-        DrawElement(*e.graphic, fonts, scratch, out);
+        if (e.particles != nullptr)
+            DrawParticles(*e.particles, out);
+        else
+            DrawElement(*e.graphic, fonts, scratch, out);
         if (e.clip != kNoClip) out.ClipQuads(first, clips_[e.clip]);
     }
 }
@@ -77,9 +81,13 @@ void UiPass::FindCanvases(GameObject& object) {
 
 void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip) {
     clip = ClipOf(object, clip);
-    for (const auto& component : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled())
-            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic, clip});
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic, nullptr, clip});
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
+            elements_.push_back({canvasOrder, canvasIndex, sequence_++, nullptr, particles, clip});
+    }
     for (GameObject* child : object.children()) {
         if (!child->activeSelf()) continue;
         if (Canvas* nested = child->GetComponent<Canvas>(); nested != nullptr && nested->enabled())
@@ -140,6 +148,18 @@ void UiPass::DrawImage(const Image& image, const UIRect& rect, const Affine2& fr
             if (image.preserveAspect()) local = FitAspect(local, sprite->pixelSize);
             QuadGeometry::AddRect(out, paint, frame, local);
             return;
+    }
+}
+
+void UiPass::DrawParticles(const ParticleSystem& system, DrawList& out) {
+    const auto& sprite = system.sprite();
+    const Texture* texture = sprite ? sprite->texture.get() : nullptr;
+    const float alpha = CanvasGroup::EffectiveAlpha(system.gameObject());
+    const Affine2 screen{{0, 0}, {1, 0}, {0, 1}};
+    for (const Particle& p : system.particles()) {
+        const std::uint32_t rgba = DrawList::PackColor(p.color.WithAlpha(p.color.a * alpha));
+        if ((rgba >> 24) == 0 || p.size <= 0) continue;
+        QuadGeometry::AddRect(out, {texture, rgba}, screen, Rect::FromCenter(p.position, {p.size, p.size}));
     }
 }
 

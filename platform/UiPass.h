@@ -14,6 +14,7 @@ class FontAtlas;
 class GameObject;
 class Graphic;
 class Image;
+class ParticleSystem;
 class RawImage;
 class Text;
 class UIRect;
@@ -23,7 +24,8 @@ struct TextBlock;
 // The screen-space part of a frame, over the world: canvases by sorting order (a canvas below
 // another keeps its own), each drawing its elements in hierarchy order, parents under children.
 // Below a canvas, world positions are screen pixels, so an element's transform maps straight to
-// the target.
+// the target. Particle systems below a canvas are drawn here too, in their place in the hierarchy,
+// their particles in screen pixels, so a panel's sparkles show over its overlay.
 class UiPass {
 public:
     void Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
@@ -35,6 +37,7 @@ private:
         std::uint32_t canvasIndex;
         std::uint32_t sequence;
         Graphic* graphic;
+        const ParticleSystem* particles;
         std::uint32_t clip;  // index into clips_, or kNoClip
     };
 
@@ -45,6 +48,7 @@ private:
     static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out);
     static void DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
                              DrawList& out);
+    static void DrawParticles(const ParticleSystem& system, DrawList& out);
     static void DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, FontAtlas& fonts,
                          TextBlock& scratch, DrawList& out);
 

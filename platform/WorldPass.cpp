@@ -1,6 +1,7 @@
 #include "platform/WorldPass.h"
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/FontAtlas.h"
 #include "platform/GameObject.h"
@@ -63,7 +64,7 @@ void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, Tex
     sequence_ = 0;
     currentMasks_ = 0;
     for (GameObject* root : engine.roots())
-        if (root->activeSelf()) Collect(*root, engine);
+        if (root->activeSelf()) Collect(*root, engine, false);
     SortItems();
     for (const Item& item : items_) {
         StencilMode mode = StencilMode::Off;
@@ -76,15 +77,17 @@ void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, Tex
     }
 }
 
-void WorldPass::Collect(GameObject& object, Engine& engine) {
+void WorldPass::Collect(GameObject& object, Engine& engine, bool underCanvas) {
     const float depth = object.transform().position().z;
+    // Particles below a canvas live in screen pixels: the UI pass draws them.
+    underCanvas = underCanvas || object.GetComponent<Canvas>() != nullptr;
     for (const auto& component : object.components())
-        if (component->enabled()) Consider(*component, engine, depth);
+        if (component->enabled()) Consider(*component, engine, depth, underCanvas);
     for (GameObject* child : object.children())
-        if (child->activeSelf()) Collect(*child, engine);
+        if (child->activeSelf()) Collect(*child, engine, underCanvas);
 }
 
-void WorldPass::Consider(Component& component, Engine& engine, float depth) {
+void WorldPass::Consider(Component& component, Engine& engine, float depth, bool underCanvas) {
     if (auto* mask = dynamic_cast<SpriteMask*>(&component)) {
         if (mask->sprite() && mask->sprite()->texture && masks_.size() < kMaxMasks)
             masks_.push_back({mask, FrameOf(mask->gameObject())});
@@ -95,7 +98,7 @@ void WorldPass::Consider(Component& component, Engine& engine, float depth) {
     Kind kind;
     if (dynamic_cast<SpriteRenderer*>(renderer)) kind = Kind::Sprite;
     else if (dynamic_cast<TextMesh*>(renderer)) kind = Kind::Text;
-    else if (dynamic_cast<ParticleSystem*>(renderer)) kind = Kind::Particles;
+    else if (dynamic_cast<ParticleSystem*>(renderer) && !underCanvas) kind = Kind::Particles;
     else return;
     items_.push_back({engine.sortingLayers().IndexOf(renderer->sortingLayerName()), renderer->sortingOrder(), depth,
                       sequence_++, kind, renderer});

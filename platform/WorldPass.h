@@ -49,8 +49,8 @@ private:
         Affine2 frame;
     };
 
-    void Collect(GameObject& object, Engine& engine);
-    void Consider(Component& component, Engine& engine, float depth);
+    void Collect(GameObject& object, Engine& engine, bool underCanvas);
+    void Consider(Component& component, Engine& engine, float depth, bool underCanvas);
     void SortItems();
     bool Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode);
     void WriteMasks(std::uint64_t bits, DrawList& out);

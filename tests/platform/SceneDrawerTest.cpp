@@ -4,6 +4,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectClip.h"
 #include "platform/SceneDrawer.h"
 #include "platform/SpriteMask.h"
@@ -189,6 +190,50 @@ TEST_F(SceneDrawerTest, UiElementCoversItsScreenRectAndFadesWithItsGroup) {
     EXPECT_FLOAT_EQ(tr.position.y, 210);
     EXPECT_EQ(list.batches()[0].texture, nullptr);
     EXPECT_NEAR(DrawList::UnpackColor(bl.rgba).a, 0.4f, 1.0f / 255);
+}
+
+TEST_F(SceneDrawerTest, ParticlesBelowACanvasDrawInScreenPixelsInTheirPlaceInTheHierarchy) {
+    GameObject& root = engine.CreateObject("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {200, 400};
+    canvas.Refresh();
+    auto image = [&](const char* name) -> Image& {
+        GameObject& o = engine.CreateObject(name, &root);
+        o.AddComponent<UIRect>().size = {10, 10};
+        Image& i = o.AddComponent<Image>();
+        i.SetSprite(MakeSprite(4, 100));
+        return i;
+    };
+    Image& below = image("Below");
+    GameObject& sparkles = engine.CreateObject("Sparkles", &root);
+    sparkles.transform().SetPosition({150, 300, 0});
+    auto& system = sparkles.AddComponent<ParticleSystem>();
+    system.SetSprite(MakeSprite(8, 100));
+    system.SetPlayOnAwake(false);
+    system.SetStartSpeed(0);
+    system.SetStartSize(1.0f);
+    system.Scale(12.0f);  // an effect of world units, shown at 12 pixels a unit
+    system.Emit(1);
+    Image& above = image("Above");
+    // A world particle system stays in the world pass, under every canvas.
+    GameObject& world = engine.CreateObject("WorldSparkles");
+    auto& worldSystem = world.AddComponent<ParticleSystem>();
+    worldSystem.SetSprite(MakeSprite(6, 100));
+    worldSystem.SetPlayOnAwake(false);
+    worldSystem.Emit(1);
+    Draw();
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{worldSystem.sprite()->texture.get(),
+                                                             below.sprite()->texture.get(),
+                                                             system.sprite()->texture.get(),
+                                                             above.sprite()->texture.get()}));
+    ASSERT_EQ(list.quadCount(), 4u);
+    // The UI particle: a 12 pixel square round its screen position.
+    const DrawVertex& bl = list.vertices()[8];
+    const DrawVertex& tr = list.vertices()[10];
+    EXPECT_FLOAT_EQ(bl.position.x, 144);
+    EXPECT_FLOAT_EQ(bl.position.y, 294);
+    EXPECT_FLOAT_EQ(tr.position.x, 156);
+    EXPECT_FLOAT_EQ(tr.position.y, 306);
 }
 
 TEST_F(SceneDrawerTest, RadialFillCoversTheAskedShareOfTheRectangle) {
