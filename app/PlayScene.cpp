@@ -338,6 +338,15 @@ void PlayScene::BuildHud(Engine& engine) {
     AddImage(engine, object, "ImgScore", PictureBank::kScorePanelPath, {240, 64}, {0.5f, 1}, {0, -95});
     hud.labelBestScore = &BuildScoreLabel(engine, object, "LabelBestScore", -40, 5, kBestScoreInk);
     hud.labelScore = &BuildScoreLabel(engine, object, "LabelScore", -95, 5, kScoreInk);
+    // Holds the board's snapshot for the score card; never drawn itself.
+    GameObject& snapshot = engine.CreateObject("TextImg", &object);
+    UIRect& snapshotRect = snapshot.AddComponent<UIRect>();
+    snapshotRect.size = {510, 510};
+    snapshotRect.raycastTarget = false;
+    hud.textImg = &snapshot.AddComponent<Image>();
+    // Until a game has ended, a card would show the bare board.
+    hud.textImg->SetSprite(engine.resources().FindSprite(PictureBank::kBoardPath));
+    snapshot.SetActive(false);
     for (int medal = 0; medal < PictureBank::kMedals; ++medal) {
         hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
         hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));

@@ -1,13 +1,17 @@
 #include "session/CanvasMainGame.h"
 
 #include "board/Board.h"
+#include "board/CellMold.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
+#include "session/BoardSnapshot.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
@@ -210,10 +214,21 @@ void CanvasMainGame::CallAnimationWatchRewardAds() {
     engine().Instantiate(*prefabPanelGift, parent);
 }
 
+float CanvasMainGame::PixelsPerWorldUnit() {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr || camera->orthographicSize <= 0) return 1.0f;
+    return static_cast<float>(camera->pixelHeight()) / (2.0f * camera->orthographicSize);
+}
+
 void CanvasMainGame::SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime) {
     GameObject* particle = engine().Instantiate(path, under);
     if (particle == nullptr) return;
     particle->transform().SetPosition(at);
+    // The effects are made in world units; here they play among the controls, in screen pixels.
+    std::vector<ParticleSystem*> systems;
+    particle->GetComponentsInChildren(systems, true);
+    const float scale = PixelsPerWorldUnit();
+    for (ParticleSystem* system : systems) system->Scale(scale);
     engine().Destroy(*particle, lifetime);
 }
 
@@ -232,19 +247,35 @@ void CanvasMainGame::CreateParticleBonusScore() {
 void CanvasMainGame::PlayEffectMagicHat() {
     const Button* button = buttonMagicHat.get();
     if (button == nullptr) return;
-    const Vec3 at = button->transform().position() + Vec3{0, 0.2f, 0};
+    const Vec3 at = button->transform().position() + Vec3{0, 0.2f * PixelsPerWorldUnit(), 0};
     SpawnParticle("Prefabs/particle_star_magichat", gameObject().parent(), at, 3.0f);
 }
 
 Routine CanvasMainGame::TakeSnapshot(int /*width*/, int /*height*/) {
     co_await EndOfFrame();
-    const float w = engine().screen().width();
-    const float h = engine().screen().height();
-    const float ratio = 1024.0f / h;
-    const float c = ratio * w > 576.0f ? h / 1024.0f : w / 576.0f;
-    const int side = static_cast<int>(510.0f * c);
+    const Vec2 screen = engine().screen().size();
+    const int side = BoardSnapshot::Side(screen);
     engine().log().Log(std::to_string(side));
     snapshotSide = side;
+    const Camera* camera = Camera::Main();
+    const Board* board = Board::instance.get();
+    if (camera == nullptr || board == nullptr) {
+        engine().log().Log("No camera or board to take the snapshot from");
+        co_return;
+    }
+    auto picture = BoardSnapshot::Take(engine().graphics(), *camera, screen, camera->WorldToScreenPoint(BoardCentre(*board)));
+    if (Image* image = textImg.get()) image->SetSprite(std::move(picture));
+}
+
+Vec3 CanvasMainGame::BoardCentre(const Board& board) {
+    // The board's parent also centres the sum labels beside the slots; the picture is of the slots.
+    const CellMold* first = board.SlotAt(0, 0);
+    const CellMold* last = board.SlotAt(board.width() - 1, board.height() - 1);
+    if (first == nullptr || last == nullptr) {
+        const GameObject* parent = board.gameObject().parent();
+        return parent ? parent->transform().position() : board.transform().position();
+    }
+    return (first->transform().position() + last->transform().position()) * 0.5f;
 }
 
 void CanvasMainGame::InitProgressBarValue(int score) { rankScore = score; }

@@ -12,6 +12,7 @@
 
 namespace zubo {
 
+class Board;
 class Button;
 class Engine;
 class GameObject;
@@ -85,6 +86,10 @@ private:
     void OpenBonusPanel(bool isClearAll, int hats);
     void HandBackWithoutBonusPanel();
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
+    // Screen pixels per world unit through the main camera.
+    static float PixelsPerWorldUnit();
+    // Where the board's slots are centred, in the world.
+    static Vec3 BoardCentre(const Board& board);
     Ref<GameObject> hand;
 };
 
