@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "resources/BakedAssets.h"
 #include "resources/BoardPainter.h"
+#include "resources/BonusPainter.h"
 #include "resources/EffectPainter.h"
 #include "resources/HudPainter.h"
 #include "resources/MedalPainter.h"
@@ -120,6 +121,8 @@ void PictureBank::DrawEffects(SpriteMap& out) {
                             static_cast<float>(kBannerHeight), {end, 0, end, 0});
     add(kGlowPath, UiPainter::Glow(256), kUiPixelsPerUnit);
     add(kRaysPath, UiPainter::Rays(384), kUiPixelsPerUnit);
+    add(BonusPainter::kCirclePath, BonusPainter::Circle(192), kUiPixelsPerUnit);
+    add(BonusPainter::kBurstPath, BonusPainter::Burst(192), kUiPixelsPerUnit);
 }
 
 void PictureBank::DrawHud(SpriteMap& out) {
