@@ -33,17 +33,17 @@ Vec2 BoardSnapshot::Corner(Vec2 boardOnScreen, int side) {
     return {boardOnScreen.x - static_cast<float>(half) + kOffset, boardOnScreen.y + kOffset - static_cast<float>(half)};
 }
 
-Texture BoardSnapshot::Crop(const Texture& frame, Vec2 corner, int side, Color fill) {
-    if (side <= 0) return {};
-    Texture out(side, side);
+Texture BoardSnapshot::Crop(const Texture& frame, Vec2 corner, int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) return {};
+    Texture out(width, height);
     const int left = static_cast<int>(std::floor(corner.x));
     const int bottom = static_cast<int>(std::floor(corner.y));
     const std::uint8_t background[4] = {Channel(fill.r), Channel(fill.g), Channel(fill.b), 255};
-    for (int row = 0; row < side; ++row) {
+    for (int row = 0; row < height; ++row) {
         // Output rows run from the top; the corner counts from the bottom.
-        const int screenY = bottom + side - 1 - row;
+        const int screenY = bottom + height - 1 - row;
         const int frameRow = frame.height - 1 - screenY;
-        for (int column = 0; column < side; ++column) {
+        for (int column = 0; column < width; ++column) {
             const int frameX = left + column;
             std::uint8_t* to = out.Pixel(column, row);
             const bool inside = frameRow >= 0 && frameRow < frame.height && frameX >= 0 && frameX < frame.width;
@@ -65,7 +65,7 @@ std::shared_ptr<const Sprite> BoardSnapshot::Take(Graphics& graphics, const Came
     const Texture frame = graphics.RenderCamera(camera, screen);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "BoardSnapshot";
-    sprite->texture = std::make_shared<const Texture>(Crop(frame, Corner(boardOnScreen, side), side, camera.backgroundColor));
+    sprite->texture = std::make_shared<const Texture>(Crop(frame, Corner(boardOnScreen, side), side, side, camera.backgroundColor));
     sprite->pixelSize = {static_cast<float>(side), static_cast<float>(side)};
     sprite->pixelsPerUnit = 100.0f;
     sprite->pivot = {0.5f, 0.5f};

@@ -21,9 +21,9 @@ public:
     static int Side(Vec2 screen);
     // The square's lower-left corner in screen pixels, from the board's place on the screen.
     static Vec2 Corner(Vec2 boardOnScreen, int side);
-    // A side x side opaque picture of `frame` (rows from the top) whose lower-left pixel is
+    // A width x height opaque picture of `frame` (rows from the top) whose lower-left pixel is
     // `corner` counted from the frame's bottom-left; what lies outside the frame is `fill`.
-    static Texture Crop(const Texture& frame, Vec2 corner, int side, Color fill);
+    static Texture Crop(const Texture& frame, Vec2 corner, int width, int height, Color fill);
     // The whole step: render `camera` at the screen's size and cut the square around the board.
     static std::shared_ptr<const Sprite> Take(Graphics& graphics, const Camera& camera, Vec2 screen,
                                               Vec2 boardOnScreen);

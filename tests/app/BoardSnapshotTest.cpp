@@ -43,19 +43,19 @@ Texture NumberedFrame() {
 
 TEST(BoardSnapshotCrop, CutsFromTheBottomLeftCornerAndFillsWhatLiesOutside) {
     const Texture frame = NumberedFrame();
-    const Texture square = BoardSnapshot::Crop(frame, {4, 2}, 3, Color(0, 1, 0));
+    const Texture square = BoardSnapshot::Crop(frame, {4, 1}, 3, 4, Color(0, 1, 0));
     ASSERT_EQ(square.width, 3);
-    ASSERT_EQ(square.height, 3);
-    // Bottom row of the square (its last texture row) is screen row 2, from x = 4.
-    EXPECT_EQ(square.Pixel(0, 2)[0], 42);
-    EXPECT_EQ(square.Pixel(1, 2)[0], 52);
+    ASSERT_EQ(square.height, 4);
+    // The bottom row of the cut (its last texture row) is screen row 1, from x = 4.
+    EXPECT_EQ(square.Pixel(0, 3)[0], 41);
+    EXPECT_EQ(square.Pixel(1, 3)[0], 51);
     EXPECT_EQ(square.Pixel(0, 1)[0], 43);
     // Column x = 6 and row y = 4 are beyond the frame.
-    EXPECT_EQ(square.Pixel(2, 2)[1], 255);
+    EXPECT_EQ(square.Pixel(2, 3)[1], 255);
     EXPECT_EQ(square.Pixel(0, 0)[1], 255);
     EXPECT_EQ(square.Pixel(0, 0)[0], 0);
     // The picture is opaque even where the frame was not.
-    EXPECT_EQ(square.Pixel(0, 2)[3], 255);
+    EXPECT_EQ(square.Pixel(0, 3)[3], 255);
 }
 
 TEST(BoardSnapshotCorner, SitsHalfAnEdgeBelowAndLeftOfTheBoardShiftedBy20) {
