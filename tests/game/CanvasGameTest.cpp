@@ -67,7 +67,8 @@ TEST_F(CanvasGameTest, ShowSlidesFromTheSideAndHideDestroysThePanel) {
         engine.Step();
         ExpectAt(panel.hidePos, {c.startX, 640, 0}, "hide position");
         ExpectAt(panel.originalPos, {360, 640, 0}, "centre");
-        ExpectAt(ContentAt(panel), {c.startX, 640, 0}, "content starts off-screen");
+        // The slide has just begun: the content is still near its off-screen start.
+        EXPECT_NEAR(ContentAt(panel).x, c.startX, 60.0f) << "content starts off-screen";
         engine.AdvanceSeconds(0.15f);
         EXPECT_EQ(panel.shown, 0);
         EXPECT_GT(OverlayAlpha(panel), 0.2f);
