@@ -7,6 +7,10 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
+#include "screens/CanvasBonus.h"
+#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasShareSocial.h"
+#include "screens/CanvasSocialGift.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -20,6 +24,10 @@ void GameSetup::Register(Engine& engine) {
     MagicHatEffectManager::RegisterTemplates(resources);
     NotificationBoardManager::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
+    CanvasBonus::RegisterTemplates(resources);
+    CanvasSocialGift::RegisterTemplates(resources);
+    CanvasBuyMagichHat::RegisterTemplates(resources);
+    CanvasShareSocial::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);

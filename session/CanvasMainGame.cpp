@@ -9,6 +9,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "screens/CanvasBonus.h"
+#include "screens/CanvasSocialGift.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "session/BoardSnapshot.h"
@@ -180,9 +182,9 @@ void CanvasMainGame::ShowPanelGameover3() {
 }
 
 void CanvasMainGame::OpenBonusPanel(bool isClearAll, int hats) {
-    // The bonus panel shows the clear-all banner when isClearAll; it reads it from here.
-    bonusIsClearAll = isClearAll;
-    GameObject* panel = OpenPanel("Prefab/Canvas/Bonus/CanvasBonus");
+    GameObject* panel = OpenPanel(CanvasBonus::kTemplatePath);
+    // Set in the frame the panel is made, before it starts.
+    if (CanvasBonus* bonus = panel ? panel->GetComponent<CanvasBonus>() : nullptr) bonus->isClearAll = isClearAll;
     GameController* gc = GameController::instance.get();
     if (gc) gc->UpdateNumberOfMagicHat(hats);
     if (panel == nullptr) HandBackWithoutBonusPanel();
@@ -209,9 +211,8 @@ void CanvasMainGame::CallAnimationWatchRewardAds() {
     for (GameObject* child : gameObject().parent() ? gameObject().parent()->children() : std::vector<GameObject*>{})
         if (child->name().starts_with("CanvasGameOver")) finalPanel = child;
     GameObject* parent = finalPanel ? finalPanel->parent() : gameObject().parent();
-    // The gift panel takes its value from here when it starts.
-    giftValue = engine().random().Range(1, 4);
-    engine().Instantiate(*prefabPanelGift, parent);
+    GameObject& panel = engine().Instantiate(*prefabPanelGift, parent);
+    if (CanvasSocialGift* gift = panel.GetComponent<CanvasSocialGift>()) gift->giftValue = engine().random().Range(1, 4);
 }
 
 float CanvasMainGame::PixelsPerWorldUnit() {

@@ -70,9 +70,6 @@ public:
     // Where the magic-hat button is, in world space (the UI itself is laid out in screen pixels).
     Vec3 MagicHatButtonWorld() const;
 
-    // Handed to the panels this display opens.
-    bool bonusIsClearAll = false;
-    int giftValue = 0;
     // The edge of the board snapshot in pixels, once taken.
     int snapshotSide = 0;
     // The score the rank bar was last set up for.

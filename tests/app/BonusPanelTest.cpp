@@ -1,0 +1,80 @@
+// The bonus panel through the real path: a placement reaches 1000 points or clears the board, the
+// display opens the panel with the hats already added, the hat flies once or twice, and the turn
+// comes back with the hat count shown only at the end.
+#include "SessionFixture.h"
+
+#include "platform/Button.h"
+#include "screens/CanvasBonus.h"
+#include "session/MagicHatManager.h"
+
+namespace zubo::test {
+namespace {
+
+struct BonusCase {
+    const char* name;
+    bool stray;  // a 1 elsewhere keeps the board from being cleared
+    int score;
+    int hatsAdded;
+    int passes;
+};
+
+class BonusPanel : public PlaySession, public ::testing::WithParamInterface<BonusCase> {
+protected:
+    CanvasBonus* Panel() {
+        std::vector<CanvasBonus*> panels = engine().FindObjectsOfType<CanvasBonus>();
+        return panels.empty() ? nullptr : panels.front();
+    }
+    int Hats() { return MagicHatManager::instance->GetNumOfMagicHat(); }
+};
+
+TEST_P(BonusPanel, AddsTheHatsAtOnceFliesThemAndHandsTheTurnBack) {
+    const BonusCase& c = GetParam();
+    const BoardInfoNew board = c.stray ? MakeBoard(5, 5, {{0, 0, 6}, {3, 3, 1}}) : MakeBoard(5, 5, {{0, 0, 6}});
+    const int score = c.score;
+    beforeStart = [board, score](Engine& e) {
+        e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 2);
+        // A 4 beside the stored 6 in column 0 clears the column; a few moves are made already.
+        StoreGame(e.preferences(), {Shape1(0, 4), Shape1(1, 1), Shape1(2, 2)}, board, score, 4);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    ASSERT_EQ(hud().txtMagicHatQuantity->text(), "2");
+    ASSERT_TRUE(finger().DropOnSlot(1, {0, 1}));
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr; }, 60 * 5));
+    EXPECT_EQ(Hats(), 2 + c.hatsAdded) << "added when the panel opens";
+    const float opened = engine().clock().time();
+    RunFor(0.5f);
+    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(gc().canCallEffect1000Score);
+    EXPECT_EQ(hud().txtMagicHatQuantity->text(), "2") << "the count waits for the hat to arrive";
+    EXPECT_TRUE(Logged("bonus_1000_score"));
+
+    // The flight ends on the hat button.
+    int passes = 0;
+    ASSERT_TRUE(StepUntil(
+        [this, &passes] {
+            if (CanvasBonus* panel = Panel()) passes = panel->passes;
+            return Panel() == nullptr;
+        },
+        60 * 8));
+    EXPECT_EQ(passes, c.passes);
+    const float lasted = engine().clock().time() - opened;
+    EXPECT_NEAR(lasted, CanvasBonus::kPassSeconds * static_cast<float>(c.passes) + CanvasBonus::kHideSeconds, 0.1f);
+    EXPECT_EQ(hud().txtMagicHatQuantity->text(), std::to_string(2 + c.hatsAdded));
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(hud().buttonMagicHat->interactable);
+    EXPECT_EQ(Hats(), 2 + c.hatsAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, BonusPanel,
+    ::testing::Values(
+        // 996 + 2 cells: 1000.
+        BonusCase{"ThousandPoints", true, 996, 1, 1},
+        // 960 + 4 + the clear-all's 100 passes 1000 on the same move.
+        BonusCase{"ClearAllWithThousandPoints", false, 960, 2, 2},
+        BonusCase{"ClearAllAlone", false, 100, 1, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace zubo::test
