@@ -1,0 +1,133 @@
+#include "screens/CanvasBuyMagichHat.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "resources/PanelPictures.h"
+#include "resources/PictureBank.h"
+#include "screens/PanelBuilder.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseLogEvent.h"
+#include "services/LocalizationManager.h"
+#include "session/GameController.h"
+#include "session/GameStateManager.h"
+#include "session/PlayerPrefsKey.h"
+
+#include <string>
+
+namespace zubo {
+
+Ref<CanvasBuyMagichHat> CanvasBuyMagichHat::instance;
+
+namespace {
+
+constexpr Vec2 kBoxSize{480, 640};
+constexpr Color kHeaderTint{0.55f, 0.36f, 0.85f, 1.0f};
+constexpr Color kHelpTint{0.3f, 0.62f, 0.95f, 1.0f};
+constexpr Color kCloseTint{0.93f, 0.36f, 0.36f, 1.0f};
+
+std::string Localized(const char* key) {
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
+}
+
+void PlayWhoosh() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioWhosh);
+}
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioButton1();
+}
+
+}  // namespace
+
+void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
+    resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
+        CanvasBuyMagichHat& panel = root.AddComponent<CanvasBuyMagichHat>();
+        PanelBuilder build(root);
+        GameObject& content = build.Frame(panel, kBoxSize);
+        build.Box(content, "Box", kBoxSize, {0, 0});
+        build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290}, kHeaderTint)
+            .SetType(Image::Type::Sliced);
+        build.Label(content, "Title", Localized("zubo_hat_title"), 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk)
+            .SetBold(true);
+        build.IconButton(content, "ButtonBack", PanelPictures::kIconClose, kCloseTint, 64, {206, 290},
+                         [&panel] { panel.ButtonBack(); });
+        build.Picture(content, "Hat", PictureBank::kMagicHatPath, {190, 190}, {0, 140}).SetPreserveAspect(true);
+        build.Picture(content, "Inset", PanelPictures::kInset, {420, 190}, {0, -60}).SetType(Image::Type::Sliced);
+        build.Label(content, "Message", Localized("zubo_hat_message"), 24, {400, 170}, {0, -60}).SetLineSpacing(1.15f);
+        build.IconButton(content, "ButtonTutorial", PanelPictures::kIconHelp, kHelpTint, 84, {-150, -240},
+                         [&panel] { panel.ButtonTutorial(); });
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, Localized("zubo_hat_ok"), {250, 84},
+                         {50, -240}, [&panel] { panel.ButtonOk(); });
+    });
+}
+
+void CanvasBuyMagichHat::Awake() { instance = Ref<CanvasBuyMagichHat>(this); }
+
+void CanvasBuyMagichHat::Start() {
+    PlayWhoosh();
+    StartPositions();
+    SetOverlayTap([this] { HidePanelMainAfterTapOverlay(); });
+    if (transitionWhenInit) ShowPanelMain();
+}
+
+void CanvasBuyMagichHat::Update() {
+    // Whatever starts or ends beside it (a scene that starts again under it, a deal), the board
+    // stays untouchable while the panel is up.
+    if (!isPressedBackButton)
+        if (GameController* gc = GameController::instance.get(); gc && gc->isEnableTouch) gc->DisableTouch();
+    if (engine().input().backKeyDown()) ButtonOk();
+}
+
+void CanvasBuyMagichHat::ButtonBack() { ButtonOk(); }
+
+void CanvasBuyMagichHat::ButtonOk() {
+    PlayClick();
+    HidePanelMain();
+}
+
+void CanvasBuyMagichHat::HidePanelMain() {
+    // Our panels always draw as a plain overlay over the screen; there is no camera to leave.
+    BeginHide(&CanvasBuyMagichHat::DidHidePanelMain);
+}
+
+void CanvasBuyMagichHat::HidePanelMainAfterTapOverlay() { BeginHide(&CanvasBuyMagichHat::DidHidePanelMainAfterTapOverlay); }
+
+bool CanvasBuyMagichHat::BeginHide(void (CanvasBuyMagichHat::*done)()) {
+    if (isPressedBackButton) return false;
+    isPressedBackButton = true;
+    PlayWhoosh();
+    TweenEngine& tweens = engine().tweens();
+    if (GameObject* content = panelMain.get())
+        tweens.Move(content->transform(), hidePos, kSlideSeconds).SetEase(transitionInType).OnComplete([this, done] {
+            (this->*done)();
+        });
+    else
+        Invoke("DidHidePanelMain", kSlideSeconds, [this, done] { (this->*done)(); });
+    if (GameObject* overlay = panelBgr.get())
+        if (Image* image = overlay->GetComponent<Image>()) tweens.Fade(*image, 0.0f, kSlideSeconds);
+    return true;
+}
+
+void CanvasBuyMagichHat::DidHidePanelMain() { Closed(); }
+void CanvasBuyMagichHat::DidHidePanelMainAfterTapOverlay() { Closed(); }
+
+void CanvasBuyMagichHat::Closed() {
+    if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    engine().preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
+    engine().Destroy(gameObject());
+}
+
+void CanvasBuyMagichHat::ButtonTutorial() {
+    PlayClick();
+    if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    // The lessons are not part of this build: the player stays where they are.
+    if (engine().scenes().Has(kTutorialScene))
+        engine().scenes().LoadScene(kTutorialScene);
+    else
+        engine().log().Log(std::string("Would load scene ") + kTutorialScene);
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "quick_help");
+}
+
+}  // namespace zubo
