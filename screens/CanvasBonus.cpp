@@ -118,6 +118,9 @@ void CanvasBonus::RegisterTemplates(Resources& resources) {
     RegisterPieces(resources);
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasBonus& panel = root.AddComponent<CanvasBonus>();
+        // The pieces appear where they play: a sliding content would carry the pop at the hat
+        // button along with it.
+        panel.appearanceFrom = AppearanceFrom::None;
         PanelBuilder build(root);
         // The content covers the screen, so the pieces can fly anywhere on it.
         build.Frame(panel, {576, 1024});

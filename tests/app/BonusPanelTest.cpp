@@ -66,6 +66,34 @@ TEST_P(BonusPanel, AddsTheHatsAtOnceFliesThemAndHandsTheTurnBack) {
     EXPECT_EQ(Hats(), 2 + c.hatsAdded);
 }
 
+class BonusFlight : public PlaySession {};
+
+TEST_F(BonusFlight, TheHatLandsOnTheHatButtonAndTheRingAndBurstPopThere) {
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    hud().PlayEffect1000Score();
+    engine().Step();
+    std::vector<CanvasBonus*> panels = engine().FindObjectsOfType<CanvasBonus>();
+    ASSERT_EQ(panels.size(), 1u);
+    GameObject& content = *panels.front()->panelMain.get();
+    auto piece = [&](const char* name) -> GameObject* {
+        for (GameObject* child : content.children())
+            if (child->name().starts_with(name)) return child;
+        return nullptr;
+    };
+    ASSERT_NE(piece("Hat"), nullptr);
+    const Vec3 button = hud().buttonMagicHat->transform().position();
+    // Fade in, bounce, then the flight: 2 s after the start the hat is on the button, where it shrinks.
+    RunFor(2.05f);
+    for (const char* name : {"Hat", "Circle", "Bomb"}) {
+        const Vec3 at = piece(name)->transform().position();
+        EXPECT_NEAR(at.x, button.x, 1.0f) << name;
+        EXPECT_NEAR(at.y, button.y, 1.0f) << name;
+    }
+    RunFor(0.3f);
+    EXPECT_NEAR(piece("Hat")->transform().localScale().x, 0.59f, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Openings, BonusPanel,
     ::testing::Values(
