@@ -141,7 +141,7 @@ Sdf::Field IconPainter::Note(float u) {
 
 Sdf::Field IconPainter::Muted(float u) {
     const float w = 5.5f * u;
-    const Sdf::Field cross = Sdf::Union(Sdf::Capsule(P(u, 62, 38), P(u, 86, 62), w), Sdf::Capsule(P(u, 86, 38), P(u, 62, 62), w));
+    const Sdf::Field cross = Sdf::Union(Sdf::Capsule(P(u, 60, 37), P(u, 86, 63), w), Sdf::Capsule(P(u, 86, 37), P(u, 60, 63), w));
     return Sdf::Union(Sdf::Shift(Speaker(u, false), -2 * u, 0), cross);
 }
 
@@ -172,10 +172,10 @@ Sdf::Field IconPainter::Trophy(float u) {
     const Sdf::Field rimBand = Sdf::RoundedRect(50 * u, 20 * u, 26 * u, 5 * u, 2 * u);
     const Sdf::Field bowl = Sdf::Intersect(Sdf::Circle(50 * u, 26 * u, 25 * u), [u](float, float y) { return 20 * u - y; });
     const auto handle = [u](float cx, float side) {
-        const Sdf::Field ring = Sdf::Ring(Sdf::Circle(cx * u, 34 * u, 11 * u), 4 * u);
-        return Sdf::Intersect(ring, [=](float x, float) { return side * (cx * u - x) - 6 * u; });
+        const Sdf::Field ring = Sdf::Ring(Sdf::Circle(cx * u, 32 * u, 10 * u), 3.8f * u);
+        return Sdf::Intersect(ring, [=](float x, float) { return side * (cx * u - x) - 3 * u; });
     };
-    const Sdf::Field cup = Sdf::Union(Sdf::Union(rimBand, bowl), Sdf::Union(handle(25, -1), handle(75, 1)));
+    const Sdf::Field cup = Sdf::Union(Sdf::Union(rimBand, bowl), Sdf::Union(handle(26, -1), handle(74, 1)));
     const Sdf::Field stem = Sdf::Polygon({P(u, 44, 48), P(u, 56, 48), P(u, 54, 70), P(u, 46, 70)});
     const Sdf::Field base = Sdf::Union(Sdf::RoundedRect(50 * u, 73 * u, 13 * u, 4 * u, 2 * u),
                                        Sdf::RoundedRect(50 * u, 83 * u, 21 * u, 6 * u, 3 * u));

@@ -193,8 +193,6 @@ Texture PanelPainter::GiftBox(int size) {
     const Sdf::Field box = Sdf::Union(body, lid);
     c.Shadow(box, Palette::Shadow(0.45f), 10 * k, 0, 7 * k);
     c.Fill(body, Paint::Linear(cx - 72 * k, 96 * k, Paint::Shade(red, 1.1f), cx + 72 * k, 208 * k, Scale(red, 0.68f)));
-    // The lid's shadow on the body, then the lid itself.
-    c.Fill(Sdf::Intersect(body, Sdf::Subtract(Below(112 * k), Below(128 * k))), Paint::Solid(Color(0, 0, 0, 0.18f)));
     c.Fill(lid, Paint::Linear(0, 74 * k, Paint::Shade(red, 1.3f), 0, 114 * k, Scale(red, 0.86f)));
     c.Fill(Sdf::Subtract(lid, Sdf::Shift(lid, 0, 3 * k)), Paint::Solid(Color(1, 1, 1, 0.5f)));
     // A ribbon round the box: a band across the body and one down the middle of lid and body.
@@ -202,9 +200,10 @@ Texture PanelPainter::GiftBox(int size) {
     c.Fill(Sdf::Intersect(body, Sdf::RoundedRect(cx, 160 * k, 80 * k, 12 * k, 0)),
            Paint::Linear(0, 148 * k, Paint::Shade(gold, 1.2f), 0, 172 * k, Scale(gold, 0.82f)));
     c.Fill(Sdf::Intersect(box, Sdf::RoundedRect(cx, 140 * k, 16 * k, 80 * k, 0)), ribbonPaint);
-    c.Fill(Sdf::Intersect(body, Sdf::Subtract(Below(114 * k), Below(118 * k))), Paint::Solid(Color(0, 0, 0, 0.15f)));
-    // Light down the left edge of the body.
-    c.Fill(Sdf::Capsule({cx - 60 * k, 126 * k}, {cx - 60 * k, 192 * k}, 3 * k), Paint::Solid(Color(1, 1, 1, 0.25f)));
+    // The lid's shadow falls on the body and its ribbon alike.
+    c.Fill(Sdf::Intersect(body, Sdf::Subtract(Below(113 * k), Below(126 * k))),
+           Paint::Linear(0, 113 * k, Color(0, 0, 0, 0.28f), 0, 126 * k, Color(0, 0, 0, 0.0f)));
+    c.Fill(Sdf::Capsule({cx - 61 * k, 134 * k}, {cx - 61 * k, 190 * k}, 2.5f * k), Paint::Solid(Color(1, 1, 1, 0.16f)));
     Bow(c, cx, 70 * k, s, gold);
     for (const auto& [x, y, r] : std::vector<std::array<float, 3>>{{192, 52, 13}, {30, 84, 9}, {200, 140, 7}}) {
         c.Fill(Sdf::Grow(Sparkle(x * k, y * k, r * k), 2 * k), Paint::Solid(Color(1, 0.95f, 0.7f, 0.4f)));

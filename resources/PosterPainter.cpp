@@ -104,11 +104,10 @@ Texture PosterPainter::Skins(int width, int height) {
     Backdrop(c, Paint::Hex("3FA9F5"), Paint::Hex("203A78"), cx, cy);
     Glow(c, cx, cy, 170 * k, Color(1, 1, 0.9f, 0.45f));
     // Small cells drifting behind, then the four skins as one square shape whose rows and columns make ten.
-    const std::array<std::array<float, 5>, 5> drifting = {{{2, 1, 46, 150, 46},
+    const std::array<std::array<float, 5>, 4> drifting = {{{2, 1, 46, 150, 46},
                                                          {1, 2, 246, 160, 40},
                                                          {4, 3, 40, 372, 44},
-                                                         {3, 5, 248, 380, 50},
-                                                         {2, 0, 232, 268, 30}}};
+                                                         {3, 5, 248, 380, 50}}};
     for (const auto& [skin, value, x, y, size] : drifting)
         Place(c, SkinPainter::Cell(static_cast<int>(skin), static_cast<int>(value)), x * k, y * k, size * k);
     Sparkles(c, k, 5u, 7);
@@ -130,8 +129,13 @@ Texture PosterPainter::Hat(int width, int height) {
     Rays(c, cx, cy - 20 * k, 190 * k, Color(1.0f, 0.93f, 0.6f, 0.22f));
     // The hat's gift to the board: a cell rising out of it on a trail of light.
     const float cellY = cy - 110 * k;
-    c.Fill(Sdf::Capsule({cx, cellY + 20 * k}, {cx, cy - 30 * k}, 18 * k),
-           Paint::Linear(0, cellY, Color(1, 1, 0.85f, 0.0f), 0, cy - 30 * k, Color(1, 1, 0.85f, 0.55f)));
+    const float beamTop = cellY + 20 * k, beamFoot = cy - 20 * k, narrow = 26 * k, wide = 70 * k;
+    const std::vector<Sdf::Point> beam = {{cx - narrow, beamTop}, {cx + narrow, beamTop}, {cx + wide, beamFoot}, {cx - wide, beamFoot}};
+    c.Fill(Sdf::Polygon(beam), [=](float x, float y) {
+        const float t = std::clamp((y - beamTop) / (beamFoot - beamTop), 0.0f, 1.0f);
+        const float across = std::clamp(std::abs(x - cx) / (narrow + (wide - narrow) * t), 0.0f, 1.0f);
+        return Color(1, 1, 0.85f, 0.6f * (1.0f - across * across) * (0.35f + 0.65f * t));
+    }, Around(cx, (beamTop + beamFoot) * 0.5f, wide + (beamFoot - beamTop) * 0.5f));
     Glow(c, cx, cellY, 70 * k, Color(1, 1, 0.9f, 0.55f));
     Place(c, SkinPainter::Cell(2, 4), cx, cellY, 92 * k);
     Sparkles(c, k, 23u, 8);
@@ -172,6 +176,7 @@ Texture PosterPainter::Ranking(int width, int height) {
     Glow(c, cx, 240 * k, 150 * k, Palette::Gold().WithAlpha(0.5f));
     Rays(c, cx, 240 * k, 200 * k, Color(1.0f, 0.93f, 0.6f, 0.2f));
     Confetti(c, k);
+    Sparkles(c, k, 41u, 6);
     // The three highest ranks on a winners' stand: the diamond on top, the ruby second, the emerald third.
     struct Step {
         float x0, x1, top;
@@ -184,7 +189,6 @@ Texture PosterPainter::Ranking(int width, int height) {
         const float size = s.size * k, x = (s.x0 + s.x1) * 0.5f * k;
         c.DrawImage(MedalPainter::Earned(s.medal, 128), x - size * 0.5f, s.top * k - size * 0.9f, size, size);
     }
-    Sparkles(c, k, 41u, 6);
     return c.ToTexture();
 }
 
