@@ -22,7 +22,6 @@ Ref<CanvasBuyMagichHat> CanvasBuyMagichHat::instance;
 namespace {
 
 constexpr Vec2 kBoxSize{480, 640};
-constexpr Color kHeaderTint{0.55f, 0.36f, 0.85f, 1.0f};
 constexpr Color kHelpTint{0.3f, 0.62f, 0.95f, 1.0f};
 constexpr Color kCloseTint{0.93f, 0.36f, 0.36f, 1.0f};
 
@@ -47,7 +46,7 @@ void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290}, kHeaderTint)
+        build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290})
             .SetType(Image::Type::Sliced);
         build.Label(content, "Title", Localized("zubo_hat_title"), 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk)
             .SetBold(true);

@@ -27,8 +27,10 @@ namespace {
 
 constexpr float kReferenceWidth = 576.0f;
 constexpr float kReferenceHeight = 1024.0f;
-constexpr Color kTitleInk{0.93f, 0.45f, 0.2f, 1.0f};
-constexpr Color kScoreInk{0.29f, 0.2f, 0.16f, 1.0f};
+// Light inks on the card's deep blue.
+constexpr Color kTitleInk{1.0f, 0.78f, 0.3f, 1.0f};
+constexpr Color kCaptionInk{0.86f, 0.82f, 0.7f, 1.0f};
+constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
 
 std::string Localized(const char* key) {
     const LocalizationManager* texts = LocalizationManager::instance.get();
@@ -66,7 +68,7 @@ void BuildCard(PanelBuilder& build, GameObject& content, CanvasShareSocial& pane
     Image& medal = build.Picture(content, "ImgMedal", PictureBank::MedalPath(0, true), {120, 120}, {-130, -235});
     medal.SetPreserveAspect(true);
     panel.imgMedal = &medal;
-    build.Label(content, "ScoreCaption", Localized("zubo_gov_score"), 28, {240, 40}, {60, -200});
+    build.Label(content, "ScoreCaption", Localized("zubo_gov_score"), 28, {240, 40}, {60, -200}, kCaptionInk);
     Text& score = build.Label(content, "TxtScore", "0", 60, {260, 76}, {60, -250}, kScoreInk);
     score.SetBold(true);
     panel.txtScore = &score;

@@ -20,7 +20,6 @@ namespace zubo {
 namespace {
 
 constexpr Vec2 kBoxSize{460, 560};
-constexpr Color kHeaderTint{1.0f, 0.62f, 0.2f, 1.0f};
 
 std::string Localized(const char* key) {
     const LocalizationManager* texts = LocalizationManager::instance.get();
@@ -35,7 +34,7 @@ void CanvasSocialGift::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250}, kHeaderTint)
+        build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250})
             .SetType(Image::Type::Sliced);
         build.Label(content, "Title", Localized("zubo_gift_title"), 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk)
             .SetBold(true);
