@@ -16,6 +16,7 @@
 #include "services/LocalizationManager.h"
 #include "session/BoardSnapshot.h"
 #include "session/CanvasMainGame.h"
+#include "session/GameController.h"
 
 #include <cmath>
 
@@ -117,19 +118,34 @@ void CanvasShareSocial::Fill(std::shared_ptr<const Sprite> board, const std::str
     if (Image* image = imgBoardResult.get(); image && board) image->SetSprite(std::move(board));
     if (Text* text = txtScore.get()) text->SetText(score);
     if (Image* image = imgMedal.get(); image && medal) image->SetSprite(std::move(medal));
+    filled_ = true;
+}
+
+void CanvasShareSocial::FillFromGame() {
+    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const GameController* gc = GameController::instance.get();
+    const Image* snapshot = hud ? hud->textImg.get() : nullptr;
+    const Image* medal = hud ? hud->medalCurrent.get() : nullptr;
+    Fill(snapshot ? snapshot->sprite() : nullptr, gc ? std::to_string(gc->score) : std::string("0"),
+         medal ? medal->sprite() : nullptr);
 }
 
 void CanvasShareSocial::Start() {
     instance = Ref<CanvasShareSocial>(this);
+    if (!filled_) FillFromGame();
     StartPositions();
     if (const Image* board = imgBoardResult.get()) {
         if (GameObject* card = board->gameObject().parent()) rectT = card->GetComponent<UIRect>();
     }
-    // The overlay gets no tap: nothing closes this panel but its own sequence.
+    TapToHidePanel();
     if (transitionWhenInit) ShowPanelMain();
 }
 
-void CanvasShareSocial::TapToHidePanel() {}
+void CanvasShareSocial::TapToHidePanel() {
+    // The overlay takes a tap and does nothing: nothing closes this panel but its own sequence,
+    // and the final panel below must not get it either.
+    SetOverlayTap([] {});
+}
 
 void CanvasShareSocial::ShowPanelMain() {
     if (GameObject* content = panelMain.get()) content->SetActive(false);

@@ -51,7 +51,8 @@ public:
 
     static void RegisterTemplates(Resources& resources);
 
-    // What the final panel hands over: the board's picture, the score, the medal.
+    // What the final panel hands over: the board's picture, the score, the medal. An opener that
+    // hands nothing gets them from the display and the game at the start.
     void Fill(std::shared_ptr<const Sprite> board, const std::string& score, std::shared_ptr<const Sprite> medal);
     void ShowPanelMain() override;
     void TapToHidePanel() override;
@@ -65,7 +66,9 @@ protected:
     void Start() override;
 
 private:
+    void FillFromGame();
     Ref<UIRect> rectT;
+    bool filled_ = false;
 };
 
 }  // namespace zubo

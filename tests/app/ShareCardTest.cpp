@@ -127,17 +127,33 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
     EXPECT_TRUE(Ads().bannerVisible);
 }
 
+TEST_F(ShareSession, AnOpenerThatHandsNothingGetsTheEndedGamesBoardAndScore) {
+    beforeStart = [](Engine& e) {
+        // Pairs that fit nowhere on fives: the game ends as it starts, with 40 points.
+        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}), 40, 4);
+    };
+    Launch();
+    ASSERT_TRUE(StepUntil([this] { return hud().snapshotSide > 0; }, 120));
+    GameObject* panel = hud().OpenPanel(CanvasShareSocial::kTemplatePath);
+    ASSERT_NE(panel, nullptr);
+    engine().Step();
+    CanvasShareSocial& share = *panel->GetComponent<CanvasShareSocial>();
+    EXPECT_EQ(share.imgBoardResult->sprite(), hud().textImg->sprite()) << "the snapshot";
+    EXPECT_EQ(share.txtScore->text(), "40");
+}
+
 TEST_F(ShareSession, EveryShareRewardsAgainAndTheOverlayDoesNothing) {
     beforeStart = [](Engine& e) { e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0); };
     Launch();
     ASSERT_TRUE(WaitForPlayer());
     for (int share = 1; share <= 2; ++share) {
-        ASSERT_NE(OpenShare(), nullptr);
+        CanvasShareSocial* panel = OpenShare();
+        ASSERT_NE(panel, nullptr);
         RunFor(0.3f);
-        for (Button* b : engine().input().ButtonsWithOperation("TapToHidePanel")) {
-            b->Click();
-            break;
-        }
+        const std::vector<Button*> overlays = engine().input().ButtonsWithOperation("TapToHidePanel");
+        ASSERT_FALSE(overlays.empty());
+        EXPECT_EQ(&overlays.front()->gameObject(), panel->panelBgr.get()) << "the share panel's overlay is on top";
+        overlays.front()->Click();
         ASSERT_TRUE(StepUntil([&] { return Live<CanvasSocialGift>() != nullptr; }, 120));
         engine().Step();
         EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), share * FirebaseRemoteConfig::shareSocialReward);
