@@ -277,11 +277,6 @@ void CanvasBonus::HidePanelMain() {
         if (Image* image = overlay->GetComponent<Image>()) tweens.Fade(*image, 0.0f, kHideSeconds);
 }
 
-void CanvasBonus::DidHidePanelMain() {
-    // The settings panel that re-checks its share offers lives on the home screen, not here.
-    CanvasGame::DidHidePanelMain();
-}
-
 void CanvasBonus::ShowYourRank() {
     if (Board* board = Board::instance.get()) board->ShowYourRank();
 }

@@ -40,7 +40,6 @@ public:
     void PlayAnimation();
     void HidePanelMain() override;
     void TapToHidePanel() override;
-    void DidHidePanelMain() override;
     void ShowYourRank();
     void CallCheckGameContinue();
 

@@ -7,6 +7,8 @@
 #include "screens/CanvasBonus.h"
 #include "session/MagicHatManager.h"
 
+#include <algorithm>
+
 namespace zubo::test {
 namespace {
 
@@ -92,6 +94,38 @@ TEST_F(BonusFlight, TheHatLandsOnTheHatButtonAndTheRingAndBurstPopThere) {
     }
     RunFor(0.3f);
     EXPECT_NEAR(piece("Hat")->transform().localScale().x, 0.59f, 0.01f);
+}
+
+TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
+    constexpr const char* kRankPanel = "Prefab/Canvas/CanvasRankingCongrat";
+    beforeStart = [](Engine& e) {
+        // Stand-ins for the rank and game-over panels, so the test sees when each opens.
+        for (const char* path : {kRankPanel, "Prefab/Canvas/CanvasGameOver"})
+            e.resources().RegisterTemplate(path, [](GameObject&) {});
+        // Fives everywhere but column 0, where a 4 on the 6 clears the column for 1000 points;
+        // the two pairs left cannot stand in one column.
+        StoreGame(e.preferences(), {Shape1(0, 4), Shape2(1, 1, 1), Shape2(2, 1, 1)},
+                  FilledBoard(5, {{0, 0, 6}, {0, 1, -1}, {0, 2, -1}, {0, 3, -1}, {0, 4, -1}}), 996, 4);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    gc().canShowPopUpRanking = true;
+    ASSERT_TRUE(finger().DropOnSlot(1, {0, 1}));
+    auto open = [this](const char* name) {
+        const std::vector<std::string> panels = CanvasMainGame::LivePanels();
+        return std::find(panels.begin(), panels.end(), name) != panels.end();
+    };
+    ASSERT_TRUE(StepUntil([&] { return open("CanvasBonus"); }, 60 * 5));
+    ASSERT_TRUE(StepUntil([&] { return !open("CanvasBonus"); }, 60 * 4));
+    EXPECT_EQ(gc().gameover, 0);
+    RunFor(0.35f);
+    EXPECT_FALSE(open("CanvasRankingCongrat"));
+    RunFor(0.2f);
+    EXPECT_TRUE(open("CanvasRankingCongrat")) << "half a second after the bonus";
+    RunFor(1.8f);
+    EXPECT_EQ(gc().gameover, 0);
+    RunFor(0.3f);
+    EXPECT_GT(gc().gameover, 0) << "the game-over check two and a half seconds after";
 }
 
 INSTANTIATE_TEST_SUITE_P(
