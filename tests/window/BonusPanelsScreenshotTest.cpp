@@ -14,6 +14,7 @@
 #include "screens/CanvasBuyMagichHat.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
+#include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 
@@ -112,6 +113,23 @@ TEST_F(PanelScreenshots, TheMagicHatPanelExplainsTheHatWithItsButtons) {
     EXPECT_GT(header.r, header.g + 80) << "a red ribbon " << Show(header);
     const Rgb help = At(t, {-150, -265});
     EXPECT_GT(help.b, help.r + 60) << "a blue help button " << Show(help);
+}
+
+TEST_F(PanelScreenshots, InJapaneseTheHatPanelsMessageIsDrawnInItsWell) {
+    ASSERT_TRUE(LocalizationManager::instance);
+    LocalizationManager::instance->LoadLocalizedText("localization_jp");
+    ASSERT_NE(Open(CanvasBuyMagichHat::kTemplatePath), nullptr);
+    engine().AdvanceSeconds(0.6f);
+    const Texture t = Shot("magic_hat_jp");
+    // Dark ink on the light well: the glyphs of five lines, and none beside the well.
+    int ink = 0;
+    for (float y = -140; y < 20; y += 2)
+        for (float x = -190; x < 190; x += 2) {
+            const Rgb c = At(t, {x, y});
+            if (c.r < 140 && c.g < 120) ++ink;
+        }
+    EXPECT_GT(ink, 300);
+    EXPECT_LT(ink, 190 * 80 / 3) << "glyphs, not a filled box";
 }
 
 TEST_F(PanelScreenshots, TheGiftPanelShowsItsPresentAndItsCollectButton) {
