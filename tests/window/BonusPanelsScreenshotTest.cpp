@@ -132,6 +132,22 @@ TEST_F(PanelScreenshots, InJapaneseTheHatPanelsMessageIsDrawnInItsWell) {
     EXPECT_LT(ink, 190 * 80 / 3) << "glyphs, not a filled box";
 }
 
+TEST_F(PanelScreenshots, TheDisplaysSparklesBurstAroundTheBestScore) {
+    const Texture before = Shot("hud_before");
+    hud().CreateParticleBeatBestScore();
+    engine().AdvanceSeconds(0.25f);
+    const Texture t = Shot("hud_sparkles");
+    // Bright sparks and stars around the label, where there was only the dark top of the screen.
+    int lit = 0, litBefore = 0;
+    for (float y = 380; y < 500; y += 3)
+        for (float x = -250; x < 250; x += 3) {
+            const Rgb c = At(t, {x, y}), b = At(before, {x, y});
+            lit += c.r > 200 && c.g > 170 ? 1 : 0;
+            litBefore += b.r > 200 && b.g > 170 ? 1 : 0;
+        }
+    EXPECT_GT(lit, litBefore + 20) << lit << " lit, " << litBefore << " before";
+}
+
 TEST_F(PanelScreenshots, TheGiftPanelShowsItsPresentAndItsCollectButton) {
     GameObject* gift = Open(CanvasSocialGift::kTemplatePath);
     ASSERT_NE(gift, nullptr);
