@@ -7,6 +7,8 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
+#include "session/LightEffect.h"
+#include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -19,6 +21,8 @@ void GameSetup::Register(Engine& engine) {
     Shape::RegisterTemplates(resources);
     MagicHatEffectManager::RegisterTemplates(resources);
     NotificationBoardManager::RegisterTemplates(resources);
+    LightEffect::RegisterTemplates(resources);
+    LoadListMedalSprite::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());

@@ -1082,7 +1082,10 @@ void Board::ShowYourRank() {
     CanvasMainGame* hud = Hud();
     GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
     GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
-    if (panel == nullptr) return;
+    if (panel == nullptr) {
+        if (hud) hud->HandBackWithoutRankingPanel();
+        return;
+    }
     ShowRankingImage(*panel);
 }
 

@@ -16,6 +16,8 @@ class Button;
 class Engine;
 class GameObject;
 class Image;
+class ProgressBarBehaviour;
+class RankLadder;
 class ScoreLabel;
 class Template;
 class Text;
@@ -33,6 +35,7 @@ public:
     Ref<ScoreLabel> labelBestScore;
     Ref<Text> txtMagicHatQuantity;
     Template* prefabPanelGift = nullptr;
+    Ref<ProgressBarBehaviour> progressBar;
     Ref<Image> medalCurrent, medalNext, medalHighest;
     float currentLevel = 0.0f;
     float currentLevel1 = 0.0f;
@@ -58,10 +61,23 @@ public:
     void CreateParticleBonusScore();
     void PlayEffectMagicHat();
     Routine TakeSnapshot(int width, int height);
-    // The rank bar; complete once the bar exists, until then it keeps the figures.
+    // The rank bar: the points of the current rank band fill the bar; the medals of this rank, the
+    // next one and the best one reached stand by it.
     void InitProgressBarValue(int score);
-    void UpdateValueProgressBar(int points);
+    void UpdateValueProgressBar(int _score);
+    Routine WaitForProgressBarPaused(float surplus);
+    std::vector<std::vector<std::string>> GetRankingsInfo() const;
+    int GetScore(int score) const;
+    int GetCurrentMedal() const;
+    int GetNextMedal() const;
+    int GetHighestMedal() const;
+    float GetCurrentLevel(int score) const;
+    float GetCurrentLevel1(int score) const;
+    // Split: the next medal stands on the bar between this rank and the best one.
+    bool IsRankBarSplit() const { return rankBarSplit; }
 
+    // What the ranking pop-up does when it closes, for a build without it: play goes on.
+    void HandBackWithoutRankingPanel();
     // Opens a panel from its template under the display's parent; null when it does not exist yet.
     GameObject* OpenPanel(const char* templatePath);
     // Names of the live panels beside the display, bottom to top.
@@ -74,8 +90,6 @@ public:
     int giftValue = 0;
     // The edge of the board snapshot in pixels, once taken.
     int snapshotSide = 0;
-    // The score the rank bar was last set up for.
-    int rankScore = 0;
 
 protected:
     void Awake() override;
@@ -85,7 +99,15 @@ private:
     void OpenBonusPanel(bool isClearAll, int hats);
     void HandBackWithoutBonusPanel();
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
+    int SessionScore() const;
+    int StoredBestScore() const;
+    std::shared_ptr<const Sprite> MedalSprite(bool earned, int medal) const;
+    void SetMedal(Image* image, bool earned, int medal) const;
+    void LoadMedalListsIfMissing();
+    void SetRankBarMode(bool split, int score);
+    void PunchMedal(Image* medal, bool settle);
     Ref<GameObject> hand;
+    bool rankBarSplit = false;
 };
 
 }  // namespace zubo

@@ -260,7 +260,8 @@ void NotificationBoardManager::PlayEffect1000Score() {
 void NotificationBoardManager::ShowYourRank() {
     CanvasMainGame* hud = CanvasMainGame::instance.get();
     GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
-    engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
+    GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
+    if (panel == nullptr && hud) hud->HandBackWithoutRankingPanel();
 }
 
 void NotificationBoardManager::CallCheckGameContinue() {
