@@ -7,6 +7,9 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
+#include "screens/CanvasShowNoti.h"
+#include "screens/CanvasShowRanking.h"
+#include "screens/CanvasYourRanking.h"
 #include "session/LightEffect.h"
 #include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
@@ -23,6 +26,9 @@ void GameSetup::Register(Engine& engine) {
     NotificationBoardManager::RegisterTemplates(resources);
     LightEffect::RegisterTemplates(resources);
     LoadListMedalSprite::RegisterTemplates(resources);
+    CanvasShowRanking::RegisterTemplates(resources);
+    CanvasShowNoti::RegisterTemplates(resources);
+    CanvasYourRanking::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());

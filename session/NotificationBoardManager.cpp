@@ -9,6 +9,7 @@
 #include "resources/PictureBank.h"
 #include "platform/TextMesh.h"
 #include "platform/TweenEngine.h"
+#include "screens/CanvasShowRanking.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
@@ -261,7 +262,11 @@ void NotificationBoardManager::ShowYourRank() {
     CanvasMainGame* hud = CanvasMainGame::instance.get();
     GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
     GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
-    if (panel == nullptr && hud) hud->HandBackWithoutRankingPanel();
+    if (panel == nullptr) {
+        if (hud) hud->HandBackWithoutRankingPanel();
+        return;
+    }
+    if (CanvasShowRanking* ranking = panel->GetComponent<CanvasShowRanking>()) ranking->SetImage();
 }
 
 void NotificationBoardManager::CallCheckGameContinue() {
