@@ -35,7 +35,7 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {430, 92}, {0, 292}).SetType(Image::Type::Sliced);
-        Text& title = build.Label(content, "TxtTitle", RankPanelParts::Localized("zubo_rank_noti_title"), 34, {390, 70},
+        Text& title = build.Label(content, "TxtTitle", RankPanelParts::Localized("zubo_rank_noti_title"), 32, {390, 70},
                                   {0, 298}, kHeaderInk);
         title.SetBold(true);
         // The ladder the notice is about, from the first medal to the last.

@@ -36,7 +36,7 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {420, 92}, {0, 262}).SetType(Image::Type::Sliced);
-        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 36, {380, 70}, {0, 268}, kHeaderInk);
+        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 32, {380, 70}, {0, 268}, kHeaderInk);
         panel.txtCongrat->SetBold(true);
         // The light goes between the well and the medals: child 1 of this parent.
         GameObject& medals = build.Picture(content, "Medals", PanelPictures::kInset, {410, 210}, {0, 95}).gameObject();

@@ -67,7 +67,7 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {420, 92}, {0, 272}).SetType(Image::Type::Sliced);
-        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 36, {380, 70}, {0, 278}, kHeaderInk);
+        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 32, {380, 70}, {0, 278}, kHeaderInk);
         panel.txtCongrat->SetBold(true);
         BuildList(build, content, panel);
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -55});

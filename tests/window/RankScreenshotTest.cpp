@@ -145,15 +145,15 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
 };
 
-// A panel over the game: the screen around the box is dimmed, the box is light, the medal in the
-// middle of it is neither.
-void ExpectPanel(const Texture& shot, float medalY, float boxY) {
+// A panel over the game: the screen around the box is dimmed, the box is light, the metal of the
+// medal in the middle of it (left of its light star) is neither.
+void ExpectPanel(const Texture& shot, float medalX, float medalY, float boxY) {
     ASSERT_EQ(shot.width, 360);
     EXPECT_TRUE(Dark(At(shot, 12, 1010))) << "the overlay dims the corner";
     EXPECT_TRUE(Dark(At(shot, 12, 40)));
     const Rgb box = At(shot, 68, boxY);
     EXPECT_TRUE(Bright(box)) << box.r << " " << box.g << " " << box.b;
-    const Rgb medal = At(shot, 288, medalY);
+    const Rgb medal = At(shot, medalX, medalY);
     EXPECT_GT(Apart(medal, box), 60) << medal.r << " " << medal.g << " " << medal.b;
 }
 
@@ -175,19 +175,19 @@ TEST_F(RankScreenshotTest, TheRankBarShowsThisGamesStripTheBestsStripAndTheTroug
 
 TEST_F(RankScreenshotTest, TheRankPopUpShowsTheNewMedalInItsBox) {
     const Texture shot = Shoot(Game(250, 0, true), "rank_congrat");
-    ExpectPanel(shot, 417, 700);
+    ExpectPanel(shot, 288 - 55, 417, 700);
 }
 
 TEST_F(RankScreenshotTest, TheLadderStopsAtTheBestMedal) {
     const Texture shot = Shoot(Game(200, 900, false), "rank_yours",
                                [](Engine& e) { OpenBeside(e, CanvasYourRanking::kTemplatePath); }, 2.5f);
-    ExpectPanel(shot, 412, 700);
+    ExpectPanel(shot, 288 - 45, 412, 700);
 }
 
 TEST_F(RankScreenshotTest, TheNoticeShowsTheLadderOfMedals) {
     const Texture shot =
         Shoot(Game(200, 900, false), "rank_notice", [](Engine& e) { OpenBeside(e, CanvasShowNoti::kTemplatePath); }, 1.0f);
-    ExpectPanel(shot, 332, 640);
+    ExpectPanel(shot, 288 - 14, 332, 640);
 }
 
 }  // namespace
