@@ -69,6 +69,7 @@ TEST(PanelPictures, EveryPanelPictureIsRegisteredVisibleAndWithinItsSize) {
         ASSERT_TRUE(sprite) << c.path;
         ASSERT_TRUE(sprite->texture) << c.path;
         const Texture& t = *sprite->texture;
+        ASSERT_TRUE(t.EnsurePixels()) << c.path << ": its pixels read from the archive on first use";
         ASSERT_EQ(t.rgba.size(), std::size_t(t.width) * std::size_t(t.height) * 4u) << c.path;
         EXPECT_GT(VisiblePixels(t), t.width * t.height / 50) << c.path;
         EXPECT_GT(sprite->pixelsPerUnit, 0.0f) << c.path;
