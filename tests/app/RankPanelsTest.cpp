@@ -27,9 +27,12 @@ bool Has(const Json& list, const std::string& text) {
 }
 
 // A game resumed at 250 points whose first tray cell, a 4, clears column 0 (1 + 2 + 3) for 8
-// points: past the first threshold of 256, the first rank of a player with no best score yet.
-Json RankScript(const Json& closing) {
-    BoardInfoNew board = PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {4, 4, 1}});
+// points: past the first threshold of 256, the first rank of a player with no best score yet. With
+// `twoLines` it clears row 3 (1 + 2 + 2 + 1) too, and the multi-line banner comes first.
+Json RankScript(const Json& closing, bool twoLines = false) {
+    BoardInfoNew board = twoLines ? PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {1, 3, 1}, {2, 3, 2},
+                                                                  {3, 3, 2}, {4, 3, 1}, {4, 4, 1}})
+                                  : PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {4, 4, 1}});
     Json script;
     script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
     script["prefs"]["KEY_CURRENT_SCORE"] = 250;
@@ -37,7 +40,7 @@ Json RankScript(const Json& closing) {
     script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
     for (int k = 0; k < 3; ++k)
         script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(PlaySession::Shape1(k, 4));
-    script["steps"] = Json::array({Json{{"wait", 1}}, Json{{"drop", {{"tray", 1}, {"slot", {0, 3}}}}}, Json{{"wait", 2}}});
+    script["steps"] = Json::array({Json{{"wait", 1}}, Json{{"drop", {{"tray", 1}, {"slot", {0, 3}}}}}, Json{{"wait", 4}}});
     if (!closing.is_null()) {
         script["steps"].push_back(closing);
         script["steps"].push_back(Json{{"wait", 1}});
@@ -67,16 +70,27 @@ RunResult RunRankScript(const Json& script) {
     return result;
 }
 
-TEST(RankPopUp, ANewRankOpensThePopUpAndHoldsThePlayer) {
-    const RunResult r = RunRankScript(RankScript(nullptr));
-    EXPECT_EQ(r.outcome["score"], 258);
+struct PopUpCase {
+    bool twoLines;
+    int score;
+};
+
+class RankPopUp : public ::testing::TestWithParam<PopUpCase> {};
+
+TEST_P(RankPopUp, ANewRankOpensThePopUpAndHoldsThePlayer) {
+    const RunResult r = RunRankScript(RankScript(nullptr, GetParam().twoLines));
+    EXPECT_EQ(r.outcome["score"], GetParam().score);
     EXPECT_EQ(r.outcome["panels"], Json::array({"CanvasRankingCongrat"}));
     EXPECT_FALSE(r.outcome["isEnableTouch"].get<bool>());
     EXPECT_FALSE(r.buttonsOn);
     EXPECT_TRUE(r.armed);
     EXPECT_TRUE(Has(r.outcome["events"], "show_cur_rank"));
     EXPECT_TRUE(Has(r.outcome["sounds"], "audioBigBonus")) << "the medal popped";
+    EXPECT_EQ(r.outcome["notifications"].size(), GetParam().twoLines ? 1u : 0u);
 }
+
+// One line: the clearing opens it; two: the banner does once it has gone (16 + 30 points).
+INSTANTIATE_TEST_SUITE_P(Moves, RankPopUp, ::testing::Values(PopUpCase{false, 258}, PopUpCase{true, 296}));
 
 class RankPopUpClosing : public ::testing::TestWithParam<const char*> {};
 
