@@ -359,7 +359,17 @@ void CanvasMainGame::PunchMedal(Image* medal, bool settle) {
     if (settle) punch.OnComplete([&tweens, &t] { tweens.Scale(t, 1.0f, 0.1f); });
 }
 
+void CanvasMainGame::StopRankPassages() {
+    // A new game must not be handed the last game's band once a passage's wait ends.
+    for (RoutineHandle passage : rankPassages) StopRoutine(passage);
+    rankPassages.clear();
+    for (Ref<GameObject>& light : rankLights)
+        if (GameObject* made = light.get()) engine().Destroy(*made);
+    rankLights.clear();
+}
+
 void CanvasMainGame::InitProgressBarValue(int score) {
+    StopRankPassages();
     const GameController* gc = GameController::instance.get();
     const int s = gc ? gc->score : score;
     const int b = StoredBestScore();
@@ -426,7 +436,7 @@ void CanvasMainGame::UpdateValueProgressBar(int _score) {
     SetMain(bar, rankBarSplit ? kSplitShare : kFull);
     const Image* current = medalCurrent.get();
     const bool atLastMedal = current && !listMedalEnable.empty() && current->sprite() == listMedalEnable.back();
-    if (!atLastMedal) StartRoutine(WaitForProgressBarPaused(surplus));
+    if (!atLastMedal) rankPassages.push_back(StartRoutine(WaitForProgressBarPaused(surplus)));
 }
 
 Routine CanvasMainGame::WaitForProgressBarPaused(float surplus) {
@@ -453,6 +463,7 @@ Routine CanvasMainGame::WaitForProgressBarPaused(float surplus) {
             // Behind the medals and the bar.
             made.SetSiblingIndex(0);
             light = Ref<GameObject>(&made);
+            rankLights.push_back(light);
         }
     }
     if (!rankBarSplit) {

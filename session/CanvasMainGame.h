@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 
@@ -106,8 +107,12 @@ private:
     void LoadMedalListsIfMissing();
     void SetRankBarMode(bool split, int score);
     void PunchMedal(Image* medal, bool settle);
+    void StopRankPassages();
     Ref<GameObject> hand;
     bool rankBarSplit = false;
+    // Threshold passages still waiting to start the next band, and the light each one lit.
+    std::vector<RoutineHandle> rankPassages;
+    std::vector<Ref<GameObject>> rankLights;
 };
 
 }  // namespace zubo

@@ -157,6 +157,26 @@ TEST_F(RankBar, BeyondTheLastRankTheBarStaysFullAndTheBestMedalGoes) {
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f);
 }
 
+TEST_F(RankBar, ARestartDuringAPassageKeepsTheNewGamesBarAndPutsOutTheLight) {
+    Start(0);
+    SetUpAt(250);
+    Score(20);
+    auto lights = [this] {
+        int n = 0;
+        for (GameObject* child : hud().medalNext->gameObject().parent()->children())
+            n += child->name().starts_with("prefab_light_effect") && child->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    engine().Step();
+    ASSERT_EQ(lights(), 1);
+    RunFor(0.5f);
+    gc().RestartGame();
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(MainTarget(), 0.0f) << "not the last game's points past the threshold";
+    EXPECT_EQ(Medal(hud().medalCurrent), Earned(0));
+    EXPECT_EQ(lights(), 0);
+}
+
 TEST_F(RankBar, AboveTheFifthThresholdTheNextMedalIsTheLast) {
     Start(0);
     SetUpAt(5300);
