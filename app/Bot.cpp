@@ -131,6 +131,8 @@ bool Bot::WaitForPlayer(Engine& engine) {
         const GameController* gc = Controller();
         if (gc == nullptr) return false;
         if (!gc->isPlaying || gc->isEnableTouch) return true;
+        // A panel that pops up in play (a new rank) waits for its OK, as a player would give it.
+        if (i % kPanelLookEvery == 0) ClickFirst(engine, "ButtonOk");
         StepFrames(engine, 1);
     }
     const SpawnManager* trays = SpawnManager::instance.get();

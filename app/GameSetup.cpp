@@ -11,6 +11,11 @@
 #include "screens/CanvasBuyMagichHat.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
+#include "screens/CanvasShowNoti.h"
+#include "screens/CanvasShowRanking.h"
+#include "screens/CanvasYourRanking.h"
+#include "session/LightEffect.h"
+#include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -23,6 +28,11 @@ void GameSetup::Register(Engine& engine) {
     Shape::RegisterTemplates(resources);
     MagicHatEffectManager::RegisterTemplates(resources);
     NotificationBoardManager::RegisterTemplates(resources);
+    LightEffect::RegisterTemplates(resources);
+    LoadListMedalSprite::RegisterTemplates(resources);
+    CanvasShowRanking::RegisterTemplates(resources);
+    CanvasShowNoti::RegisterTemplates(resources);
+    CanvasYourRanking::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
     CanvasBonus::RegisterTemplates(resources);
     CanvasSocialGift::RegisterTemplates(resources);

@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "app/RankBarLayout.h"
 #include "app/ScreenFollower.h"
 #include "board/Board.h"
 #include "board/FlyinScoreManager.h"
@@ -351,6 +352,7 @@ void PlayScene::BuildHud(Engine& engine) {
         hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
         hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
     }
+    RankBarLayout::Build(engine, object, hud);
 }
 
 }  // namespace zubo

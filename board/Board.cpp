@@ -21,6 +21,7 @@
 #include "resources/Paint.h"
 #include "resources/Palette.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasShowRanking.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -224,7 +225,9 @@ bool Board::RewardAvailable() const {
     return ads != nullptr && ads->GetRewardAvailable();
 }
 
-void Board::ShowRankingImage(GameObject& /*panel*/) {}
+void Board::ShowRankingImage(GameObject& panel) {
+    if (CanvasShowRanking* ranking = panel.GetComponent<CanvasShowRanking>()) ranking->SetImage();
+}
 
 void Board::ShrinkCell(Cell& cell) {
     engine().tweens().Scale(cell.transform(), Vec3(0, 0, 0), 0.2f);
@@ -1082,7 +1085,10 @@ void Board::ShowYourRank() {
     CanvasMainGame* hud = Hud();
     GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
     GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
-    if (panel == nullptr) return;
+    if (panel == nullptr) {
+        if (hud) hud->HandBackWithoutRankingPanel();
+        return;
+    }
     ShowRankingImage(*panel);
 }
 

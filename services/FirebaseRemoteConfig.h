@@ -16,11 +16,11 @@ class GameObject;
 // ("Zubo_" + name). Nothing is fetched, so the built-in values are the values in force. One for the
 // whole run; a copy that arrives with a later scene removes its own object.
 class FirebaseRemoteConfig : public Component {
+public:
     // Before the values, whose initialisers use them.
     static constexpr const char* kBuiltInNewGame = "https://zubo.example/promo/new_game.png&com.zubo.newgame";
     static constexpr const char* kBuiltInRankingsInfo = "70,256,0|50,476,0|30,818,1|10,1788,1|1,5266,1|0.1,29044,1";
 
-public:
     static Ref<FirebaseRemoteConfig> instance;
 
     static inline int magicHatMinReward = 1;

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 
@@ -17,6 +18,8 @@ class Button;
 class Engine;
 class GameObject;
 class Image;
+class ProgressBarBehaviour;
+class RankLadder;
 class ScoreLabel;
 class Template;
 class Text;
@@ -34,6 +37,7 @@ public:
     Ref<ScoreLabel> labelBestScore;
     Ref<Text> txtMagicHatQuantity;
     Template* prefabPanelGift = nullptr;
+    Ref<ProgressBarBehaviour> progressBar;
     Ref<Image> medalCurrent, medalNext, medalHighest;
     float currentLevel = 0.0f;
     float currentLevel1 = 0.0f;
@@ -59,10 +63,23 @@ public:
     void CreateParticleBonusScore();
     void PlayEffectMagicHat();
     Routine TakeSnapshot(int width, int height);
-    // The rank bar; complete once the bar exists, until then it keeps the figures.
+    // The rank bar: the points of the current rank band fill the bar; the medals of this rank, the
+    // next one and the best one reached stand by it.
     void InitProgressBarValue(int score);
-    void UpdateValueProgressBar(int points);
+    void UpdateValueProgressBar(int _score);
+    Routine WaitForProgressBarPaused(float surplus);
+    std::vector<std::vector<std::string>> GetRankingsInfo() const;
+    int GetScore(int score) const;
+    int GetCurrentMedal() const;
+    int GetNextMedal() const;
+    int GetHighestMedal() const;
+    float GetCurrentLevel(int score) const;
+    float GetCurrentLevel1(int score) const;
+    // Split: the next medal stands on the bar between this rank and the best one.
+    bool IsRankBarSplit() const { return rankBarSplit; }
 
+    // What the ranking pop-up does when it closes, for a build without it: play goes on.
+    void HandBackWithoutRankingPanel();
     // Opens a panel from its template under the display's parent; null when it does not exist yet.
     GameObject* OpenPanel(const char* templatePath);
     // Names of the live panels beside the display, bottom to top.
@@ -72,8 +89,6 @@ public:
 
     // The edge of the board snapshot in pixels, once taken.
     int snapshotSide = 0;
-    // The score the rank bar was last set up for.
-    int rankScore = 0;
 
 protected:
     void Awake() override;
@@ -87,7 +102,19 @@ private:
     static float PixelsPerWorldUnit();
     // Where the board's slots are centred, in the world.
     static Vec3 BoardCentre(const Board& board);
+    int SessionScore() const;
+    int StoredBestScore() const;
+    std::shared_ptr<const Sprite> MedalSprite(bool earned, int medal) const;
+    void SetMedal(Image* image, bool earned, int medal) const;
+    void LoadMedalListsIfMissing();
+    void SetRankBarMode(bool split, int score);
+    void PunchMedal(Image* medal, bool settle);
+    void StopRankPassages();
     Ref<GameObject> hand;
+    bool rankBarSplit = false;
+    // Threshold passages still waiting to start the next band, and the light each one lit.
+    std::vector<RoutineHandle> rankPassages;
+    std::vector<Ref<GameObject>> rankLights;
 };
 
 }  // namespace zubo

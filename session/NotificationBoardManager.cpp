@@ -9,6 +9,7 @@
 #include "resources/PictureBank.h"
 #include "platform/TextMesh.h"
 #include "platform/TweenEngine.h"
+#include "screens/CanvasShowRanking.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
@@ -260,7 +261,12 @@ void NotificationBoardManager::PlayEffect1000Score() {
 void NotificationBoardManager::ShowYourRank() {
     CanvasMainGame* hud = CanvasMainGame::instance.get();
     GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
-    engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
+    GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
+    if (panel == nullptr) {
+        if (hud) hud->HandBackWithoutRankingPanel();
+        return;
+    }
+    if (CanvasShowRanking* ranking = panel->GetComponent<CanvasShowRanking>()) ranking->SetImage();
 }
 
 void NotificationBoardManager::CallCheckGameContinue() {

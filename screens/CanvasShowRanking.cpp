@@ -1,0 +1,136 @@
+#include "screens/CanvasShowRanking.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "resources/PanelPictures.h"
+#include "resources/PictureBank.h"
+#include "screens/PanelBuilder.h"
+#include "screens/RankPanelParts.h"
+#include "services/RankLadder.h"
+#include "session/CanvasMainGame.h"
+#include "session/GameController.h"
+
+namespace zubo {
+
+Ref<CanvasShowRanking> CanvasShowRanking::instance;
+
+namespace {
+
+constexpr Vec2 kBoxSize{470, 580};
+constexpr float kBigMedal = 170.0f;
+constexpr float kSmallMedal = 96.0f;
+constexpr float kLightScale = 1.3f;
+constexpr Color kHeaderInk{1, 1, 1, 1};
+constexpr Color kSoftInk{0.48f, 0.4f, 0.34f, 1.0f};
+
+}  // namespace
+
+void CanvasShowRanking::RegisterTemplates(Resources& resources) {
+    resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
+        CanvasShowRanking& panel = root.AddComponent<CanvasShowRanking>();
+        PanelBuilder build(root);
+        GameObject& content = build.Frame(panel, kBoxSize);
+        build.Box(content, "Box", kBoxSize, {0, 0});
+        build.Picture(content, "Header", PanelPictures::kHeader, {420, 92}, {0, 262}).SetType(Image::Type::Sliced);
+        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 32, {380, 70}, {0, 268}, kHeaderInk);
+        panel.txtCongrat->SetBold(true);
+        // The light goes between the well and the medals: child 1 of this parent.
+        GameObject& medals = build.Picture(content, "Medals", PanelPictures::kInset, {410, 210}, {0, 95}).gameObject();
+        medals.GetComponent<Image>()->SetType(Image::Type::Sliced);
+        panel.imgPreviousMedal = &build.Picture(medals, "ImgPreviousMedal", PictureBank::MedalPath(0, true),
+                                                {kSmallMedal, kSmallMedal}, {-140, -10});
+        panel.imgCurrentMedal =
+            &build.Picture(medals, "ImgCurrentMedal", PictureBank::MedalPath(1, true), {kBigMedal, kBigMedal}, {0, 0});
+        panel.imgNextMedal = &build.Picture(medals, "ImgNextMedal", PictureBank::MedalPath(2, false),
+                                            {kSmallMedal, kSmallMedal}, {140, -10});
+        panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -70});
+        panel.txtDescription->SetBold(true);
+        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142}, kSoftInk);
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, RankPanelParts::Localized("zubo_rank_ok"),
+                         {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
+    });
+}
+
+void CanvasShowRanking::Awake() { instance = Ref<CanvasShowRanking>(this); }
+
+int CanvasShowRanking::RankedScore() const {
+    if (const GameController* gc = GameController::instance.get()) return gc->score;
+    return RankPanelParts::BestScore(engine());
+}
+
+void CanvasShowRanking::SetImage() {
+    const RankLadder ladder = RankLadder::Current(&engine().log());
+    const int score = RankedScore();
+    const int m = ladder.MedalOf(score);
+    engine().log().Log("Set image: " + std::to_string(m));
+    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const auto enabled = hud && !hud->listMedalEnable.empty() ? hud->listMedalEnable : RankPanelParts::Medals(engine(), true);
+    const auto disabled =
+        hud && !hud->listMedalDisable.empty() ? hud->listMedalDisable : RankPanelParts::Medals(engine(), false);
+    // Opened only once a rank is reached, so there is a medal before; without one the place stays empty.
+    if (Image* previous = imgPreviousMedal.get()) {
+        previous->SetSprite(RankPanelParts::At(enabled, m - 1));
+        previous->gameObject().SetActive(m >= 1);
+    }
+    if (Image* current = imgCurrentMedal.get()) current->SetSprite(RankPanelParts::At(enabled, m));
+    if (Image* next = imgNextMedal.get()) {
+        const bool beyondLast = score > ladder.Threshold(RankLadder::kRanks - 1);
+        next->gameObject().SetActive(!beyondLast);
+        if (!beyondLast) next->SetSprite(RankPanelParts::At(disabled, m + 1));
+    }
+}
+
+void CanvasShowRanking::Start() {
+    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    CanvasGame::Start();
+    if (Text* t = txtCongrat.get()) t->SetText(RankPanelParts::Localized("zubo_rank_congrat"));
+    if (Text* t = txtBastOnBest.get()) t->SetText(RankPanelParts::Localized("zubo_rank_base_on_best"));
+    strDescription = RankPanelParts::Description(engine(), RankedScore());
+    if (Text* t = txtDescription.get()) t->SetText(strDescription);
+    if (Image* medal = imgCurrentMedal.get()) medal->gameObject().SetActive(false);
+    Invoke("ShowIconAnimation", 0.3f, [this] { ShowIconAnimation(); });
+}
+
+void CanvasShowRanking::ShowPanelMain() {
+    CanvasGame::ShowPanelMain();
+    RankPanelParts::PlayWhoosh();
+    if (GameObject* overlay = panelBgr.get())
+        if (UIRect* rect = overlay->GetComponent<UIRect>()) rect->raycastTarget = true;
+}
+
+void CanvasShowRanking::ShowIconAnimation() {
+    RankPanelParts::PlayBigBonus();
+    Image* medal = imgCurrentMedal.get();
+    if (medal == nullptr) return;
+    medal->gameObject().SetActive(true);
+    if (GameObject* parent = medal->gameObject().parent())
+        RankPanelParts::Light(engine(), *parent, medal->transform().position(), kLightScale, 1);
+    RankPanelParts::Pop(engine(), medal->transform(), 1.4f, 1.3f);
+}
+
+void CanvasShowRanking::ButtonOk() {
+    RankPanelParts::PlayClick();
+    HidePanelMain();
+}
+
+void CanvasShowRanking::HidePanelMain() {
+    if (isPressedBackButton) return;
+    isPressedBackButton = true;
+    RankPanelParts::PlayWhoosh();
+    CanvasGame::HidePanelMain();
+}
+
+void CanvasShowRanking::DidHidePanelMain() {
+    if (GameController* gc = GameController::instance.get()) {
+        gc->EnableTouch();
+        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->EnableButtonInteraction();
+        gc->canShowPopUpRanking = false;
+    }
+    CanvasGame::DidHidePanelMain();
+}
+
+}  // namespace zubo

@@ -1,0 +1,65 @@
+#include "screens/RankPanelParts.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "resources/PictureBank.h"
+#include "services/AudioManager.h"
+#include "services/LocalizationManager.h"
+#include "services/RankLadder.h"
+#include "session/LightEffect.h"
+#include "session/ScoreManager.h"
+
+namespace zubo {
+
+std::string RankPanelParts::Localized(std::string_view key) {
+    if (const LocalizationManager* text = LocalizationManager::instance.get()) return text->GetLocalizedValue(key);
+    return std::string(key);
+}
+
+std::string RankPanelParts::Description(Engine& engine, int score) {
+    return RankLadder::Current(&engine.log()).Describe(Localized("zubo_rank_msg_top_user"), score);
+}
+
+int RankPanelParts::BestScore(Engine& engine) { return ScoreManager::GetBestScore(engine.preferences()); }
+
+void RankPanelParts::PlayClick() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioButton1();
+}
+
+void RankPanelParts::PlayWhoosh() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioWhosh);
+}
+
+void RankPanelParts::PlayBigBonus() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioBigBonus);
+}
+
+RankPanelParts::Sprites RankPanelParts::Medals(Engine& engine, bool earned) {
+    Sprites list;
+    for (int medal = 0; medal < PictureBank::kMedals; ++medal)
+        list.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, earned)));
+    return list;
+}
+
+std::shared_ptr<const Sprite> RankPanelParts::At(const Sprites& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(index)];
+}
+
+GameObject* RankPanelParts::Light(Engine& engine, GameObject& parent, Vec3 at, float scale, std::size_t siblingIndex) {
+    GameObject* light = engine.Instantiate(LightEffect::kTemplatePath, &parent);
+    if (light == nullptr) return nullptr;
+    light->transform().SetPosition(at);
+    light->transform().SetLocalScale({scale, scale, scale});
+    light->SetSiblingIndex(siblingIndex);
+    return light;
+}
+
+void RankPanelParts::Pop(Engine& engine, Transform& medal, float amount, float rest) {
+    TweenEngine& tweens = engine.tweens();
+    tweens.PunchScale(medal, {amount, amount, amount}, 0.5f, 10, 0.5f).OnComplete([&tweens, &medal, rest] {
+        tweens.Scale(medal, rest, 0.1f);
+    });
+}
+
+}  // namespace zubo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Sprite.h"
+#include "platform/Vec3.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zubo {
+
+class Engine;
+class GameObject;
+class Image;
+class Transform;
+
+// What the three ranking panels share: their texts, their sounds, the medal pictures, and the
+// light and the pop of the medal that shows the player's rank.
+class RankPanelParts {
+public:
+    using Sprites = std::vector<std::shared_ptr<const Sprite>>;
+
+    // The language table's text, or the key itself when no table is loaded.
+    static std::string Localized(std::string_view key);
+    // "You are in the top x% of players!" for this score.
+    static std::string Description(Engine& engine, int score);
+    static int BestScore(Engine& engine);
+    static void PlayClick();
+    static void PlayWhoosh();
+    static void PlayBigBonus();
+    // Medals 0..6 from the picture bank, earned or not yet.
+    static Sprites Medals(Engine& engine, bool earned);
+    // Null outside the list.
+    static std::shared_ptr<const Sprite> At(const Sprites& list, int index);
+    // The light, at `at` under `parent` as child `siblingIndex`, scaled; null without its template.
+    static GameObject* Light(Engine& engine, GameObject& parent, Vec3 at, float scale, std::size_t siblingIndex);
+    // A medal pops by `amount` for half a second, then settles at `rest`.
+    static void Pop(Engine& engine, Transform& medal, float amount, float rest);
+};
+
+}  // namespace zubo
