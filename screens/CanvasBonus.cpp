@@ -194,37 +194,45 @@ void CanvasBonus::PlayPass(const Pieces& p, Vec3 to) {
     }
     Transform& hatT = hat->transform();
     Sequence& sequence = tweens.NewSequence();
-    sequence.Append(tweens.Fade(*hatAlpha, 1.0f, 0.5f).OnStart([this, p, &hatT] {
-        TweenEngine& t = engine().tweens();
-        t.Rotate(hatT, 360.0f, 0.5f, RotateMode::FastBeyond360);
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioMystery);
-        if (CanvasGroup* g = GroupOf(p.light)) t.Fade(*g, 1.0f, 0.5f);
-        if (CanvasGroup* g = GroupOf(p.badge)) t.Fade(*g, 1.0f, 0.3f);
-        if (GameObject* badge = p.badge.get()) t.LocalMoveY(badge->transform(), 120.0f, 0.5f);
-    }));
-    sequence.Append(tweens.PunchPosition(hatT, {0, 20, 0}, 1.0f, 3, 0.0f).OnStart([this, p] {
-        if (GameObject* badge = p.badge.get()) engine().tweens().PunchPosition(badge->transform(), {0, 20, 0}, 1.0f, 5, 1.0f);
-    }));
-    sequence.Append(tweens.Move(hatT, to, 0.5f).OnStart([this, p] {
-        TweenEngine& t = engine().tweens();
-        if (GameObject* badge = p.badge.get()) t.LocalMoveY(badge->transform(), 40.0f, 0.5f);
-        if (CanvasGroup* g = GroupOf(p.badge)) t.Fade(*g, 0.0f, 0.2f);
-        if (CanvasGroup* g = GroupOf(p.light)) t.Fade(*g, 0.0f, 0.2f);
-        if (GameObject* stars = p.stars.get())
-            if (ParticleSystem* system = stars->GetComponent<ParticleSystem>()) system->Stop();
-    }));
+    sequence.Append(tweens.Fade(*hatAlpha, 1.0f, 0.5f).OnStart([this, p, &hatT] { Appear(p, hatT); }));
+    sequence.Append(tweens.PunchPosition(hatT, {0, 20, 0}, 1.0f, 3, 0.0f).OnStart([this, p] { Bounce(p); }));
+    sequence.Append(tweens.Move(hatT, to, 0.5f).OnStart([this, p] { TakeOff(p); }));
     sequence.Append(tweens.Scale(hatT, 0.59f, 0.3f).SetEase(Ease::OutExpo));
-    sequence.Append(tweens.Fade(*hatAlpha, 0.0f, 0.5f).OnStart([this, p] {
-        TweenEngine& t = engine().tweens();
-        if (GameObject* overlay = panelBgr.get())
-            if (Image* image = overlay->GetComponent<Image>()) t.Fade(*image, 0.0f, 0.3f);
-        if (GameObject* circle = p.circle.get()) t.Scale(circle->transform(), 1.0f, 0.5f);
-        if (GameObject* bomb = p.bomb.get()) t.Scale(bomb->transform(), 1.0f, 0.5f).SetDelay(0.1f);
-        if (CanvasGroup* g = GroupOf(p.circle)) t.Fade(*g, 0.0f, 0.6f);
-        if (CanvasGroup* g = GroupOf(p.bomb)) t.Fade(*g, 0.0f, 0.6f).SetDelay(0.1f);
-    }));
+    sequence.Append(tweens.Fade(*hatAlpha, 0.0f, 0.5f).OnStart([this, p] { Pop(p); }));
     sequence.OnComplete([this] { PassDone(); });
     sequence.SetTarget(gameObject());
+}
+
+void CanvasBonus::Appear(const Pieces& p, Transform& hat) {
+    TweenEngine& t = engine().tweens();
+    t.Rotate(hat, 360.0f, 0.5f, RotateMode::FastBeyond360);
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioMystery);
+    if (CanvasGroup* g = GroupOf(p.light)) t.Fade(*g, 1.0f, 0.5f);
+    if (CanvasGroup* g = GroupOf(p.badge)) t.Fade(*g, 1.0f, 0.3f);
+    if (GameObject* badge = p.badge.get()) t.LocalMoveY(badge->transform(), 120.0f, 0.5f);
+}
+
+void CanvasBonus::Bounce(const Pieces& p) {
+    if (GameObject* badge = p.badge.get()) engine().tweens().PunchPosition(badge->transform(), {0, 20, 0}, 1.0f, 5, 1.0f);
+}
+
+void CanvasBonus::TakeOff(const Pieces& p) {
+    TweenEngine& t = engine().tweens();
+    if (GameObject* badge = p.badge.get()) t.LocalMoveY(badge->transform(), 40.0f, 0.5f);
+    if (CanvasGroup* g = GroupOf(p.badge)) t.Fade(*g, 0.0f, 0.2f);
+    if (CanvasGroup* g = GroupOf(p.light)) t.Fade(*g, 0.0f, 0.2f);
+    if (GameObject* stars = p.stars.get())
+        if (ParticleSystem* system = stars->GetComponent<ParticleSystem>()) system->Stop();
+}
+
+void CanvasBonus::Pop(const Pieces& p) {
+    TweenEngine& t = engine().tweens();
+    if (GameObject* overlay = panelBgr.get())
+        if (Image* image = overlay->GetComponent<Image>()) t.Fade(*image, 0.0f, 0.3f);
+    if (GameObject* circle = p.circle.get()) t.Scale(circle->transform(), 1.0f, 0.5f);
+    if (GameObject* bomb = p.bomb.get()) t.Scale(bomb->transform(), 1.0f, 0.5f).SetDelay(0.1f);
+    if (CanvasGroup* g = GroupOf(p.circle)) t.Fade(*g, 0.0f, 0.6f);
+    if (CanvasGroup* g = GroupOf(p.bomb)) t.Fade(*g, 0.0f, 0.6f).SetDelay(0.1f);
 }
 
 void CanvasBonus::PassDone() {

@@ -11,6 +11,7 @@ namespace zubo {
 
 class GameObject;
 class Resources;
+class Transform;
 
 // Celebrates the hats a 1000-point milestone or a cleared board earned: a hat spins, bounces and
 // flies to the hat button, where a circle and a burst pop. Both at once play it twice. It closes
@@ -52,6 +53,11 @@ private:
     };
     Pieces MakePieces();
     void PlayPass(const Pieces& pieces, Vec3 target);
+    // What starts with each step of a pass, beside the hat's own motion.
+    void Appear(const Pieces& pieces, Transform& hat);
+    void Bounce(const Pieces& pieces);
+    void TakeOff(const Pieces& pieces);
+    void Pop(const Pieces& pieces);
     void PassDone();
     void HandBack();
     std::vector<Ref<GameObject>> made_;
