@@ -7,6 +7,7 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
+#include "screens/ScreenTemplates.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -20,6 +21,7 @@ void GameSetup::Register(Engine& engine) {
     MagicHatEffectManager::RegisterTemplates(resources);
     NotificationBoardManager::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
+    ScreenTemplates::Register(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
+#include "screens/HouseAdsClient.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -35,6 +36,7 @@
 #include "shapes/SpawnManager.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zubo {
@@ -173,7 +175,7 @@ void PlayScene::BuildServices(Engine& engine) {
     CellMoldImageList::Create(engine);
     MagicHatManager::Create(engine);
     FirebaseRemoteConfig::Create(engine);
-    AdsControl::Create(engine);
+    AdsControl::Create(engine, std::make_unique<HouseAdsClient>(engine));
     LeaderboardManager::Create(engine);
 }
 
