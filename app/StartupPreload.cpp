@@ -30,6 +30,9 @@ void StartupPreload::Prepare() {
     engine_->Step(0.0f);
     warmUp_.Reset(screenSize_, Color::Black());
     engine_->graphics().drawer().Build(*engine_, warmUp_, screenSize_);
+    // The pictures it shows are read now rather than on the main thread's first draw.
+    for (const DrawBatch& batch : warmUp_.batches())
+        if (batch.texture) batch.texture->EnsurePixels();
 }
 
 }  // namespace zubo

@@ -29,7 +29,8 @@ private:
     Engine* engine_;
     std::string scene_;
     Vec2 screenSize_;
-    // Laying out the first frame once draws its glyphs into the atlas; the list itself is thrown away.
+    // Laying out the first frame once draws its glyphs into the atlas and reads its pictures; the
+    // list itself is thrown away.
     DrawList warmUp_;
     std::thread worker_;
 };

@@ -1,6 +1,7 @@
 // Draws every picture of the game and writes them side by side, at real size, into one PNG, so the
 // look can be checked by eye. Prints how long the drawing took. Optionally only the pictures whose
 // path contains FILTER, enlarged ZOOM times (pixels repeated), to look at the edges closely.
+// A sliced picture is followed by a copy stretched the way a panel stretches it, to show its seams.
 
 #include "resources/PictureBank.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,13 +27,36 @@ struct Placed {
     int x, y;
 };
 
-std::vector<Placed> Layout(const zubo::PictureBank::SpriteMap& sprites, int& height) {
+// Where a stretched pixel comes from: the borders keep their pixels, the middle spreads over the rest.
+int SourceOf(int d, int size, int stretched, int first, int last) {
+    if (d < first) return d;
+    if (d >= stretched - last) return size - (stretched - d);
+    const int middle = std::max(size - first - last, 1), span = std::max(stretched - first - last, 1);
+    return first + (d - first) * middle / span;
+}
+
+zubo::Texture Stretched(const zubo::Sprite& sprite) {
+    const zubo::Texture& t = *sprite.texture;
+    const auto& b = sprite.border;
+    const bool wide = b.left + b.right > 0, tall = b.top + b.bottom > 0;
+    const int w = wide ? t.width * 5 / 2 : t.width, h = tall ? t.height * 8 / 5 : t.height;
+    zubo::Texture out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const int sy = SourceOf(y, t.height, h, int(b.top), int(b.bottom));
+        for (int x = 0; x < w; ++x) {
+            const int sx = SourceOf(x, t.width, w, int(b.left), int(b.right));
+            std::copy_n(t.Pixel(sx, sy), 4, out.Pixel(x, y));
+        }
+    }
+    return out;
+}
+
+std::vector<Placed> Layout(const std::vector<std::pair<std::string, const zubo::Texture*>>& pictures, int& height) {
     std::vector<Placed> out;
     int x = kGap, y = kGap, rowHeight = 0;
     std::string group;
-    for (const auto& [path, sprite] : sprites) {
-        if (!sprite->texture) continue;
-        const zubo::Texture& t = *sprite->texture;
+    for (const auto& [path, texture] : pictures) {
+        const zubo::Texture& t = *texture;
         const int tw = t.width * zoom, th = t.height * zoom;
         const std::string prefix = path.substr(0, path.find_last_of('/'));
         // Each folder starts a new row, so the skins line up one under the other.
@@ -75,11 +100,21 @@ int main(int argc, char** argv) {
         return entry.first.find(filter) == std::string::npos;
     });
     if (argc > 3) zoom = std::clamp(std::atoi(argv[3]), 1, 16);
-    for (const auto& [path, sprite] : sprites)
-        if (sprite->texture) kSheetWidth = std::max(kSheetWidth, sprite->texture->width * zoom + 2 * kGap);
+    std::vector<zubo::Texture> stretched;
+    stretched.reserve(sprites.size());
+    std::vector<std::pair<std::string, const zubo::Texture*>> pictures;
+    for (const auto& [path, sprite] : sprites) {
+        if (!sprite->texture) continue;
+        pictures.emplace_back(path, sprite->texture.get());
+        const auto& b = sprite->border;
+        if (b.left + b.right + b.top + b.bottom <= 0) continue;
+        stretched.push_back(Stretched(*sprite));
+        pictures.emplace_back(path, &stretched.back());
+    }
+    for (const auto& [path, texture] : pictures) kSheetWidth = std::max(kSheetWidth, texture->width * zoom + 2 * kGap);
 
     int height = 0;
-    const std::vector<Placed> placed = Layout(sprites, height);
+    const std::vector<Placed> placed = Layout(pictures, height);
     // A mid-tone backdrop like the play screen's, so both shadows and highlights show.
     std::vector<unsigned char> sheet(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(height) * 3u);
     for (std::size_t i = 0; i < sheet.size(); i += 3) {

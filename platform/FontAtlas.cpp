@@ -150,6 +150,7 @@ void FontAtlas::Impl::LoadList(const std::vector<std::string>& paths, int style,
 void FontAtlas::Impl::ResetAtlas(int size) {
     atlas.width = size;
     atlas.height = size;
+    atlas.whiteWithAlpha = true;
     FillTransparentWhite(atlas.rgba, static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     ++atlas.revision;
     packer.Reset(size, size);

@@ -24,6 +24,7 @@ bool AcceptableSize(std::int64_t width, std::int64_t height) {
 }
 
 bool HasAllPixels(const Texture& texture) {
+    texture.EnsurePixels();
     const auto expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u;
     return texture.rgba.size() == expected;
 }

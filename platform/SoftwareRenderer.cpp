@@ -436,6 +436,7 @@ bool DrawQuad(Frame& f, const DrawList::Quad& quad) {
 
 bool UsableTexture(const Texture* texture) {
     if (texture == nullptr) return true;
+    texture->EnsurePixels();
     return texture->width > 0 && texture->height > 0 &&
            texture->rgba.size() >= static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4u;
 }

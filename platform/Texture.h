@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zubo {
 
-// Straight-alpha RGBA8 pixels, rows from the top. Headless sprites may carry none.
+// Straight-alpha RGBA8 pixels, rows from the top. Headless sprites may carry none. A picture read
+// from the asset archive gets its pixels on first use (EnsurePixels): until then only its size is set.
 // A GPU backend keeps an uploaded copy per texture, found by `uid` (every texture, copies included,
 // gets its own) and refreshed when `revision` changes: code that changes pixels after the texture
 // may have been drawn bumps it.
@@ -15,25 +18,50 @@ struct Texture {
     int height = 0;
     std::vector<std::uint8_t> rgba;
     std::uint32_t revision = 0;
+    // Every texel is white and only alpha varies (a glyph atlas): a GPU may keep two bytes a texel.
+    bool whiteWithAlpha = false;
 
     Texture() = default;
     Texture(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0) {}
-    Texture(const Texture& other) : width(other.width), height(other.height), rgba(other.rgba), revision(other.revision) {}
+    Texture(const Texture& other)
+        : width(other.width), height(other.height), rgba((other.EnsurePixels(), other.rgba)), revision(other.revision),
+          whiteWithAlpha(other.whiteWithAlpha) {}
     Texture& operator=(const Texture& other) {
+        other.EnsurePixels();
         width = other.width;
         height = other.height;
         rgba = other.rgba;
+        pixelSource_ = nullptr;
+        whiteWithAlpha = other.whiteWithAlpha;
         ++revision;
         return *this;
     }
     Texture(Texture&& other) noexcept
-        : width(other.width), height(other.height), rgba(std::move(other.rgba)), revision(other.revision) {}
+        : width(other.width), height(other.height), rgba(std::move(other.rgba)), revision(other.revision),
+          whiteWithAlpha(other.whiteWithAlpha), pixelSource_(std::move(other.pixelSource_)) {}
     Texture& operator=(Texture&& other) noexcept {
         width = other.width;
         height = other.height;
         rgba = std::move(other.rgba);
+        pixelSource_ = std::move(other.pixelSource_);
+        whiteWithAlpha = other.whiteWithAlpha;
         ++revision;
         return *this;
+    }
+
+    // Fills `rgba` when it is first asked for; a source that fails leaves the texture without pixels.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+    void SetPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
+    // Reads pixels still waiting in their source. True when the texture has its pixels.
+    bool EnsurePixels() const {
+        if (pixelSource_) {
+            PixelSource source = std::move(pixelSource_);
+            pixelSource_ = nullptr;
+            // The pixels are a cache of the source: reading them does not change what the texture shows.
+            auto& pixels = const_cast<std::vector<std::uint8_t>&>(rgba);
+            if (!source(pixels)) pixels.clear();
+        }
+        return !rgba.empty();
     }
 
     std::uint64_t uid() const { return uid_; }
@@ -48,6 +76,7 @@ private:
         return next.fetch_add(1, std::memory_order_relaxed);
     }
     std::uint64_t uid_ = NextUid();
+    mutable PixelSource pixelSource_;
 };
 
 }  // namespace zubo

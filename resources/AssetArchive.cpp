@@ -19,8 +19,11 @@ class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
     void Raw(const void* data, std::size_t size) {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        out_.insert(out_.end(), p, p + size);
+        if (size == 0) return;
+        // Grow then copy: g++ 12 sees a false overflow in an inserting range at -O3.
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        std::memcpy(out_.data() + at, data, size);
     }
     void U32(std::uint32_t v) { Raw(&v, sizeof v); }
     void U64(std::uint64_t v) { Raw(&v, sizeof v); }
@@ -127,7 +130,7 @@ void WriteClip(Writer& w, const std::string& key, const AudioClip& clip) {
     w.U32(static_cast<std::uint32_t>(clip.sampleRate));
     w.F32(clip.length);
     w.U32(static_cast<std::uint32_t>(clip.samples.size()));
-    w.Raw(clip.samples.data(), clip.samples.size() * sizeof(float));
+    w.Raw(clip.samples.data(), clip.samples.size() * sizeof(std::int16_t));
 }
 
 bool ReadClip(Reader& r, AssetArchive::ClipMap& out) {
@@ -135,10 +138,10 @@ bool ReadClip(Reader& r, AssetArchive::ClipMap& out) {
     auto clip = std::make_shared<AudioClip>();
     std::uint32_t rate = 0, count = 0;
     if (!r.Text(key) || !r.Text(clip->name) || !r.U32(rate) || !r.F32(clip->length) || !r.U32(count)) return false;
-    if (rate == 0 || rate > 384000 || !r.Holds(count, sizeof(float))) return false;
+    if (rate == 0 || rate > 384000 || !r.Holds(count, sizeof(std::int16_t))) return false;
     clip->sampleRate = static_cast<int>(rate);
     clip->samples.resize(count);
-    if (!r.Raw(clip->samples.data(), count * sizeof(float))) return false;
+    if (!r.Raw(clip->samples.data(), count * sizeof(std::int16_t))) return false;
     out[key] = std::move(clip);
     return true;
 }
@@ -210,12 +213,18 @@ bool AssetArchive::ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t
 }
 
 std::shared_ptr<const Texture> AssetArchive::LoadPicture(std::istream& in, const Index::Picture& picture) {
-    auto texture = std::make_shared<Texture>(picture.width, picture.height);
-    in.clear();
-    if (!in.seekg(static_cast<std::streamoff>(picture.offset)) ||
-        !in.read(reinterpret_cast<char*>(texture->rgba.data()), static_cast<std::streamsize>(texture->rgba.size())))
-        return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width = picture.width;
+    texture->height = picture.height;
+    if (!ReadPixels(in, picture, texture->rgba)) return nullptr;
     return texture;
+}
+
+bool AssetArchive::ReadPixels(std::istream& in, const Index::Picture& picture, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u);
+    in.clear();
+    return in.seekg(static_cast<std::streamoff>(picture.offset)) &&
+           in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
 }
 
 }  // namespace zubo

@@ -46,6 +46,8 @@ public:
     static bool ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t stamp, Index& out, std::string& error);
     // One picture's pixels from the stream the index was read from; null when they can't be read.
     static std::shared_ptr<const Texture> LoadPicture(std::istream& in, const Index::Picture& picture);
+    // The picture's RGBA pixels into `rgba`; false when the file is shorter than the index says.
+    static bool ReadPixels(std::istream& in, const Index::Picture& picture, std::vector<std::uint8_t>& rgba);
 };
 
 }  // namespace zubo

@@ -33,6 +33,19 @@ std::vector<std::string> Candidates() {
 
 }  // namespace
 
+// A picture is read from the archive when it is first drawn, not when its sprite is looked up: a
+// scene holds every medal and every cell of its skin, and shows a few of them.
+std::shared_ptr<const Texture> BakedAssets::LazyPicture(const AssetArchive::Index::Picture& picture) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = static_cast<int>(picture.width);
+    texture->height = static_cast<int>(picture.height);
+    texture->SetPixelSource([picture](std::vector<std::uint8_t>& rgba) {
+        // A picture that cannot be read stays empty; the renderers log it and draw plain colour.
+        return AssetArchive::ReadPixels(Load().file, picture, rgba);
+    });
+    return texture;
+}
+
 BakedAssets::State& BakedAssets::Load() {
     static State state = [] {
         State s;
@@ -69,8 +82,7 @@ std::shared_ptr<const Sprite> BakedAssets::FindSprite(std::string_view wanted) {
     auto sprite = std::make_shared<Sprite>(*meta->second);
     if (const auto at = s.index.pictureOf.find(path); at != s.index.pictureOf.end()) {
         std::shared_ptr<const Texture>& picture = s.pictures[at->second];
-        if (!picture) picture = AssetArchive::LoadPicture(s.file, s.index.pictures[at->second]);
-        if (!picture) return nullptr;
+        if (!picture) picture = LazyPicture(s.index.pictures[at->second]);
         sprite->texture = picture;
     }
     return s.sprites.emplace(path, std::move(sprite)).first->second;
@@ -79,7 +91,10 @@ std::shared_ptr<const Sprite> BakedAssets::FindSprite(std::string_view wanted) {
 const AssetArchive::SpriteMap& BakedAssets::AllSprites() {
     State& s = Load();
     if (!s.allRead) {
-        for (const auto& [path, meta] : s.index.sprites) FindSprite(path);
+        for (const auto& [path, meta] : s.index.sprites) {
+            const std::shared_ptr<const Sprite> sprite = FindSprite(path);
+            if (sprite && sprite->texture) sprite->texture->EnsurePixels();
+        }
         s.allRead = true;
     }
     return s.sprites;

@@ -10,20 +10,20 @@ namespace zubo {
 
 // The archive of pictures and sounds the build made, found next to the program or in the build's
 // asset folder. Its index and sounds are read once per process; a picture's pixels only when the
-// picture is first asked for, so pictures a run never shows (other skins, lessons) cost nothing.
+// picture is first drawn, so pictures a run never shows (other skins, lessons, medals) cost nothing.
 // Without the archive the game draws and synthesizes at start-up.
 class BakedAssets {
 public:
     static constexpr const char* kFileName = "zubo-assets.bin";
     // Bumped whenever the archive's layout changes.
-    static constexpr std::uint64_t kStamp = 2;
+    static constexpr std::uint64_t kStamp = 3;
 
     // Whether the archive was found and its index read (the first call reads it).
     static bool available();
     // Why available() is false, for the debug log; empty when the archive is in use.
     static const std::string& problem();
-    // A picture, read on first use and kept; null for a path the archive lacks or pixels that can't be read.
-    // The game's thread only.
+    // A sprite, kept once asked for, whose pixels are read when first drawn; null for a path the
+    // archive lacks. The game's thread only.
     static std::shared_ptr<const Sprite> FindSprite(std::string_view path);
     // Every picture, all read.
     static const AssetArchive::SpriteMap& AllSprites();
@@ -32,6 +32,7 @@ public:
 private:
     struct State;
     static State& Load();
+    static std::shared_ptr<const Texture> LazyPicture(const AssetArchive::Index::Picture& picture);
 };
 
 }  // namespace zubo

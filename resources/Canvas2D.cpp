@@ -98,6 +98,53 @@ void Canvas2D::ShadowInside(const Sdf::Field& shape, const Sdf::Field& clip, Col
     }
 }
 
+namespace {
+// Adds `weight` times the premultiplied texel at (x, y), clamped to the picture's edge.
+void AddTexel(const Texture& t, int x, int y, float weight, float out[4]) {
+    const std::uint8_t* p = t.Pixel(std::clamp(x, 0, t.width - 1), std::clamp(y, 0, t.height - 1));
+    const float a = static_cast<float>(p[3]) / 255.0f * weight;
+    for (int k = 0; k < 3; ++k) out[k] += static_cast<float>(p[k]) / 255.0f * a;
+    out[3] += a;
+}
+
+// The picture at texel coordinates (u, v) (texel centres at .5), premultiplied, times `weight`, added to `out`.
+void Bilinear(const Texture& t, float u, float v, float weight, float out[4]) {
+    u -= 0.5f;
+    v -= 0.5f;
+    const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+    const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
+    AddTexel(t, u0, v0, weight * (1 - fu) * (1 - fv), out);
+    AddTexel(t, u0 + 1, v0, weight * fu * (1 - fv), out);
+    AddTexel(t, u0, v0 + 1, weight * (1 - fu) * fv, out);
+    AddTexel(t, u0 + 1, v0 + 1, weight * fu * fv, out);
+}
+}  // namespace
+
+void Canvas2D::DrawImage(const Texture& image, float x, float y, float w, float h, float opacity) {
+    if (image.width <= 0 || image.height <= 0 || w <= 0.0f || h <= 0.0f) return;
+    const Area a = Clamp({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                          static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
+    const float sx = static_cast<float>(image.width) / w, sy = static_cast<float>(image.height) / h;
+    // Shrinking, several bilinear taps per pixel keep thin edges from flickering into steps.
+    const int tx = std::clamp(static_cast<int>(std::ceil(sx)), 1, 4), ty = std::clamp(static_cast<int>(std::ceil(sy)), 1, 4);
+    const float taps = 1.0f / static_cast<float>(tx * ty);
+    for (int py = a.y0; py < a.y1; ++py) {
+        for (int px = a.x0; px < a.x1; ++px) {
+            float m[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ty; ++j)
+                for (int i = 0; i < tx; ++i)
+                    Bilinear(image, (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / static_cast<float>(tx) - x) * sx,
+                             (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ty) - y) * sy, taps, m);
+            // Beyond the rectangle's own edge the picture fades over one pixel, like a filled shape.
+            const float inside = std::clamp(std::min({static_cast<float>(px) + 1.0f - x, x + w - static_cast<float>(px),
+                                                      static_cast<float>(py) + 1.0f - y, y + h - static_cast<float>(py)}),
+                                            0.0f, 1.0f);
+            if (m[3] <= 0.0f || inside <= 0.0f) continue;
+            Blend(px, py, {m[0] / m[3], m[1] / m[3], m[2] / m[3], m[3]}, inside * opacity);
+        }
+    }
+}
+
 Color Canvas2D::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];

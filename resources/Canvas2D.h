@@ -29,6 +29,8 @@ public:
     void Shadow(const Sdf::Field& shape, Color color, float blur, float dx, float dy);
     // A blurred glow or shadow painted from the coverage only inside `clip` (e.g. an inner shadow).
     void ShadowInside(const Sdf::Field& shape, const Sdf::Field& clip, Color color, float blur, float dx, float dy);
+    // Another picture scaled into the rectangle at (x, y) of size w x h, sampled bilinearly.
+    void DrawImage(const Texture& image, float x, float y, float w, float h, float opacity = 1.0f);
 
     Color At(int x, int y) const;  // straight alpha
     Texture ToTexture() const;

@@ -2,10 +2,16 @@
 
 #include "platform/Resources.h"
 #include "resources/BakedAssets.h"
+#include "resources/BarPainter.h"
 #include "resources/BoardPainter.h"
 #include "resources/EffectPainter.h"
 #include "resources/HudPainter.h"
+#include "resources/IconPainter.h"
 #include "resources/MedalPainter.h"
+#include "resources/PanelPainter.h"
+#include "resources/PanelPictures.h"
+#include "resources/Palette.h"
+#include "resources/PosterPainter.h"
 #include "resources/SkinPainter.h"
 #include "resources/UiPainter.h"
 #include "services/CellMoldImageList.h"
@@ -61,6 +67,9 @@ PictureBank::SpriteMap PictureBank::Draw() {
     DrawBoardPieces(out);
     DrawEffects(out);
     DrawHud(out);
+    DrawPanels(out);
+    DrawIcons(out);
+    DrawPosters(out);
     return out;
 }
 
@@ -142,6 +151,69 @@ void PictureBank::DrawHud(SpriteMap& out) {
         add(MedalPath(m, false), MedalPainter::Greyed(earned), kUiPixelsPerUnit);
         add(MedalPath(m, true), std::move(earned), kUiPixelsPerUnit);
     }
+}
+
+void PictureBank::DrawPanels(SpriteMap& out) {
+    using P = PanelPictures;
+    using Tone = PanelPainter::Tone;
+    auto sliced = [&out](const char* path, Texture t, Sprite::Border border) {
+        out[path] = Make(path, std::make_shared<const Texture>(std::move(t)), kUiPixelsPerUnit, border);
+    };
+    auto add = [&out](const char* path, Texture t) { out[path] = Make(path, std::move(t), kUiPixelsPerUnit); };
+    // The overlay and the flash are tinted and stretched over the screen: one small white square.
+    auto white = std::make_shared<const Texture>(PanelPainter::White(16));
+    out[P::kOverlay] = Make(P::kOverlay, white, kUiPixelsPerUnit);
+    out[P::kFlash] = Make(P::kFlash, white, kUiPixelsPerUnit);
+    const float box = PanelPainter::kBoxBorder;
+    sliced(P::kBox, PanelPainter::Box(PanelPainter::kBoxSize), {box, box, box, box});
+    const float header = PanelPainter::kHeaderBorder;
+    sliced(P::kHeader, PanelPainter::Header(PanelPainter::kHeaderWidth, PanelPainter::kHeaderHeight), {header, 0, header, 0});
+    const float inset = PanelPainter::kInsetBorder;
+    sliced(P::kInset, PanelPainter::Inset(PanelPainter::kInsetSize), {inset, inset, inset, inset});
+    const float pill = PanelPainter::kButtonBorder;
+    for (const auto& [path, tone] : {std::pair{P::kButtonGreen, Tone::Green}, std::pair{P::kButtonOrange, Tone::Orange},
+                                     std::pair{P::kButtonBlue, Tone::Blue}, std::pair{P::kButtonRed, Tone::Red},
+                                     std::pair{P::kButtonGrey, Tone::Grey}})
+        sliced(path, PanelPainter::Button(tone, PanelPainter::kButtonWidth, PanelPainter::kButtonHeight), {pill, 0, pill, 0});
+    add(P::kButtonRound, PanelPainter::RoundButton(PanelPainter::kRoundSize));
+    const float card = PanelPainter::kCardBorder;
+    sliced(P::kShareCard, PanelPainter::ShareCard(PanelPainter::kCardSize), {card, card, card, card});
+    add(P::kGiftBox, PanelPainter::GiftBox(PanelPainter::kGiftSize));
+    // The rank bar's trough and fills share one size, so a fill laid over the trough sits in its groove.
+    const float bar = BarPainter::kBorder;
+    sliced(P::kRankBarBack, BarPainter::Back(BarPainter::kWidth, BarPainter::kHeight), {bar, 0, bar, 0});
+    sliced(P::kRankBarFill, BarPainter::Fill(Palette::Gold(), BarPainter::kWidth, BarPainter::kHeight), {bar, 0, bar, 0});
+    sliced(P::kRankBarFillSecond, BarPainter::Fill(Palette::Candy(1), BarPainter::kWidth, BarPainter::kHeight),
+           {bar, 0, bar, 0});
+    add(P::kRankBarLight, BarPainter::Light(BarPainter::kLightWidth, BarPainter::kLightHeight));
+}
+
+void PictureBank::DrawIcons(SpriteMap& out) {
+    using P = PanelPictures;
+    using G = IconPainter::Glyph;
+    const std::pair<const char*, G> icons[] = {
+        {P::kIconHome, G::Home},         {P::kIconRestart, G::Restart},   {P::kIconPlay, G::Play},
+        {P::kIconClose, G::Close},       {P::kIconShare, G::Share},       {P::kIconVideo, G::Video},
+        {P::kIconSkip, G::Skip},         {P::kIconSoundOn, G::SoundOn},   {P::kIconSoundOff, G::SoundOff},
+        {P::kIconMusicOn, G::MusicOn},   {P::kIconMusicOff, G::MusicOff}, {P::kIconHelp, G::Help},
+        {P::kIconStar, G::Star},         {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
+        {P::kIconGift, G::Gift},         {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
+    };
+    for (const auto& [path, glyph] : icons) out[path] = Make(path, IconPainter::Icon(glyph, IconPainter::kSize), kUiPixelsPerUnit);
+}
+
+void PictureBank::DrawPosters(SpriteMap& out) {
+    using P = PanelPictures;
+    // Half the screen's resolution, shown at full size: a poster's soft shapes lose nothing by it.
+    constexpr int w = PosterPainter::kPosterWidth, h = PosterPainter::kPosterHeight;
+    constexpr float posterPixelsPerUnit = kUiPixelsPerUnit * static_cast<float>(w) / 576.0f;
+    out[P::kHousePosterSkins] = Make(P::kHousePosterSkins, PosterPainter::Skins(w, h), posterPixelsPerUnit);
+    out[P::kHousePosterHat] = Make(P::kHousePosterHat, PosterPainter::Hat(w, h), posterPixelsPerUnit);
+    out[P::kHousePosterRanking] = Make(P::kHousePosterRanking, PosterPainter::Ranking(w, h), posterPixelsPerUnit);
+    const Sprite::Border ends{static_cast<float>(PosterPainter::kBannerLeft), 0, static_cast<float>(PosterPainter::kBannerRight), 0};
+    out[P::kAdBanner] = Make(P::kAdBanner,
+                             std::make_shared<const Texture>(PosterPainter::Banner(PosterPainter::kBannerWidth, PosterPainter::kBannerHeight)),
+                             kUiPixelsPerUnit, ends);
 }
 
 const PictureBank::SpriteMap& PictureBank::Sprites() {

@@ -74,6 +74,9 @@ private:
     static void DrawBoardPieces(SpriteMap& out);
     static void DrawEffects(SpriteMap& out);
     static void DrawHud(SpriteMap& out);
+    static void DrawPanels(SpriteMap& out);
+    static void DrawIcons(SpriteMap& out);
+    static void DrawPosters(SpriteMap& out);
 };
 
 }  // namespace zubo

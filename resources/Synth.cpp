@@ -101,7 +101,8 @@ std::shared_ptr<const AudioClip> Synth::Finish(std::string name, float peak) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate_;
-    clip->samples = std::move(buffer_);
+    clip->samples.resize(buffer_.size());
+    std::transform(buffer_.begin(), buffer_.end(), clip->samples.begin(), AudioClip::ToSample);
     clip->length = static_cast<float>(clip->samples.size()) / static_cast<float>(sampleRate_);
     buffer_.clear();
     return clip;

@@ -50,6 +50,11 @@ void Premultiply(const std::uint8_t* in, std::size_t pixels, std::uint8_t* to) {
     }
 }
 
+// Premultiplied white is (a, a, a, a): luminance and alpha both carry the coverage.
+void LuminanceAlpha(const std::uint8_t* in, std::size_t pixels, std::uint8_t* to) {
+    for (std::size_t i = 0; i < pixels; ++i, in += 4, to += 2) to[0] = to[1] = in[3];
+}
+
 }  // namespace
 
 GlTextureCache::GlTextureCache(DebugLog& log) : log_(&log) {}
@@ -67,6 +72,7 @@ void GlTextureCache::Init() {
 }
 
 bool GlTextureCache::Usable(const Texture& texture) {
+    texture.EnsurePixels();
     const bool ok = texture.width > 0 && texture.height > 0 && texture.width <= maxSize_ && texture.height <= maxSize_ &&
                     texture.rgba.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u;
     if (!ok && std::find(reported_.begin(), reported_.end(), texture.uid()) == reported_.end()) {
@@ -95,19 +101,29 @@ unsigned int GlTextureCache::Get(const Texture* texture) {
 
 // Expects the entry's texture bound.
 void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
-    if (entry.width != texture.width || entry.height != texture.height)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4u;
-    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
-    scratch_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, texture.height)));
+    const GLenum format = texture.whiteWithAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    const std::size_t texelBytes = texture.whiteWithAlpha ? 2u : 4u;
+    if (entry.width != texture.width || entry.height != texture.height || entry.format != format)
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture.width, texture.height, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+    // Rows of two-byte texels need not start on four bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::size_t rowTexels = static_cast<std::size_t>(texture.width);
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / (rowTexels * 4u)));
+    scratch_.resize(rowTexels * texelBytes * static_cast<std::size_t>(std::min(bandRows, texture.height)));
     for (int y = 0; y < texture.height; y += bandRows) {
         const int rows = std::min(bandRows, texture.height - y);
-        const std::size_t at = rowBytes * static_cast<std::size_t>(y);
-        Premultiply(texture.rgba.data() + at, rowBytes / 4u * static_cast<std::size_t>(rows), scratch_.data());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+        const std::uint8_t* from = texture.rgba.data() + rowTexels * 4u * static_cast<std::size_t>(y);
+        const std::size_t texels = rowTexels * static_cast<std::size_t>(rows);
+        if (texture.whiteWithAlpha)
+            LuminanceAlpha(from, texels, scratch_.data());
+        else
+            Premultiply(from, texels, scratch_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture.width, rows, format, GL_UNSIGNED_BYTE, scratch_.data());
     }
     entry.width = texture.width;
     entry.height = texture.height;
+    entry.format = format;
     entry.revision = texture.revision;
 }
 

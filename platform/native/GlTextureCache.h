@@ -38,6 +38,7 @@ private:
         std::uint32_t revision = 0;
         int width = 0;
         int height = 0;
+        unsigned int format = 0;
         std::uint64_t lastUsed = 0;
     };
 

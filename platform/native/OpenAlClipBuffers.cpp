@@ -9,11 +9,6 @@ namespace zubo {
 
 namespace {
 
-short ToSample(float value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<short>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-}
-
 }  // namespace
 
 void OpenAlClipBuffers::Clear() {
@@ -31,12 +26,11 @@ unsigned int OpenAlClipBuffers::BufferFor(const std::shared_ptr<const AudioClip>
         orphans_.push_back(it->second.buffer);
         entries_.erase(it);
     }
-    scratch_.resize(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), scratch_.begin(), ToSample);
     alGetError();  // so the check below sees only this upload's error
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(scratch_.size() * sizeof(short)),
+    alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)),
                  clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);

@@ -35,7 +35,6 @@ private:
     std::unordered_map<const AudioClip*, Entry> entries_;
     // Buffers whose clip went while a source still played them, deleted once it stops.
     std::vector<unsigned int> orphans_;
-    std::vector<short> scratch_;
 };
 
 }  // namespace zubo

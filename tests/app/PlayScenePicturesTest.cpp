@@ -49,7 +49,7 @@ TEST(PlayScenePictures, AScriptedGameFindsEveryPictureItAsksFor) {
 std::vector<std::string> Undrawn(GameObject& root) {
     std::vector<std::string> out;
     auto drawn = [](const std::shared_ptr<const Sprite>& sprite) {
-        return sprite && sprite->texture && !sprite->texture->rgba.empty();
+        return sprite && sprite->texture && sprite->texture->EnsurePixels();
     };
     std::vector<SpriteRenderer*> sprites;
     std::vector<Image*> images;

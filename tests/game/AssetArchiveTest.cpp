@@ -27,7 +27,7 @@ AssetArchive::Contents Sample() {
     clip->name = "clipTouch";
     clip->sampleRate = 22050;
     clip->length = 0.5f;
-    clip->samples = {0.0f, 0.5f, -1.0f};
+    clip->samples = {0, 16384, -32767};
     c.clips["clipTouch"] = clip;
     return c;
 }
@@ -46,7 +46,7 @@ TEST(AssetArchive, RoundTripKeepsEveryFieldAndSharedTextures) {
     EXPECT_EQ(a.texture, read.sprites.at("Textures/b")->texture);
     const AudioClip& clip = *read.clips.at("clipTouch");
     EXPECT_EQ(clip.sampleRate, 22050);
-    EXPECT_EQ(clip.samples, (std::vector<float>{0.0f, 0.5f, -1.0f}));
+    EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0, 16384, -32767}));
 }
 
 TEST(AssetArchive, IndexFindsEachPictureWithoutReadingItsPixels) {

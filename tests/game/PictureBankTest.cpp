@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "resources/DigitGlyph.h"
+#include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "services/CellMoldImageList.h"
 #include "services/SkinManager.h"
@@ -239,6 +240,19 @@ TEST(PictureBank, SlicedPicturesStretchWithoutSeams) {
         {PictureBank::kBannerPath, true, false},
         {PictureBank::kTopPanelPath, true, false},
         {PictureBank::kLargeMoldPath, true, false},
+        {PanelPictures::kBox, true, true},
+        {PanelPictures::kInset, true, true},
+        {PanelPictures::kShareCard, true, true},
+        {PanelPictures::kHeader, true, false},
+        {PanelPictures::kButtonGreen, true, false},
+        {PanelPictures::kButtonOrange, true, false},
+        {PanelPictures::kButtonBlue, true, false},
+        {PanelPictures::kButtonRed, true, false},
+        {PanelPictures::kButtonGrey, true, false},
+        {PanelPictures::kRankBarBack, true, false},
+        {PanelPictures::kRankBarFill, true, false},
+        {PanelPictures::kRankBarFillSecond, true, false},
+        {PanelPictures::kAdBanner, true, false},
     };
     for (const SlicedCase& c : cases) {
         const auto& sprite = *PictureBank::Sprites().at(c.path);

@@ -44,6 +44,12 @@ const std::map<std::string, LengthRange>& Ranges() {
     return ranges;
 }
 
+std::vector<float> AsFloats(const AudioClip& clip) {
+    std::vector<float> out(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), out.begin(), AudioClip::ToFloat);
+    return out;
+}
+
 float Peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
     float peak = 0.0f;
     for (std::size_t i = from; i < to && i < s.size(); ++i) peak = std::max(peak, std::abs(s[i]));
@@ -68,7 +74,7 @@ TEST(SoundBank, EveryClipIsCleanAndFitsItsLength) {
         const auto it = SoundBank::Clips().find(field);
         ASSERT_NE(it, SoundBank::Clips().end());
         const AudioClip& clip = *it->second;
-        const std::vector<float>& s = clip.samples;
+        const std::vector<float> s = AsFloats(clip);
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(clip.sampleRate, 44100);
         EXPECT_NEAR(clip.length, static_cast<float>(s.size()) / static_cast<float>(clip.sampleRate), 1e-6f);
@@ -102,9 +108,9 @@ double DifferenceRatio(const AudioClip& a, const AudioClip& b) {
     const std::size_t n = std::min(a.samples.size(), b.samples.size());
     double diff = 0.0, energy = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = a.samples[i] - b.samples[i];
-        diff += d * d;
-        energy += a.samples[i] * a.samples[i] + b.samples[i] * b.samples[i];
+        const double x = a.samples[i], y = b.samples[i];
+        diff += (x - y) * (x - y);
+        energy += x * x + y * y;
     }
     return energy > 0.0 ? diff / energy : 0.0;
 }

@@ -42,10 +42,10 @@ TEST(Envelope, EveryShapeRisesFromAndFallsToSilence) {
     }
 }
 
-int ZeroCrossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
+int ZeroCrossings(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     int n = 0;
     for (std::size_t i = from + 1; i < to; ++i)
-        if ((s[i - 1] < 0.0f) != (s[i] < 0.0f)) ++n;
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
     return n;
 }
 
@@ -131,11 +131,12 @@ TEST(Synth, FinishRemovesOffsetAndScalesToThePeak) {
     pedestal.amplitude = 0.7f;
     s.Add(pedestal);
     const auto clip = s.Finish("offset", 0.6f);
-    const std::vector<float>& v = clip->samples;
+    const std::vector<std::int16_t>& v = clip->samples;
     ASSERT_EQ(v.size(), 22050u);
     double sum = 0.0;
     float peak = 0.0f;
-    for (float x : v) {
+    for (std::int16_t sample : v) {
+        const float x = AudioClip::ToFloat(sample);
         sum += x;
         peak = std::max(peak, std::abs(x));
     }

@@ -55,7 +55,7 @@ std::shared_ptr<AudioClip> Sine(float seconds, float amplitude) {
     clip->sampleRate = kRate;
     clip->samples.resize(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kRate);
+        clip->samples[i] = AudioClip::ToSample(amplitude * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kRate));
     clip->length = seconds;
     return clip;
 }

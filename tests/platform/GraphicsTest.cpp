@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace zubo {
 namespace {
@@ -83,6 +85,40 @@ TEST_F(GraphicsTest, CameraPictureFollowsTheAskedSizeAndLeavesTheScreenAlone) {
     EXPECT_EQ(Rgb(picture, 5, 90), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(Rgb(picture, 40, 10), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(engine.screen().size(), (Vec2{100, 200}));
+}
+
+// A picture from the archive has only its size until it is drawn; the first draw reads it, once.
+TEST_F(GraphicsTest, PixelsWaitingInASourceAreReadWhenFirstDrawn) {
+    struct Case {
+        bool readable;
+        std::array<int, 3> seen;
+    };
+    for (const Case& c : {Case{true, {255, 0, 0}}, Case{false, {0, 0, 0}}}) {
+        SCOPED_TRACE(c.readable);
+        auto texture = std::make_shared<Texture>();
+        texture->width = texture->height = 8;
+        int reads = 0;
+        texture->SetPixelSource([&reads, readable = c.readable](std::vector<std::uint8_t>& rgba) {
+            ++reads;
+            rgba.assign(8 * 8 * 4, 255);
+            for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 2] = 0;
+            return readable;
+        });
+        auto sprite = std::make_shared<Sprite>();
+        sprite->pixelSize = {8, 8};
+        sprite->pixelsPerUnit = 8;
+        sprite->texture = texture;
+        GameObject& o = engine.CreateObject("Lazy");
+        o.AddComponent<SpriteRenderer>().SetSprite(sprite);
+        EXPECT_TRUE(texture->rgba.empty()) << "nothing read before a draw";
+
+        EXPECT_EQ(Rgb(engine.graphics().CaptureScreen(), 50, 100), c.seen);
+        EXPECT_EQ(Rgb(engine.graphics().CaptureScreen(), 50, 100), c.seen);
+        EXPECT_EQ(reads, 1) << "read once, whether it worked or not";
+        EXPECT_EQ(texture->rgba.empty(), !c.readable) << "a failed read leaves no half picture";
+        engine.Destroy(o);
+        engine.Step();
+    }
 }
 
 }  // namespace
