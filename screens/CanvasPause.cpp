@@ -122,6 +122,8 @@ void CanvasPause::ShowPanelMain() {
         if (Image* image = overlay->GetComponent<Image>()) engine().tweens().Kill(*image);
     isPressedBackButton = false;
     StartPositions();
+    // Shown before its first frame, the panel has not registered its overlay yet.
+    TapToHidePanel();
     InitButton();
     CanvasGame::ShowPanelMain();
     PanelServices::Whoosh();
