@@ -115,7 +115,7 @@ void CanvasGameover::Start() {
     PanelServices::Whoosh();
     CanvasGame::Start();
     FillScores();
-    if (Button* b = buttonRewardAds.get()) b->interactable = PanelServices::VideoReady();
+    SetVideoButton(PanelServices::VideoReady());
     ListenToVideos();
     if (GameObject* main = panelMain.get()) panelMainTranform = main;
     if (GameObject* parent = gameObject().parent()) parentTranform = parent;
@@ -143,17 +143,24 @@ void CanvasGameover::ListenToVideos() {
     listener.onVideoShown = [this] {
         if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(true);
     };
-    listener.onVideoNotReady = [this] {
-        if (Button* b = buttonRewardAds.get()) b->interactable = false;
-    };
+    listener.onVideoNotReady = [this] { SetVideoButton(false); };
     listener.onVideoFinished = [this] {
-        if (Button* b = buttonRewardAds.get()) b->interactable = PanelServices::VideoReady();
+        SetVideoButton(PanelServices::VideoReady());
         if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
     };
     ads->AddRewardListener(std::move(listener));
 }
 
 int CanvasGameover::CachedMoreGamesImages() { return 0; }
+
+void CanvasGameover::SetVideoButton(bool reacts) {
+    Button* button = buttonRewardAds.get();
+    if (button == nullptr) return;
+    button->interactable = reacts;
+    // A button that cannot be pressed looks it.
+    if (Image* image = button->gameObject().GetComponent<Image>())
+        image->SetSprite(engine().resources().FindSprite(reacts ? PanelPictures::kButtonOrange : PanelPictures::kButtonGrey));
+}
 
 void CanvasGameover::ShowPanel() {
     GameObject* area = panelMoreGame.get();

@@ -57,6 +57,7 @@ protected:
 private:
     void ListenToVideos();
     static int CachedMoreGamesImages();
+    void SetVideoButton(bool reacts);
     Ref<GameObject> panelMainTranform;
     Vec3 pos{0, 0, 0};
     Vec3 posHover{0, 0, 0};

@@ -31,7 +31,7 @@ void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
         GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, -5}, kVideoBase)
                                .gameObject();
         build.Picture(icon, "Icon", PanelPictures::kIconVideo, {80, 80}, {0, 0});
-        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 28, {440, 70}, {0, -105});
+        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 26, {440, 70}, {0, -105});
         panel.buttonRewardAds = &build.PillButton(box, "ButtonWatchAds", PanelPictures::kButtonOrange,
                                                   PanelServices::Text("zubo_go_watch_video"), {340, 88}, {0, -185},
                                                   [&panel] { panel.ButtonWatchAds(); });

@@ -8,6 +8,9 @@
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "session/GameController.h"
+#include "session/ScoreManager.h"
+
+#include <algorithm>
 
 namespace zubo {
 
@@ -25,7 +28,9 @@ void GameoverPanel::FillScores() {
     const GameController* gc = GameController::instance.get();
     if (gc == nullptr) return;
     if (Text* t = txtScore.get()) t->SetText(std::to_string(gc->score));
-    if (Text* t = txtBestScore.get()) t->SetText(std::to_string(gc->bestScore));
+    // The game over has just stored the best score; the controller's copy may be older.
+    const int best = std::max(gc->bestScore, ScoreManager::GetBestScore(engine().preferences()));
+    if (Text* t = txtBestScore.get()) t->SetText(std::to_string(best));
 }
 
 void GameoverPanel::FillCaptions() {

@@ -57,7 +57,7 @@ void HouseInterstitial::RegisterTemplate(Resources& resources, const std::string
         // The poster takes every touch: nothing behind an advertisement reacts.
         if (UIRect* rect = poster.gameObject().GetComponent<UIRect>()) rect->raycastTarget = true;
         ad.imgPoster = &poster;
-        Text& caption = build.Label(main, "TxtCaption", "", 34, {520, 80}, {0, -400}, kWhite);
+        Text& caption = build.Label(main, "TxtCaption", "", 28, {540, 80}, {0, -400}, kWhite);
         caption.SetBold(true);
         ad.txtCaption = &caption;
         Button& close = build.IconButton(main, "ButtonCloseAd", PanelPictures::kIconClose, kCloseBase, 72, {0, 0},
