@@ -80,6 +80,9 @@ void CanvasGameover::RegisterTemplate(Resources& resources) {
         IconCaption(build, share, "zubo_go_share");
         share.gameObject().SetName(panel.nameButtonShareFacebook);
         panel.btnShareFb = &share;
+        // The hats a share gives, on a red badge at the button's corner.
+        build.Picture(share.gameObject(), "ImgShareBadge", PictureBank::kHatBadgePath, {50, 40},
+                      {kRewardRest.x, kRewardRest.y});
         Text& reward = build.Label(share.gameObject(), "TxtShareReward", "+3", 22, {56, 30},
                                    {kRewardRest.x, kRewardRest.y}, kBadgeInk);
         reward.SetBold(true);
