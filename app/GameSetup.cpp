@@ -7,9 +7,7 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
-#include "screens/CanvasShowNoti.h"
-#include "screens/CanvasShowRanking.h"
-#include "screens/CanvasYourRanking.h"
+#include "screens/ScreenTemplates.h"
 #include "session/LightEffect.h"
 #include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
@@ -26,10 +24,8 @@ void GameSetup::Register(Engine& engine) {
     NotificationBoardManager::RegisterTemplates(resources);
     LightEffect::RegisterTemplates(resources);
     LoadListMedalSprite::RegisterTemplates(resources);
-    CanvasShowRanking::RegisterTemplates(resources);
-    CanvasShowNoti::RegisterTemplates(resources);
-    CanvasYourRanking::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
+    ScreenTemplates::Register(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);
