@@ -6,6 +6,7 @@
 #include "board/Cell.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
@@ -152,7 +153,8 @@ bool Bot::FinishGameOver(Engine& engine) {
         // Panels answer a few frames after they open; looking every few frames is enough.
         if (i % kPanelLookEvery == 0 && (ClickFirst(engine, "ButtonNoThanks") || ClickFirst(engine, "ButtonRestart"))) {
             idle = 0;
-        } else if (!gc->isPlaying && (gc->gameover >= 3 || ++idle > kIdleGameOverFrames)) {
+        } else if (!gc->isPlaying && ((gc->gameover >= 3 && CanvasMainGame::LivePanels().empty()) ||
+                                      ++idle > kIdleGameOverFrames)) {
             // The game is over for good and no final panel offers a restart: restart as its button would.
             gc->RestartGame();
             idle = 0;

@@ -7,13 +7,7 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
-#include "screens/CanvasBonus.h"
-#include "screens/CanvasBuyMagichHat.h"
-#include "screens/CanvasShareSocial.h"
-#include "screens/CanvasSocialGift.h"
-#include "screens/CanvasShowNoti.h"
-#include "screens/CanvasShowRanking.h"
-#include "screens/CanvasYourRanking.h"
+#include "screens/ScreenTemplates.h"
 #include "session/LightEffect.h"
 #include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
@@ -30,14 +24,8 @@ void GameSetup::Register(Engine& engine) {
     NotificationBoardManager::RegisterTemplates(resources);
     LightEffect::RegisterTemplates(resources);
     LoadListMedalSprite::RegisterTemplates(resources);
-    CanvasShowRanking::RegisterTemplates(resources);
-    CanvasShowNoti::RegisterTemplates(resources);
-    CanvasYourRanking::RegisterTemplates(resources);
     PlayScene::RegisterTemplates(resources);
-    CanvasBonus::RegisterTemplates(resources);
-    CanvasSocialGift::RegisterTemplates(resources);
-    CanvasBuyMagichHat::RegisterTemplates(resources);
-    CanvasShareSocial::RegisterTemplates(resources);
+    ScreenTemplates::Register(resources);
     RegisterLocalizationTables(resources);
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);

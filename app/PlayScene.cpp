@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
+#include "screens/HouseAdsClient.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -36,6 +37,7 @@
 #include "shapes/SpawnManager.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zubo {
@@ -174,7 +176,7 @@ void PlayScene::BuildServices(Engine& engine) {
     CellMoldImageList::Create(engine);
     MagicHatManager::Create(engine);
     FirebaseRemoteConfig::Create(engine);
-    AdsControl::Create(engine);
+    AdsControl::Create(engine, std::make_unique<HouseAdsClient>(engine));
     LeaderboardManager::Create(engine);
 }
 

@@ -16,7 +16,9 @@ struct Script {
     struct Ads {
         std::optional<bool> rewardReady;
         std::optional<bool> interstitialLoaded;
-        std::optional<std::string> videoResult;  // "finished", "skipped", "failed"
+        // "finished", "skipped", "failed". The game's own client plays every video but a failed one,
+        // and the player ends it: by waiting, or with the skip button.
+        std::optional<std::string> videoResult;
     };
     struct Wait { float seconds = 0; };
     struct Drop {

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<const AudioClip> FindClip(std::string_view path) const;
 
     bool HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
+    // A build without that template, as tests of a fallback want it; live instances stay.
+    void RemoveTemplate(std::string_view path) { templates_.erase(std::string(path)); }
 
 private:
     void Missing(std::string_view kind, std::string_view path) const;

@@ -11,7 +11,7 @@ namespace zubo {
 // An advertising network that shows nothing: the client of builds without one (desktop, browser) and of
 // tests. What it answers is set from outside; what it was asked is counted. Like a real network it
 // reports the end of an interstitial or a video on a later frame than the one that showed it.
-class SimulatedAdsClient final : public AdsClient {
+class SimulatedAdsClient : public AdsClient {
 public:
     bool rewardReady = true;
     // Whether an interstitial is ready; a load makes it interstitialFill, showing one uses it up.

@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "screens/CanvasBonus.h"
+#include "screens/CanvasPause.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
@@ -78,6 +79,8 @@ std::vector<std::string> CanvasMainGame::LivePanels() {
     if (parent == nullptr) return names;
     for (GameObject* child : parent->children()) {
         if (child == &hud->gameObject() || !child->activeInHierarchy()) continue;
+        // Between pauses the pause panel waits off-screen; it is not open.
+        if (const CanvasPause* pause = child->GetComponent<CanvasPause>(); pause && !pause->isShown()) continue;
         std::string name = child->name();
         if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
         names.push_back(std::move(name));
@@ -99,7 +102,10 @@ Vec3 CanvasMainGame::MagicHatButtonWorld() const {
 void CanvasMainGame::ButtonPause() {
     PlayButtonSound();
     DestroyHand();
-    if (GameObject* pause = panelPause.get()) pause->SetActive(true);
+    if (GameObject* pause = panelPause.get()) {
+        pause->SetActive(true);
+        if (CanvasPause* panel = pause->GetComponent<CanvasPause>()) panel->ShowPanelMain();
+    }
     if (GameController* gc = GameController::instance.get()) {
         gc->DisableTouch();
         if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();

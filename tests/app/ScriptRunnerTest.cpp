@@ -159,7 +159,8 @@ TEST(ScriptRunner, ARestoredGameWithNoMoveEndsAtOnce) {
     EXPECT_TRUE(Contains(out["log"], "Has key"));
     EXPECT_EQ(out["score"], 40);
     EXPECT_FALSE(out["isPlaying"].get<bool>());
-    EXPECT_EQ(out["gameover"], 3) << "no panel of the chain is in this build, so it ends at the final result";
+    EXPECT_EQ(out["gameover"], 1) << "a single 6 could still clear column 0, and the store has hats";
+    EXPECT_EQ(out["panels"], Json::array({"CanvasGameoverAsk"}));
     EXPECT_FALSE(out["prefs"].contains("KEY_BOARD_INFO")) << "an ended game is not kept";
     EXPECT_EQ(out["prefs"]["ZUBOBestScore"], 40) << "the game over stores the best score";
 }

@@ -112,6 +112,7 @@ TEST_F(SessionGameOver, WithoutThePanelsTheGameEndsForGood) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hats) + " hats, video " + std::to_string(c.video));
         beforeStart = [&c](Engine& e) {
+            for (const char* path : {kAskPanel, kVideoPanel, kFinalPanel}) e.resources().RemoveTemplate(path);
             e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, c.hats);
             StoreGame(e.preferences(), Pairs(), OneHoleBoard(true), 50, 4);
         };

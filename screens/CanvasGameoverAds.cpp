@@ -1,0 +1,96 @@
+#include "screens/CanvasGameoverAds.h"
+
+#include "board/Board.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "resources/PanelPictures.h"
+#include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
+#include "services/AdsControl.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "session/GameController.h"
+
+namespace zubo {
+
+namespace {
+constexpr Color kVideoBase{0.96f, 0.55f, 0.2f, 1.0f};
+}  // namespace
+
+Ref<CanvasGameoverAds> CanvasGameoverAds::instance;
+
+void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
+    resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
+        CanvasGameoverAds& panel = root.AddComponent<CanvasGameoverAds>();
+        PanelBuilder build(root);
+        GameObject& main = build.Frame(panel, {500, 640});
+        GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
+        panel.BuildHeader(build, box, "zubo_go_second_chance", 290);
+        panel.BuildScores(build, box, 150);
+        GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, -5}, kVideoBase)
+                               .gameObject();
+        build.Picture(icon, "Icon", PanelPictures::kIconVideo, {80, 80}, {0, 0});
+        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 26, {440, 70}, {0, -105});
+        panel.buttonRewardAds = &build.PillButton(box, "ButtonWatchAds", PanelPictures::kButtonOrange,
+                                                  PanelServices::Text("zubo_go_watch_video"), {340, 88}, {0, -185},
+                                                  [&panel] { panel.ButtonWatchAds(); });
+        build.PillButton(box, "ButtonNoThanks", PanelPictures::kButtonRed, PanelServices::Text("zubo_go_no_thanks"),
+                         {250, 64}, {0, -265}, [&panel] { panel.ButtonNoThanks(); });
+    });
+}
+
+void CanvasGameoverAds::Start() {
+    CanvasGame::Start();
+    FillScores();
+    ListenToVideos();
+    if (!PanelServices::VideoReady()) HidePanelMain();
+    FillCaptions();
+    instance = Ref<CanvasGameoverAds>(this);
+    PanelServices::Event(engine(), "gameover_2");
+}
+
+void CanvasGameoverAds::ListenToVideos() {
+    AdsControl* ads = AdsControl::Instance().get();
+    if (ads == nullptr) return;
+    AdsControl::RewardListener listener;
+    listener.owner = Ref<Component>(this);
+    listener.onVideoShown = [this] {
+        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(true);
+    };
+    listener.onVideoNotReady = [this] {
+        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(false);
+    };
+    listener.onVideoFinished = [this] { HidePanelMainAfterWatchAds(); };
+    ads->AddRewardListener(std::move(listener));
+}
+
+void CanvasGameoverAds::ButtonWatchAds() {
+    if (isPressedBackButton) return;
+    PanelServices::Click();
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowRewardVideo();
+    PanelServices::Event(engine(), "button_watch_ads_go2");
+}
+
+void CanvasGameoverAds::HidePanelMainAfterWatchAds() {
+    SlideOut([] {
+        GameController* gc = GameController::instance.get();
+        if (gc == nullptr) return;
+        gc->UseMagicHatWhenGameOver(false);
+        if (Board* board = Board::instance.get()) board->ContinueGameAfterGameover();
+    });
+}
+
+void CanvasGameoverAds::ButtonNoThanks() {
+    if (isPressedBackButton) return;
+    PanelServices::InterstitialChance(engine(), FirebaseRemoteConfig::intersEndPercent);
+    PanelServices::Click();
+    HidePanelMain();
+    PanelServices::Event(engine(), "button_no_go2");
+}
+
+void CanvasGameoverAds::HidePanelMain() {
+    SlideOut([this] { OpenFinalPanel(); });
+}
+
+}  // namespace zubo

@@ -1,0 +1,70 @@
+#include "screens/CanvasGameoverAsk.h"
+
+#include "board/Board.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "resources/PanelPictures.h"
+#include "resources/PictureBank.h"
+#include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "session/GameController.h"
+#include "session/MagicHatManager.h"
+
+namespace zubo {
+
+Ref<CanvasGameoverAsk> CanvasGameoverAsk::instance;
+
+void CanvasGameoverAsk::RegisterTemplate(Resources& resources) {
+    resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
+        CanvasGameoverAsk& panel = root.AddComponent<CanvasGameoverAsk>();
+        PanelBuilder build(root);
+        GameObject& main = build.Frame(panel, {500, 640});
+        GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
+        panel.BuildHeader(build, box, "zubo_go_out_of_moves", 290);
+        panel.BuildScores(build, box, 150);
+        build.Picture(box, "ImgMagicHat", PictureBank::kMagicHatPath, {130, 130}, {0, -5});
+        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_hat"), 28, {440, 70}, {0, -105});
+        build.PillButton(box, "ButtonUseMagicHat", PanelPictures::kButtonGreen, PanelServices::Text("zubo_go_use_hat"),
+                         {340, 88}, {0, -185}, [&panel] { panel.ButtonUseMagicHat(); });
+        build.PillButton(box, "ButtonNoThanks", PanelPictures::kButtonRed, PanelServices::Text("zubo_go_no_thanks"),
+                         {250, 64}, {0, -265}, [&panel] { panel.ButtonNoThanks(); });
+    });
+}
+
+void CanvasGameoverAsk::Start() {
+    PanelServices::Whoosh();
+    CanvasGame::Start();
+    FillScores();
+    FillCaptions();
+    instance = Ref<CanvasGameoverAsk>(this);
+    PanelServices::Event(engine(), "gameover_1");
+}
+
+void CanvasGameoverAsk::ButtonUseMagicHat() {
+    PanelServices::Click();
+    HidePanelMainAfterUseMagicHat();
+    PanelServices::Event(engine(), "button_use_mgh_go1");
+}
+
+void CanvasGameoverAsk::HidePanelMainAfterUseMagicHat() {
+    SlideOut([] {
+        if (GameController* gc = GameController::instance.get()) gc->UseMagicHatWhenGameOver(true);
+        if (Board* board = Board::instance.get()) board->ContinueGameAfterGameover();
+    });
+}
+
+void CanvasGameoverAsk::ButtonNoThanks() {
+    if (isPressedBackButton) return;
+    PanelServices::InterstitialChance(engine(), FirebaseRemoteConfig::intersEndPercent);
+    PanelServices::Click();
+    HidePanelMain();
+    PanelServices::Event(engine(), "button_no_go1");
+}
+
+void CanvasGameoverAsk::HidePanelMain() {
+    SlideOut([this] { OpenFinalPanel(); });
+}
+
+}  // namespace zubo

@@ -1,0 +1,33 @@
+#include "screens/ScreenTemplates.h"
+
+#include "screens/CanvasBonus.h"
+#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasGameover.h"
+#include "screens/CanvasGameoverAds.h"
+#include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasPause.h"
+#include "screens/CanvasShareSocial.h"
+#include "screens/CanvasShowNoti.h"
+#include "screens/CanvasShowRanking.h"
+#include "screens/CanvasSocialGift.h"
+#include "screens/CanvasYourRanking.h"
+#include "screens/HouseAdsClient.h"
+
+namespace zubo {
+
+void ScreenTemplates::Register(Resources& resources) {
+    CanvasPause::RegisterTemplate(resources);
+    CanvasGameoverAsk::RegisterTemplate(resources);
+    CanvasGameoverAds::RegisterTemplate(resources);
+    CanvasGameover::RegisterTemplate(resources);
+    HouseAdsClient::RegisterTemplates(resources);
+    CanvasShowRanking::RegisterTemplates(resources);
+    CanvasShowNoti::RegisterTemplates(resources);
+    CanvasYourRanking::RegisterTemplates(resources);
+    CanvasBonus::RegisterTemplates(resources);
+    CanvasSocialGift::RegisterTemplates(resources);
+    CanvasBuyMagichHat::RegisterTemplates(resources);
+    CanvasShareSocial::RegisterTemplates(resources);
+}
+
+}  // namespace zubo

@@ -1,0 +1,192 @@
+// Each panel of the play screen drawn by the GPU in a window: a scripted game opens it, the last
+// frame is kept as a picture beside the test's temporary files, and a few pixels are checked:
+// the panel's card, its main button's colour, the dimmed screen around it.
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/PngCodec.h"
+#include "platform/native/GlRenderer.h"
+#include "platform/native/NativeWindow.h"
+#include "services/AdsControl.h"
+#include "session/SavedGameCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zubo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// What a probe expects of the colour it finds.
+enum class Look { Card, Green, Orange, Grey, Dim, Bright, Dark };
+
+bool Matches(Look look, Rgb c) {
+    switch (look) {
+        case Look::Card: return c.r > 200 && c.g > 180 && c.b > 140 && c.r >= c.b;  // the cream box
+        case Look::Green: return c.g > c.r + 30 && c.g > c.b + 30;
+        case Look::Orange: return c.r > c.g + 30 && c.g > c.b + 20;
+        case Look::Grey: return std::abs(c.r - c.g) < 25 && std::abs(c.g - c.b) < 25 && c.r + c.g + c.b > 240;
+        case Look::Dim: return c.r + c.g + c.b < 200;  // the overlay over the game
+        case Look::Bright: return c.r + c.g + c.b > 300;
+        case Look::Dark: return c.r + c.g + c.b < 120;
+    }
+    return false;
+}
+
+const char* Name(Look look) {
+    switch (look) {
+        case Look::Card: return "card";
+        case Look::Green: return "green";
+        case Look::Orange: return "orange";
+        case Look::Grey: return "grey";
+        case Look::Dim: return "dim";
+        case Look::Bright: return "bright";
+        case Look::Dark: return "dark";
+    }
+    return "";
+}
+
+// A place in reference pixels (576 x 1024, origin at the screen centre) and what shows there.
+struct Probe {
+    Vec2 reference;
+    Look look;
+};
+
+struct PanelShot {
+    const char* name;
+    int hats;
+    bool videoReady;
+    int adsCounter;
+    Json steps;
+    std::vector<Probe> probes;
+    bool banner = false;
+};
+
+Json StuckGame(int hats) {
+    BoardInfoNew board;
+    board.boardSize = {5, 5};
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const bool free = x == 0 && y == 0;
+            board._cellInfo1DList.push_back(CellMoldInfo(!free, {float(x), float(y)}, free ? 0 : 1));
+        }
+    Json script;
+    script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
+    script["prefs"]["KEY_CURRENT_SCORE"] = 40;
+    script["prefs"]["zubo_magichat_quantity"] = hats;
+    script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
+    for (int k = 0; k < 3; ++k) {
+        ShapeInfo pair;
+        pair.SetShapeInfo({CellInfo({0, 0}, 2), CellInfo({0, 1}, 3)}, false, k, 90);
+        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(pair);
+    }
+    return script;
+}
+
+class PanelScreenshot : public ::testing::TestWithParam<PanelShot> {
+protected:
+    void SetUp() override {
+        log.SetEcho(false);
+        WindowOptions options;
+        options.size = {360, 640};
+        options.visible = false;
+        window = NativeWindow::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = GlRenderer::Create(log, error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+
+    Rgb At(const Texture& t, Vec2 reference) const {
+        // The canvas fits 576 x 1024 to the 360 x 640 window.
+        const float scale = static_cast<float>(t.width) / 576.0f;
+        const int x = std::clamp(static_cast<int>(t.width * 0.5f + reference.x * scale), 0, t.width - 1);
+        const int y = std::clamp(static_cast<int>(t.height * 0.5f - reference.y * scale), 0, t.height - 1);
+        const std::uint8_t* p = t.Pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    DebugLog log;
+    std::string error;
+    std::unique_ptr<NativeWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_P(PanelScreenshot, ShowsThePanelOverTheDimmedGame) {
+    const PanelShot& c = GetParam();
+    Json script = c.hats >= 0 ? StuckGame(c.hats) : Json::object();
+    script["ads"] = {{"rewardReady", c.videoReady}};
+    if (c.adsCounter > 0) script["prefs"]["AdsCounter"] = c.adsCounter;
+    script["steps"] = c.steps;
+    std::optional<Script> parsed = Script::Parse(script.dump(), error);
+    ASSERT_TRUE(parsed) << error;
+    ScriptRunner runner(std::move(*parsed));
+    runner.OverrideScreen(window->framebufferSize());
+    DrawList list;
+    runner.SetPresenter([&](Engine& engine) {
+        engine.graphics().SetBackend(renderer.get());
+        engine.graphics().drawer().Build(engine, list, window->framebufferSize());
+        renderer->Present(list);
+        window->SwapBuffers();
+    });
+    Texture shot;
+    const bool banner = c.banner;
+    runner.SetOnFinished([&](Engine& engine) {
+        if (banner) {
+            if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowBanner();
+            engine.StepFrames(3);
+        }
+        shot = engine.graphics().CaptureScreen();
+        engine.graphics().SetBackend(nullptr);
+    });
+    Json outcome;
+    ASSERT_TRUE(runner.Run(outcome, error)) << error;
+    ASSERT_EQ(shot.width, 360);
+    const std::vector<std::uint8_t> png = PngCodec::Encode(shot, false);
+    std::ofstream(::testing::TempDir() + "zubo_panel_" + c.name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    for (const Probe& p : c.probes) {
+        const Rgb got = At(shot, p.reference);
+        EXPECT_TRUE(Matches(p.look, got)) << Name(p.look) << " at " << p.reference.x << "," << p.reference.y << ": "
+                                          << got.r << " " << got.g << " " << got.b;
+    }
+}
+
+Json Wait(float s) { return Json{{"wait", s}}; }
+Json Press(const char* op) { return Json{{"press", op}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelScreenshot,
+    ::testing::Values(
+        PanelShot{"HatOffer", 3, true, 0, Json::array({Wait(3.5f)}),
+                  {{{0, 40}, Look::Card}, {{-150, -195}, Look::Green}, {{-270, 480}, Look::Dim}}},
+        PanelShot{"VideoOffer", 0, true, 0, Json::array({Wait(3.5f)}),
+                  {{{-200, 40}, Look::Card}, {{-150, -195}, Look::Orange}, {{-270, 480}, Look::Dim}}},
+        PanelShot{"FinalResult", 0, false, 0, Json::array({Wait(3.5f)}),
+                  // No video ready: the video button is grey.
+                  {{{-200, 320}, Look::Card}, {{-150, 115}, Look::Green}, {{-150, 15}, Look::Grey},
+                   {{-270, 480}, Look::Dim}}},
+        PanelShot{"Pause", -1, true, 0, Json::array({Wait(1), Press("ButtonPause"), Wait(0.6f)}),
+                  {{{-200, 105}, Look::Card}, {{-150, 170}, Look::Green}, {{-270, 480}, Look::Dim}}},
+        PanelShot{"HousePoster", 3, true, 2,
+                  Json::array({Wait(3.5f), Press("ButtonNoThanks"), Wait(2.5f)}),
+                  {{{228, 456}, Look::Bright}}},
+        PanelShot{"RewardedVideo", 0, true, 0, Json::array({Wait(3.5f), Press("ButtonWatchAds"), Wait(2)}),
+                  {{{-200, -472}, Look::Orange}, {{200, -472}, Look::Dark}}},
+        PanelShot{"Banner", -1, true, 0, Json::array({Wait(1)}), {{{-250, -490}, Look::Bright}}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace zubo
