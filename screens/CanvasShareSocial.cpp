@@ -7,6 +7,7 @@
 #include "platform/UIRect.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasGameover.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/PanelBuilder.h"
 #include "services/AdsControl.h"
@@ -195,8 +196,22 @@ bool CanvasShareSocial::SaveTextureToFile(const Texture& texture, const std::str
 }
 
 void CanvasShareSocial::ButtonShare() {
+    // The final panel that opened the card hears of the share and asks for the slide-out itself;
+    // opened from anywhere else, the card does both.
+    if (CanvasGameover* finalPanel = FinalPanel()) {
+        finalPanel->ShareFacebook();
+        return;
+    }
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "share_fb_gameover");
     Invoke("CallAnimation", 0.2f, [this] { HidePanelMain(); });
+}
+
+CanvasGameover* CanvasShareSocial::FinalPanel() const {
+    const GameObject* parent = gameObject().parent();
+    if (parent == nullptr) return nullptr;
+    for (GameObject* sibling : parent->children())
+        if (CanvasGameover* panel = sibling->GetComponent<CanvasGameover>(); panel && sibling->activeInHierarchy()) return panel;
+    return nullptr;
 }
 
 void CanvasShareSocial::HidePanelMain() {

@@ -13,6 +13,7 @@
 
 namespace zubo {
 
+class CanvasGameover;
 class Image;
 class Resources;
 class Text;
@@ -67,6 +68,7 @@ protected:
 
 private:
     void FillFromGame();
+    CanvasGameover* FinalPanel() const;
     Ref<UIRect> rectT;
     bool filled_ = false;
 };

@@ -142,6 +142,32 @@ TEST_F(ShareSession, AnOpenerThatHandsNothingGetsTheEndedGamesBoardAndScore) {
     EXPECT_EQ(share.txtScore->text(), "40");
 }
 
+TEST_F(ShareSession, FromTheFinalPanelTheShareIsToldOnceAndTheRewardFollows) {
+    beforeStart = [](Engine& e) {
+        e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0);
+        // A full board of fives but one slot no single number can use: the game ends for good.
+        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}), 40, 4);
+    };
+    Launch();
+    auto press = [this](const char* operation) {
+        for (Button* b : engine().input().ButtonsWithOperation(operation))
+            if (b->interactable && b->gameObject().activeInHierarchy()) {
+                b->Click();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !engine().input().ButtonsWithOperation("ButtonShare").empty(); }, 60 * 6));
+    RunFor(0.5f);
+    ASSERT_TRUE(press("ButtonShare"));
+    ASSERT_TRUE(StepUntil([&] { return Live<CanvasSocialGift>() != nullptr; }, 60 * 3));
+    engine().Step();
+    int told = 0;
+    for (const DebugLog::Line& line : engine().log().entries()) told += line.text.find("share_fb_gameover") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), FirebaseRemoteConfig::shareSocialReward);
+}
+
 TEST_F(ShareSession, EveryShareRewardsAgainAndTheOverlayDoesNothing) {
     beforeStart = [](Engine& e) { e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0); };
     Launch();
