@@ -130,7 +130,9 @@ void CanvasGameover::Start() {
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     FillCaptions();
     ShowPanel();
-    if (Text* t = txtShareSocialRewardValue.get()) t->SetText("+" + std::to_string(FirebaseRemoteConfig::shareSocialReward));
+    // Appended, not "+" + string: g++ 12 warns falsely of an overlap at -O3 for the latter.
+    if (Text* t = txtShareSocialRewardValue.get())
+        t->SetText(std::string("+").append(std::to_string(FirebaseRemoteConfig::shareSocialReward)));
     posHover = kRewardRest;
     pos = kRewardRest - Vec3{0, kRewardSink, 0};
     PanelServices::Event(engine(), "gameover_3");
