@@ -3,7 +3,6 @@
 #include "platform/native/WindowInput.h"
 
 #define GLFW_INCLUDE_ES2
-#include <EGL/egl.h>
 #include <GLFW/glfw3.h>
 
 #include <atomic>
@@ -197,9 +196,7 @@ bool NativeWindow::TakeDamage() {
 
 std::string NativeWindow::description() const {
     const auto text = [](const char* s) { return std::string(s ? s : "?"); };
-    const EGLDisplay display = eglGetCurrentDisplay();
-    return "EGL " + text(display == EGL_NO_DISPLAY ? nullptr : eglQueryString(display, EGL_VERSION)) + "; " +
-           text(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "; " +
+    return text(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "; " +
            text(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 

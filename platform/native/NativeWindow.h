@@ -45,7 +45,7 @@ public:
 
     // A 9:16 portrait 85% as tall as the work area, narrower if the area is narrow.
     static Vec2 DefaultSize(Vec2 workArea);
-    // One line on the context: EGL version, GL version and renderer.
+    // One line on the context: GL version and renderer.
     std::string description() const;
 
     struct State;  // the implementation's: the GLFW window and what its callbacks feed

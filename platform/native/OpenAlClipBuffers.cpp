@@ -1,11 +1,13 @@
 #include "platform/native/OpenAlClipBuffers.h"
 
-#include <AL/al.h>
+#include "platform/native/OpenAlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zubo {
+
+using namespace openal;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "platform/native/OpenAlDevice.h"
 
 #include "platform/DebugLog.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "platform/native/OpenAlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zubo {
+
+using namespace openal;
 
 struct OpenAlDevice::Handles {
     ALCdevice* device = nullptr;
@@ -22,6 +22,11 @@ float Gain(float volume) { return std::isnan(volume) ? 0.0f : std::max(volume, 0
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(DebugLog& log, std::string_view deviceName) {
+    std::string missing;
+    if (!OpenAlLibrary::Load(missing)) {
+        log.Log("OpenAlDevice: " + missing + "; the game runs silent");
+        return nullptr;
+    }
     const std::string asked(deviceName);
     auto handles = std::make_unique<Handles>();
     handles->device = alcOpenDevice(asked.empty() ? nullptr : asked.c_str());
