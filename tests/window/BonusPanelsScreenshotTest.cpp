@@ -17,6 +17,7 @@
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,11 @@ struct Rgb {
     int r, g, b;
 };
 
-class PanelScreenshots : public ::testing::Test {
+class PanelScreenshots : public HiddenWindowFixture<> {
 protected:
     void SetUp() override {
-        log.SetEcho(false);
-        WindowOptions options;
-        options.size = {360, 640};
-        options.visible = false;
-        window = NativeWindow::Open(options, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GlRenderer::Create(log, error);
-        ASSERT_NE(renderer, nullptr) << error;
+        HiddenWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         HeadlessSession::Setup setup;
         setup.screen = window->framebufferSize();
         setup.dataFolder = folder.path();
@@ -92,10 +87,6 @@ protected:
     static bool Light(Rgb c) { return c.r > 190 && c.g > 170 && c.b > 130; }
     static std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-    DebugLog log;
-    std::string error;
-    std::unique_ptr<NativeWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
     DrawList list;
     TempFolder folder;
     std::unique_ptr<HeadlessSession> session;

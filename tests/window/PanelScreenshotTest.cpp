@@ -10,6 +10,7 @@
 #include "platform/native/NativeWindow.h"
 #include "services/AdsControl.h"
 #include "session/SavedGameCodec.h"
+#include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,19 +97,8 @@ Json StuckGame(int hats) {
     return script;
 }
 
-class PanelScreenshot : public ::testing::TestWithParam<PanelShot> {
+class PanelScreenshot : public HiddenWindowFixture<::testing::TestWithParam<PanelShot>> {
 protected:
-    void SetUp() override {
-        log.SetEcho(false);
-        WindowOptions options;
-        options.size = {360, 640};
-        options.visible = false;
-        window = NativeWindow::Open(options, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GlRenderer::Create(log, error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-
     Rgb At(const Texture& t, Vec2 reference) const {
         // The canvas fits 576 x 1024 to the 360 x 640 window.
         const float scale = static_cast<float>(t.width) / 576.0f;
@@ -118,10 +108,6 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    DebugLog log;
-    std::string error;
-    std::unique_ptr<NativeWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
 };
 
 TEST_P(PanelScreenshot, ShowsThePanelOverTheDimmedGame) {

@@ -16,6 +16,7 @@
 #include "session/SavedGameCodec.h"
 #include "session/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
+#include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +49,8 @@ Rgb At(const Texture& t, float x, float yFromTop) {
     return {p[0], p[1], p[2]};
 }
 
-class RankScreenshotTest : public ::testing::Test {
+class RankScreenshotTest : public HiddenWindowFixture<> {
 protected:
-    void SetUp() override {
-        log.SetEcho(false);
-        WindowOptions options;
-        options.size = {360, 640};
-        options.visible = false;
-        window = NativeWindow::Open(options, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GlRenderer::Create(log, error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-
     // A resumed game at `score` with a best of `best`; the tray cells are 4s, the first of which
     // clears column 0 (1 + 2 + 3) for 8 points when dropped on its top.
     static Json Game(int score, int best, bool drop) {
@@ -139,10 +129,6 @@ protected:
             ranking->SetImage(RankLadder::Current().MedalOf(ScoreManager::GetBestScore(engine.preferences())));
     }
 
-    DebugLog log;
-    std::string error;
-    std::unique_ptr<NativeWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
 };
 
 // A panel over the game: the screen around the box is dimmed, the box is light, the metal of the

@@ -14,6 +14,7 @@
 #include "platform/UIRect.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
+#include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,23 +37,8 @@ Rgb At(const Texture& t, Vec2 screen) {
     return {p[0], p[1], p[2]};
 }
 
-class WindowScreenshotTest : public ::testing::Test {
+class WindowScreenshotTest : public HiddenWindowFixture<> {
 protected:
-    void SetUp() override {
-        log.SetEcho(false);
-        WindowOptions options;
-        options.size = {360, 640};
-        options.visible = false;
-        window = NativeWindow::Open(options, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GlRenderer::Create(log, error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-
-    DebugLog log;
-    std::string error;
-    std::unique_ptr<NativeWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
 };
 
 // Where a slot's picture shows a wooden cell (warm) rather than an empty slot (the board's blue).

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/DebugLog.h"
+#include "platform/native/GlRenderer.h"
+#include "platform/native/NativeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zubo {
+
+// The screenshot tests draw into a hidden 360 x 640 window through its GL renderer. A fixture
+// that does more calls this SetUp first and stops on a fatal failure.
+template <typename Base = ::testing::Test>
+class HiddenWindowFixture : public Base {
+protected:
+    void SetUp() override {
+        log.SetEcho(false);
+        WindowOptions options;
+        options.size = {360, 640};
+        options.visible = false;
+        window = NativeWindow::Open(options, error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = GlRenderer::Create(log, error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+
+    DebugLog log;
+    std::string error;
+    std::unique_ptr<NativeWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+}  // namespace zubo
