@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.3.0";
+constexpr const char* kVersion = "0.4.0";
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
