@@ -24,6 +24,8 @@ namespace zubo {
 
 namespace {
 
+constexpr const char* kProgramCacheFile = "zubo/gl-program.bin";
+
 struct Display {
     std::unique_ptr<NativeWindow> window;
     std::unique_ptr<GlRenderer> renderer;
@@ -42,7 +44,9 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
     std::string error;
     Display d;
     d.window = NativeWindow::Open(w, error);
-    if (d.window) d.renderer = GlRenderer::Create(log, error);
+    // The compiled shader program is kept beside the driver's own shader cache.
+    const std::string cache = DataFolders::CacheFolder();
+    if (d.window) d.renderer = GlRenderer::Create(log, error, cache.empty() ? "" : FileSystem::Join(cache, kProgramCacheFile));
     if (!d.window || !d.renderer) {
         std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
         return std::nullopt;

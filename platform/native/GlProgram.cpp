@@ -1,5 +1,7 @@
 #include "platform/native/GlProgram.h"
 
+#include "platform/native/GlProgramCache.h"
+
 #include <GLES2/gl2.h>
 
 #include <vector>
@@ -55,7 +57,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -73,15 +75,29 @@ GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+bool GlProgram::Build(std::string& error, const std::string& cacheFile) {
+    const GlProgramCache cache(cacheFile, std::string(kVertexShader) + kFragmentShader);
+    program_ = glCreateProgram();
+    fromCache_ = cache.Load(program_);
+    if (!fromCache_) {
+        // A refused binary may leave the object half made: start from a clean one.
+        glDeleteProgram(program_);
+        program_ = glCreateProgram();
+        if (!Compile(error)) return false;
+        cache.Save(program_);
+    }
+    FindUniforms();
+    return true;
+}
+
+bool GlProgram::Compile(std::string& error) {
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
     if (vertex == 0) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return false;
     }
-    program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glBindAttribLocation(program_, kPosition, "aPosition");
@@ -96,12 +112,15 @@ bool GlProgram::Build(std::string& error) {
         error = "shader program: " + InfoLog(program_, true);
         return false;
     }
+    return true;
+}
+
+void GlProgram::FindUniforms() {
     targetSize_ = glGetUniformLocation(program_, "uTargetSize");
     alphaTest_ = glGetUniformLocation(program_, "uAlphaTest");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glUniform1f(alphaTest_, alphaTestValue_);
-    return true;
 }
 
 void GlProgram::Use() const { glUseProgram(program_); }

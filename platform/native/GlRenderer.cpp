@@ -16,16 +16,16 @@ int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error, const std::string& programCache) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
-    if (!renderer->Init(error)) return nullptr;
+    if (!renderer->Init(error, programCache)) return nullptr;
     return renderer;
 }
 
 GlRenderer::GlRenderer(DebugLog& log) : log_(&log), textures_(log) {}
 
-bool GlRenderer::Init(std::string& error) {
-    if (!program_.Build(error)) return false;
+bool GlRenderer::Init(std::string& error, const std::string& programCache) {
+    if (!program_.Build(error, programCache)) return false;
     quads_.Init();
     textures_.Init();
     CheckErrors("setting up");

@@ -19,8 +19,11 @@ class DebugLog;
 // context that was current when it was made, and every call must find that context current.
 class GlRenderer : public RenderBackend {
 public:
-    // Null, with the reason in `error`, when the shaders do not build.
-    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error);
+    // Null, with the reason in `error`, when the shaders do not build. With `programCache`, the
+    // linked program is kept in that file and read back at the next start.
+    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error, const std::string& programCache = {});
+    // Whether the shader program came from the cache file rather than the compiler.
+    bool programFromCache() const { return program_.fromCache(); }
     ~GlRenderer() override = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -36,7 +39,7 @@ public:
 
 private:
     explicit GlRenderer(DebugLog& log);
-    bool Init(std::string& error);
+    bool Init(std::string& error, const std::string& programCache);
     void Draw(const DrawList& list, int width, int height);
     void Clear(Color color) const;
     void SetStencil(StencilMode mode, bool& maskOpen);
