@@ -9,7 +9,7 @@
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
 #include "services/AdsControl.h"
-#include "session/SavedGameCodec.h"
+#include "tests/app/StuckGameScript.h"
 #include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,26 +76,7 @@ struct PanelShot {
     bool banner = false;
 };
 
-Json StuckGame(int hats) {
-    BoardInfoNew board;
-    board.boardSize = {5, 5};
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) {
-            const bool free = x == 0 && y == 0;
-            board._cellInfo1DList.push_back(CellMoldInfo(!free, {float(x), float(y)}, free ? 0 : 1));
-        }
-    Json script;
-    script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
-    script["prefs"]["KEY_CURRENT_SCORE"] = 40;
-    script["prefs"]["zubo_magichat_quantity"] = hats;
-    script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
-    for (int k = 0; k < 3; ++k) {
-        ShapeInfo pair;
-        pair.SetShapeInfo({CellInfo({0, 0}, 2), CellInfo({0, 1}, 3)}, false, k, 90);
-        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(pair);
-    }
-    return script;
-}
+using testing::StuckGame;
 
 class PanelScreenshot : public HiddenWindowFixture<::testing::TestWithParam<PanelShot>> {
 protected:
