@@ -6,7 +6,9 @@
 
 namespace zubo {
 
-SoundOpening::SoundOpening() {
+void SoundOpening::Start() {
+    if (started_) return;
+    started_ = true;
     log_.SetEcho(false);
     device_ = std::async(std::launch::async, [this] { return OpenAlDevice::Open(log_); });
 }

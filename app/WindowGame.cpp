@@ -73,12 +73,14 @@ int Play(const WindowGame::Options& options, Engine& engine, Display& display, S
     loopOptions.frameLimit = options.frameLimit;
     WindowLoop loop(*display.window, *display.renderer, engine, loopOptions);
     loop.SetAfterFrame([&, reported = false](const WindowLoop::Frame& frame) mutable {
+        if (options.reportFirstFrame && !reported && frame.presented) {
+            reported = true;
+            display.renderer->Finish();
+            std::printf("first frame presented\n");
+            std::fflush(stdout);
+        }
+        if (frame.presented) sound.Start();
         sound.HandOver(engine);
-        if (!options.reportFirstFrame || reported || !frame.presented) return;
-        reported = true;
-        display.renderer->Finish();
-        std::printf("first frame presented\n");
-        std::fflush(stdout);
     });
     loop.Run([&](DrawList& list, Vec2 size) { drawer.Build(engine, list, size); });
     display.window->Connect(nullptr);

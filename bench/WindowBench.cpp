@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,15 +104,20 @@ struct Launches {
 // Launch to the first presented frame (the game's shows the started play scene). Each run starts
 // with no stored data. The first game run also meets an empty shader cache (a first launch after
 // installing); the runs after it find the shaders compiled, as every later launch does. Runs
-// alternate so the machine's load hits both alike.
+// alternate so the machine's load hits both alike, and each waits for the machine to settle: right
+// after a GL program exits, the X server and the kernel are still tearing it down, which once
+// doubled the next program's GLFW start.
 Launches MeasureLaunches(const Options& o, const std::string& size) {
     std::vector<double> base, game;
     std::vector<double> baseKiB, gameKiB;
     double cold = -1;
     TempFolder cache;
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
     for (int i = 0; i <= o.runs; ++i) {
         TempFolder home;
+        settle();
         const Child b = Run({o.baseline, "--size", size, "--frames", "1"}, home.path(), cache.path());
+        settle();
         const Child g = Run({o.zubo, "--frames", "1", "--uncapped", "--report-first-frame", "--seed", "1", "--size", size},
                             home.path(), cache.path());
         if (b.status != 0 || g.status != 0) std::fprintf(stderr, "window_bench: a launch failed (%d, %d)\n", b.status, g.status);
@@ -131,6 +137,12 @@ Launches MeasureLaunches(const Options& o, const std::string& size) {
 struct FrameTimes {
     std::vector<double> frame, update, build, gpu;
     std::vector<double> updateCpu, buildCpu;  // this thread's CPU time: the rasterizer's threads share the cores
+
+    std::vector<double> GameCpu() const {
+        std::vector<double> sum(updateCpu.size());
+        for (std::size_t i = 0; i < sum.size(); ++i) sum[i] = updateCpu[i] + buildCpu[i];
+        return sum;
+    }
 };
 
 double ThreadCpuMs() {
@@ -255,8 +267,7 @@ int main(int argc, char** argv) {
                 Percentile(t.frame, 0.5) / baseFrame);
     std::printf("  game CPU per frame (update + draw list, this thread's CPU time): median %.3f ms, p95 %.3f ms "
                 "(update %.3f, draw list %.3f; target < 0.5)\n",
-                Percentile(t.updateCpu, 0.5) + Percentile(t.buildCpu, 0.5),
-                Percentile(t.updateCpu, 0.95) + Percentile(t.buildCpu, 0.95), Percentile(t.updateCpu, 0.5),
+                Percentile(t.GameCpu(), 0.5), Percentile(t.GameCpu(), 0.95), Percentile(t.updateCpu, 0.5),
                 Percentile(t.buildCpu, 0.5));
     std::printf("  the same in wall time, with the rasterizer's threads on the same cores: update %.3f ms, draw list "
                 "%.3f ms\n",
