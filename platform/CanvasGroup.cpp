@@ -10,12 +10,16 @@ namespace zubo {
 namespace {
 
 // Calls visit(group) for every live group from the object up to the root; stops when visit returns false.
+// The drawer asks this of every element every frame: objects without a group (most) are passed on
+// the object's remembered lookup rather than a cast per component.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
-    for (const GameObject* o = &object; o; o = o->parent())
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->GetComponent<CanvasGroup>() == nullptr) continue;
         for (const auto& c : o->components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled())
                 if (!visit(*g)) return;
+    }
 }
 
 }  // namespace

@@ -62,12 +62,21 @@ void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList
     });
     for (const Element& e : elements_) {
         const std::size_t first = out.quadCount();
-        if (e.particles != nullptr)
-            DrawParticles(*e.particles, out);
+        if (e.role == Role::Particles)
+            DrawParticles(static_cast<const ParticleSystem&>(*e.component), out);
         else
-            DrawElement(*e.graphic, fonts, scratch, out);
+            DrawElement(e, fonts, scratch, out);
         if (e.clip != kNoClip) out.ClipQuads(first, clips_[e.clip]);
     }
+}
+
+UiPass::Role UiPass::RoleOf(const Component& component) {
+    if (dynamic_cast<const Image*>(&component)) return Role::Image;
+    if (dynamic_cast<const RawImage*>(&component)) return Role::RawImage;
+    if (dynamic_cast<const Text*>(&component)) return Role::Text;
+    if (dynamic_cast<const Graphic*>(&component)) return Role::OtherGraphic;
+    if (dynamic_cast<const ParticleSystem*>(&component)) return Role::Particles;
+    return Role::None;
 }
 
 void UiPass::FindCanvases(GameObject& object) {
@@ -83,10 +92,8 @@ void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIn
     clip = ClipOf(object, clip);
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
-            elements_.push_back({canvasOrder, canvasIndex, sequence_++, graphic, nullptr, clip});
-        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
-            elements_.push_back({canvasOrder, canvasIndex, sequence_++, nullptr, particles, clip});
+        if (const Role role = roles_.Of(*component); role != Role::None)
+            elements_.push_back({canvasOrder, canvasIndex, sequence_++, role, component.get(), clip});
     }
     for (GameObject* child : object.children()) {
         if (!child->activeSelf()) continue;
@@ -113,7 +120,8 @@ std::uint32_t UiPass::ClipOf(GameObject& object, std::uint32_t inherited) {
     return static_cast<std::uint32_t>(clips_.size() - 1);
 }
 
-void UiPass::DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+void UiPass::DrawElement(const Element& element, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    const auto& graphic = static_cast<const Graphic&>(*element.component);
     const GameObject& object = graphic.gameObject();
     const UIRect* rect = object.GetComponent<UIRect>();
     if (rect == nullptr) return;
@@ -122,9 +130,12 @@ void UiPass::DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch,
     const std::uint32_t rgba = DrawList::PackColor(color);
     if ((rgba >> 24) == 0) return;
     const Affine2 frame = WorldPass::FrameOf(object);
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) DrawImage(*image, *rect, frame, rgba, out);
-    else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) DrawRawImage(*raw, *rect, frame, rgba, out);
-    else if (const auto* text = dynamic_cast<const Text*>(&graphic)) DrawText(*text, *rect, frame, rgba, fonts, scratch, out);
+    switch (element.role) {
+        case Role::Image: DrawImage(static_cast<const Image&>(graphic), *rect, frame, rgba, out); break;
+        case Role::RawImage: DrawRawImage(static_cast<const RawImage&>(graphic), *rect, frame, rgba, out); break;
+        case Role::Text: DrawText(static_cast<const Text&>(graphic), *rect, frame, rgba, fonts, scratch, out); break;
+        default: break;
+    }
 }
 
 void UiPass::DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out) {

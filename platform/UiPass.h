@@ -2,6 +2,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Rect.h"
+#include "platform/TypeKinds.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace zubo {
 
 class Canvas;
+class Component;
 class Engine;
 class FontAtlas;
 class GameObject;
@@ -32,19 +34,22 @@ public:
 
 private:
     static constexpr std::uint32_t kNoClip = 0xffffffffu;
+    // What the pass does with a component of a given type.
+    enum class Role : std::uint8_t { None, Image, RawImage, Text, OtherGraphic, Particles };
     struct Element {
         int canvasOrder;
         std::uint32_t canvasIndex;
         std::uint32_t sequence;
-        Graphic* graphic;
-        const ParticleSystem* particles;
+        Role role;
+        Component* component;
         std::uint32_t clip;  // index into clips_, or kNoClip
     };
 
+    static Role RoleOf(const Component& component);
     void FindCanvases(GameObject& object);
     void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip);
     std::uint32_t ClipOf(GameObject& object, std::uint32_t inherited);
-    void DrawElement(Graphic& graphic, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    void DrawElement(const Element& element, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out);
     static void DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
                              DrawList& out);
@@ -52,6 +57,7 @@ private:
     static void DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, FontAtlas& fonts,
                          TextBlock& scratch, DrawList& out);
 
+    TypeKinds<Component, Role> roles_{RoleOf};
     std::vector<Element> elements_;
     std::vector<Rect> clips_;  // screen rectangles, each already cut to the one around it
     std::uint32_t canvasCount_ = 0;

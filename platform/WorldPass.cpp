@@ -69,11 +69,12 @@ void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, Tex
     for (const Item& item : items_) {
         StencilMode mode = StencilMode::Off;
         if (!Stencil(item, engine, out, mode)) continue;
-        switch (item.kind) {
-            case Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.renderer), mode, out); break;
-            case Kind::Text: DrawText(static_cast<const TextMesh&>(*item.renderer), mode, fonts, scratch, out); break;
-            case Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), mode, out); break;
-        }
+        if (item.role == Role::Sprite)
+            DrawSprite(static_cast<const SpriteRenderer&>(*item.renderer), mode, out);
+        else if (item.role == Role::Text)
+            DrawText(static_cast<const TextMesh&>(*item.renderer), mode, fonts, scratch, out);
+        else
+            DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), mode, out);
     }
 }
 
@@ -87,21 +88,27 @@ void WorldPass::Collect(GameObject& object, Engine& engine, bool underCanvas) {
         if (child->activeSelf()) Collect(*child, engine, underCanvas);
 }
 
+WorldPass::Role WorldPass::RoleOf(const Component& component) {
+    if (dynamic_cast<const SpriteMask*>(&component)) return Role::Mask;
+    if (dynamic_cast<const SpriteRenderer*>(&component)) return Role::Sprite;
+    if (dynamic_cast<const TextMesh*>(&component)) return Role::Text;
+    if (dynamic_cast<const ParticleSystem*>(&component)) return Role::Particles;
+    return Role::None;
+}
+
 void WorldPass::Consider(Component& component, Engine& engine, float depth, bool underCanvas) {
-    if (auto* mask = dynamic_cast<SpriteMask*>(&component)) {
-        if (mask->sprite() && mask->sprite()->texture && masks_.size() < kMaxMasks)
-            masks_.push_back({mask, FrameOf(mask->gameObject())});
+    const Role role = roles_.Of(component);
+    if (role == Role::None || (role == Role::Particles && underCanvas)) return;
+    if (role == Role::Mask) {
+        const auto& mask = static_cast<const SpriteMask&>(component);
+        if (mask.sprite() && mask.sprite()->texture && masks_.size() < kMaxMasks)
+            masks_.push_back({&mask, FrameOf(mask.gameObject())});
         return;
     }
-    auto* renderer = dynamic_cast<Renderer*>(&component);
-    if (renderer == nullptr) return;
-    Kind kind;
-    if (dynamic_cast<SpriteRenderer*>(renderer)) kind = Kind::Sprite;
-    else if (dynamic_cast<TextMesh*>(renderer)) kind = Kind::Text;
-    else if (dynamic_cast<ParticleSystem*>(renderer) && !underCanvas) kind = Kind::Particles;
-    else return;
-    items_.push_back({engine.sortingLayers().IndexOf(renderer->sortingLayerName()), renderer->sortingOrder(), depth,
-                      sequence_++, kind, renderer});
+    // Sprites, texts and particle systems are all renderers.
+    auto& renderer = static_cast<Renderer&>(component);
+    items_.push_back({engine.sortingLayers().IndexOf(renderer.sortingLayerName()), renderer.sortingOrder(), depth,
+                      sequence_++, role, &renderer});
 }
 
 void WorldPass::SortItems() {
@@ -116,7 +123,7 @@ void WorldPass::SortItems() {
 // Decides how an item meets the masks, writing the masks it needs first; false when nothing of it shows.
 bool WorldPass::Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode) {
     SpriteMaskInteraction interaction = SpriteMaskInteraction::None;
-    if (item.kind == Kind::Sprite)
+    if (item.role == Role::Sprite)
         interaction = static_cast<const SpriteRenderer&>(*item.renderer).maskInteraction();
     mode = StencilMode::Off;
     if (interaction == SpriteMaskInteraction::None) return true;

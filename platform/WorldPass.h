@@ -3,6 +3,7 @@
 #include "platform/Affine2.h"
 #include "platform/DrawList.h"
 #include "platform/TextLayout.h"
+#include "platform/TypeKinds.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,13 +36,14 @@ public:
     static Affine2 FrameOf(const GameObject& object);
 
 private:
-    enum class Kind : std::uint8_t { Sprite, Text, Particles };
+    // What the pass does with a component of a given type.
+    enum class Role : std::uint8_t { None, Mask, Sprite, Text, Particles };
     struct Item {
         int layer;
         int order;
         float depth;
         std::uint32_t sequence;
-        Kind kind;
+        Role role;
         Renderer* renderer;
     };
     struct Mask {
@@ -49,6 +51,7 @@ private:
         Affine2 frame;
     };
 
+    static Role RoleOf(const Component& component);
     void Collect(GameObject& object, Engine& engine, bool underCanvas);
     void Consider(Component& component, Engine& engine, float depth, bool underCanvas);
     void SortItems();
@@ -58,6 +61,7 @@ private:
     void DrawText(const TextMesh& text, StencilMode mode, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     void DrawParticles(const ParticleSystem& system, StencilMode mode, DrawList& out);
 
+    TypeKinds<Component, Role> roles_{RoleOf};
     Affine2 toTarget_;
     std::vector<Item> items_;
     std::vector<Mask> masks_;
