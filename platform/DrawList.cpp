@@ -7,9 +7,11 @@ namespace zubo {
 
 namespace {
 
+// Rounds half away from zero like std::lround, without its call: every quad packs a colour.
 std::uint32_t ToByte(float channel) {
-    const float c = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<std::uint32_t>(std::lround(c * 255.0f));
+    if (!(channel > 0.0f)) return 0;  // NaN too
+    if (channel >= 1.0f) return 255;
+    return static_cast<std::uint32_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Transform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zubo {
 
@@ -42,6 +44,21 @@ void AddTiled(DrawList& out, const QuadGeometry::Paint& paint, const Affine2& fr
         }
 }
 
+// A transform's own step: scale, then turn, then move, as Transform::TransformPoint does it.
+Affine2 LocalFrame(const Transform& t) {
+    const Vec3 scale = t.localScale();
+    Vec2 x{scale.x, 0.0f};
+    Vec2 y{0.0f, scale.y};
+    if (const float degrees = t.localRotation(); degrees != 0.0f) {
+        const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(r);
+        const float s = std::sin(r);
+        x = {x.x * c, x.x * s};
+        y = {-y.y * s, y.y * c};
+    }
+    return {t.localPosition().xy(), x, y};
+}
+
 }  // namespace
 
 Affine2 WorldPass::WorldToTarget(const Camera& camera, Vec2 targetSize) {
@@ -51,10 +68,12 @@ Affine2 WorldPass::WorldToTarget(const Camera& camera, Vec2 targetSize) {
     return {targetSize * 0.5f - eye * ppu, {ppu, 0}, {0, ppu}};
 }
 
+// One walk up the parents, one turn per level: every drawn element asks for its frame every frame.
 Affine2 WorldPass::FrameOf(const GameObject& object) {
-    const Transform& t = object.transform();
-    const Vec2 o = t.TransformPoint({0, 0, 0}).xy();
-    return {o, t.TransformPoint({1, 0, 0}).xy() - o, t.TransformPoint({0, 1, 0}).xy() - o};
+    Affine2 frame;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        frame = LocalFrame(*t).After(frame);
+    return frame;
 }
 
 void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
