@@ -11,6 +11,7 @@
 #include "platform/PngCodec.h"
 #include "platform/SceneDrawer.h"
 #include "platform/native/GlRenderer.h"
+#include "platform/native/GlUploadThread.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/native/WindowLoop.h"
 #include "resources/BakedAssets.h"
@@ -28,6 +29,8 @@ constexpr const char* kProgramCacheFile = "zubo/gl-program.bin";
 
 struct Display {
     std::unique_ptr<NativeWindow> window;
+    // Uploads the first frame's pictures; made with the window so its context is ready in time.
+    std::unique_ptr<GlUploadThread> uploads;
     std::unique_ptr<GlRenderer> renderer;
 };
 
@@ -44,6 +47,11 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
     std::string error;
     Display d;
     d.window = NativeWindow::Open(w, error);
+    if (d.window && options.scriptPath.empty()) {
+        std::string why;
+        d.uploads = GlUploadThread::Start(*d.window, why);
+        if (!d.uploads) log.Log("WindowGame: the first frame uploads on the window's thread: " + why);
+    }
     // The compiled shader program is kept beside the driver's own shader cache.
     const std::string cache = DataFolders::CacheFolder();
     if (d.window) d.renderer = GlRenderer::Create(log, error, cache.empty() ? "" : FileSystem::Join(cache, kProgramCacheFile));
@@ -72,6 +80,12 @@ int Play(const WindowGame::Options& options, Engine& engine, Display& display, S
     loopOptions.uncapped = options.uncapped;
     loopOptions.frameLimit = options.frameLimit;
     WindowLoop loop(*display.window, *display.renderer, engine, loopOptions);
+    // Under a software rasterizer the first frame's uploads and its drawing state are most of its
+    // cost: the two go side by side.
+    loop.SetBeforeFirstPresent([&](const DrawList& list) {
+        display.renderer->Prepare(list, display.uploads.get());
+        display.uploads.reset();
+    });
     loop.SetAfterFrame([&, reported = false](const WindowLoop::Frame& frame) mutable {
         if (options.reportFirstFrame && !reported && frame.presented) {
             reported = true;

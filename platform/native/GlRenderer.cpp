@@ -1,6 +1,7 @@
 #include "platform/native/GlRenderer.h"
 
 #include "platform/DebugLog.h"
+#include "platform/native/GlUploadThread.h"
 
 #include <GLES2/gl2.h>
 
@@ -39,6 +40,35 @@ void GlRenderer::Present(const DrawList& list) {
 
 void GlRenderer::Finish() const { glFinish(); }
 
+void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads) {
+    if (uploads != nullptr) uploads->Post([this, &list] { UploadPictures(list); });
+    // Until the upload thread is done, only it touches the texture cache.
+    DrawNothing(list);
+    const bool uploaded = uploads != nullptr && uploads->Wait();
+    if (uploads != nullptr && !uploaded) log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
+    if (!uploaded) UploadPictures(list);
+    CheckErrors("preparing");
+}
+
+void GlRenderer::UploadPictures(const DrawList& list) {
+    for (const DrawBatch& batch : list.batches()) textures_.Get(batch.texture);
+}
+
+// One invisible quad with the state the first batches draw with (plain texture, alpha blending,
+// no stencil), so the driver builds that state now; the frame's clear wipes it.
+void GlRenderer::DrawNothing(const DrawList& list) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Begin(WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
+    bool maskOpen = false;
+    SetStencil(StencilMode::Off, maskOpen);
+    SetBlend(BlendMode::Alpha);
+    // Colour 0 is clear: blended, the quad changes no pixel.
+    quads_.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    quads_.Draw(0, 1);
+}
+
 Texture GlRenderer::RenderToTexture(const DrawList& list) {
     const int width = WholePixels(list.targetSize().x);
     const int height = WholePixels(list.targetSize().y);
@@ -55,18 +85,21 @@ Texture GlRenderer::RenderToTexture(const DrawList& list) {
     return picture;
 }
 
-void GlRenderer::Draw(const DrawList& list, int width, int height) {
+void GlRenderer::Begin(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
-    Clear(list.clearColor());
-
     program_.Use();
     // Positions are whole target pixels: the rounded size maps them one to one.
     program_.SetTargetSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void GlRenderer::Draw(const DrawList& list, int width, int height) {
+    Begin(width, height);
+    Clear(list.clearColor());
     quads_.Upload(list.vertices());
     glActiveTexture(GL_TEXTURE0);
     bool maskOpen = false;

@@ -13,6 +13,7 @@
 namespace zubo {
 
 class DebugLog;
+class GlUploadThread;
 
 // Draws draw lists with OpenGL ES 2.0: into the window, or off-screen into a picture. Both go
 // through the same drawing code, so a screenshot shows what the window shows. It lives on the
@@ -34,13 +35,21 @@ public:
     Texture RenderToTexture(const DrawList& list) override;
     // Waits until everything drawn so far is done (benchmarks measuring a frame to its end).
     void Finish() const;
+    // Readies a first frame to be presented: uploads its pictures and has the driver build its
+    // drawing state, which a software rasterizer compiles at its first draw. With an upload
+    // thread the uploads run there, beside that; without, or when its context failed, here.
+    void Prepare(const DrawList& list, GlUploadThread* uploads);
 
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
     explicit GlRenderer(DebugLog& log);
     bool Init(std::string& error, const std::string& programCache);
+    // The state every drawing starts from, for a target of that many pixels.
+    void Begin(int width, int height);
     void Draw(const DrawList& list, int width, int height);
+    void UploadPictures(const DrawList& list);
+    void DrawNothing(const DrawList& list);
     void Clear(Color color) const;
     void SetStencil(StencilMode mode, bool& maskOpen);
     static void SetBlend(BlendMode mode);

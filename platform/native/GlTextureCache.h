@@ -31,6 +31,7 @@ public:
     // Counts a frame and deletes what has not been drawn for too long.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
+    unsigned int white() const { return white_; }
 
 private:
     struct Entry {

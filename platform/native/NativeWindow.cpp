@@ -4,6 +4,8 @@
 
 #define GLFW_INCLUDE_ES2
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 #include <atomic>
 #include <cmath>
@@ -199,5 +201,9 @@ std::string NativeWindow::description() const {
     return text(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "; " +
            text(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
+
+void* NativeWindow::eglDisplay() const { return glfwGetEGLDisplay(); }
+
+void* NativeWindow::eglContext() const { return glfwGetEGLContext(state_->window); }
 
 }  // namespace zubo

@@ -47,6 +47,9 @@ public:
     static Vec2 DefaultSize(Vec2 workArea);
     // One line on the context: GL version and renderer.
     std::string description() const;
+    // The EGL display and context behind the window, for a context that shares with it.
+    void* eglDisplay() const;
+    void* eglContext() const;
 
     struct State;  // the implementation's: the GLFW window and what its callbacks feed
 

@@ -67,6 +67,7 @@ bool WindowLoop::RunFrame(const BuildFrame& build, float realDelta, End& end) {
     const bool damaged = window_->TakeDamage();
     Frame frame{frames_, realDelta, false, &list_};
     if (drawable && (damaged || !shown_.Shows(list_))) {
+        if (presented_ == 0 && beforeFirstPresent_) beforeFirstPresent_(list_);
         renderer_->Present(list_);
         window_->SwapBuffers();
         shown_.Remember(list_);

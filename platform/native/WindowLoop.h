@@ -40,11 +40,14 @@ public:
     using BuildFrame = std::function<void(DrawList&, Vec2)>;
     using AfterFrame = std::function<void(const Frame&)>;
     using StopWhen = std::function<bool()>;
+    using BeforeFirstPresent = std::function<void(const DrawList&)>;
 
     WindowLoop(NativeWindow& window, GlRenderer& renderer, Engine& engine, WindowLoopOptions options = {});
 
     // After every frame, drawn or not: to drive a script, take a screenshot.
     void SetAfterFrame(AfterFrame hook) { afterFrame_ = std::move(hook); }
+    // Once, with the first list to be presented, before it is: to get its pictures uploaded.
+    void SetBeforeFirstPresent(BeforeFirstPresent hook) { beforeFirstPresent_ = std::move(hook); }
     // Asked after every frame; true ends the loop.
     void SetStopWhen(StopWhen predicate) { stopWhen_ = std::move(predicate); }
 
@@ -65,6 +68,7 @@ private:
     WindowLoopOptions options_;
     AfterFrame afterFrame_;
     StopWhen stopWhen_;
+    BeforeFirstPresent beforeFirstPresent_;
     DrawList list_;
     PresentedFrame shown_;
     int frames_ = 0;

@@ -86,6 +86,23 @@ TEST_F(WindowLoopTest, TheAfterFrameHookSeesTheBuiltListForAScreenshot) {
     EXPECT_EQ(PixelAt(screenshot, 70, 10), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
+TEST_F(WindowLoopTest, TheFirstListToBePresentedIsHandedOverOnceBeforeItIs) {
+    WindowLoop loop = Loop(Uncapped(3));
+    int frame = 0;
+    std::vector<int> handedOver;  // the frame it came in, and its quads
+    loop.SetBeforeFirstPresent([&](const DrawList& list) {
+        handedOver = {frame, static_cast<int>(list.quadCount())};
+        EXPECT_EQ(loop.framesPresented(), 0);
+    });
+    loop.Run([&](DrawList& list, Vec2 size) {
+        ++frame;
+        list.Reset(size, Color::Black());
+        for (int i = 0; i < frame; ++i) list.AddQuad(nullptr, Rect(0, 0, 10, 10, Rgba(0, 255, 0)));
+    });
+    EXPECT_EQ(handedOver, (std::vector<int>{1, 1}));
+    EXPECT_EQ(loop.framesPresented(), 3);
+}
+
 TEST(WindowLoop, EndsWhenTheWindowClosesTheEngineQuitsOrTheCallerSaysSo) {
     struct Case {
         const char* name;

@@ -1,0 +1,105 @@
+#include "platform/native/GlUploadThread.h"
+
+#include "tests/native/GlSession.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace zubo {
+namespace {
+
+using testing::GlSession;
+using testing::PixelAt;
+using testing::Rect;
+
+using Rgba4 = std::array<int, 4>;
+
+Texture Filled(int size, Rgba4 colour) {
+    Texture t(size, size);
+    for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = static_cast<std::uint8_t>(colour[i % 4]);
+    return t;
+}
+
+TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::string error;
+    std::unique_ptr<GlUploadThread> uploads = GlUploadThread::Start(*gl.window, error);
+    ASSERT_NE(uploads, nullptr) << error;
+    std::thread::id ranOn;
+    bool hadContext = false;
+    uploads->Post([&] {
+        ranOn = std::this_thread::get_id();
+        hadContext = glGetString(GL_VERSION) != nullptr;
+    });
+    ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(hadContext);
+    // The window's context is still this thread's.
+    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+// A window whose first frame never comes (closed at once) still lets its upload thread go.
+TEST(GlUploadThread, AThreadGivenNoWorkEndsWhenDestroyedAndANewOneWorks) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::string error;
+    std::unique_ptr<GlUploadThread> idle = GlUploadThread::Start(*gl.window, error);
+    ASSERT_NE(idle, nullptr) << error;
+    idle.reset();  // a hang here fails the test by its time limit
+    std::unique_ptr<GlUploadThread> next = GlUploadThread::Start(*gl.window, error);
+    ASSERT_NE(next, nullptr) << error;
+    bool ran = false;
+    next->Post([&] { ran = true; });
+    EXPECT_TRUE(next->Wait()) << next->error();
+    EXPECT_TRUE(ran);
+}
+
+// The first frame's pictures are uploaded before it is drawn, on the upload thread's shared
+// context or, without one, on the window's; either way the frame then draws them without
+// uploading again, and the warm-up draw leaves nothing behind.
+class GlRendererPrepare : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GlRendererPrepare, UploadsTheListsPicturesAndTheFrameDrawsThem) {
+    GlSession gl({32, 16});
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::unique_ptr<GlUploadThread> uploads;
+    if (GetParam()) {
+        std::string error;
+        uploads = GlUploadThread::Start(*gl.window, error);
+        ASSERT_NE(uploads, nullptr) << error;
+    }
+    const Texture red = Filled(8, {255, 0, 0, 255});
+    const Texture green = Filled(8, {0, 255, 0, 255});
+    DrawList list;
+    list.Reset(gl.window->framebufferSize(), Color::Black());
+    list.AddQuad(&red, Rect(0, 0, 16, 16));
+    list.AddQuad(&green, Rect(16, 0, 32, 16));
+
+    gl.renderer->Prepare(list, uploads.get());
+    EXPECT_EQ(gl.renderer->cachedTextureCount(), 2u);
+    EXPECT_TRUE(gl.log.lines().empty()) << gl.log.lines().front();
+
+    gl.renderer->Present(list);
+    std::vector<std::uint8_t> window(32u * 16u * 4u);
+    glReadPixels(0, 0, 32, 16, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = &window[(static_cast<std::size_t>(y) * 32u + static_cast<std::size_t>(x)) * 4u];
+        return Rgba4{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(0, 0), (Rgba4{255, 0, 0}));
+    EXPECT_EQ(at(15, 15), (Rgba4{255, 0, 0}));
+    EXPECT_EQ(at(16, 0), (Rgba4{0, 255, 0}));
+    EXPECT_EQ(at(31, 15), (Rgba4{0, 255, 0}));
+    EXPECT_EQ(gl.renderer->cachedTextureCount(), 2u);
+    EXPECT_EQ(PixelAt(gl.renderer->RenderToTexture(list), 20, 8), (Rgba4{0, 255, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Uploads, GlRendererPrepare, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "OnTheUploadThread" : "OnTheWindowsThread"; });
+
+}  // namespace
+}  // namespace zubo
