@@ -23,12 +23,18 @@ Texture Filled(int size, Rgba4 colour) {
     return t;
 }
 
+std::unique_ptr<GlUploadThread> StartOn(const GlSession& gl) {
+    std::string error;
+    std::unique_ptr<GlUploadThread> uploads = GlUploadThread::Start(*gl.window, error);
+    EXPECT_NE(uploads, nullptr) << error;
+    return uploads;
+}
+
 TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
-    std::string error;
-    std::unique_ptr<GlUploadThread> uploads = GlUploadThread::Start(*gl.window, error);
-    ASSERT_NE(uploads, nullptr) << error;
+    std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
+    ASSERT_TRUE(uploads);
     std::thread::id ranOn;
     bool hadContext = false;
     uploads->Post([&] {
@@ -46,12 +52,11 @@ TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
 TEST(GlUploadThread, AThreadGivenNoWorkEndsWhenDestroyedAndANewOneWorks) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
-    std::string error;
-    std::unique_ptr<GlUploadThread> idle = GlUploadThread::Start(*gl.window, error);
-    ASSERT_NE(idle, nullptr) << error;
+    std::unique_ptr<GlUploadThread> idle = StartOn(gl);
+    ASSERT_TRUE(idle);
     idle.reset();  // a hang here fails the test by its time limit
-    std::unique_ptr<GlUploadThread> next = GlUploadThread::Start(*gl.window, error);
-    ASSERT_NE(next, nullptr) << error;
+    std::unique_ptr<GlUploadThread> next = StartOn(gl);
+    ASSERT_TRUE(next);
     bool ran = false;
     next->Post([&] { ran = true; });
     EXPECT_TRUE(next->Wait()) << next->error();
@@ -66,12 +71,8 @@ class GlRendererPrepare : public ::testing::TestWithParam<bool> {};
 TEST_P(GlRendererPrepare, UploadsTheListsPicturesAndTheFrameDrawsThem) {
     GlSession gl({32, 16});
     ASSERT_TRUE(gl.renderer) << gl.error;
-    std::unique_ptr<GlUploadThread> uploads;
-    if (GetParam()) {
-        std::string error;
-        uploads = GlUploadThread::Start(*gl.window, error);
-        ASSERT_NE(uploads, nullptr) << error;
-    }
+    std::unique_ptr<GlUploadThread> uploads = GetParam() ? StartOn(gl) : nullptr;
+    ASSERT_EQ(uploads != nullptr, GetParam());
     const Texture red = Filled(8, {255, 0, 0, 255});
     const Texture green = Filled(8, {0, 255, 0, 255});
     DrawList list;
