@@ -36,6 +36,12 @@ void GlUploadThread::Post(std::function<void()> work) {
 }
 
 bool GlUploadThread::Wait() {
+    {
+        // Nothing posted: the thread has nothing to wait for.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!hasWork_) quit_ = true;
+    }
+    posted_.notify_one();
     if (thread_.joinable()) thread_.join();
     return ran_;
 }

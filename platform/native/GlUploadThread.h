@@ -27,7 +27,7 @@ public:
     // Hands the work over; once only.
     void Post(std::function<void()> work);
     // Waits for the thread to finish. True when the work ran and is complete on the GPU; false
-    // when the context could not be made, and the work did not run.
+    // when none was posted or the context could not be made, and the work did not run.
     bool Wait();
     // Why the context could not be made, after Wait returned false.
     const std::string& error() const { return error_; }
