@@ -48,13 +48,18 @@ TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
 }
 
-// A window whose first frame never comes (closed at once) still lets its upload thread go.
-TEST(GlUploadThread, AThreadGivenNoWorkEndsWhenDestroyedAndANewOneWorks) {
+// A window whose first frame never comes (closed at once) still lets its upload thread go, by
+// waiting or by destroying it; a hang here fails the test by its time limit.
+TEST(GlUploadThread, AThreadGivenNoWorkEndsAndANewOneWorks) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
+    std::unique_ptr<GlUploadThread> waited = StartOn(gl);
+    ASSERT_TRUE(waited);
+    EXPECT_FALSE(waited->Wait());
+    waited.reset();
     std::unique_ptr<GlUploadThread> idle = StartOn(gl);
     ASSERT_TRUE(idle);
-    idle.reset();  // a hang here fails the test by its time limit
+    idle.reset();
     std::unique_ptr<GlUploadThread> next = StartOn(gl);
     ASSERT_TRUE(next);
     bool ran = false;
