@@ -9,7 +9,8 @@
 namespace zubo {
 
 // Straight-alpha RGBA8 pixels, rows from the top. Headless sprites may carry none. A picture read
-// from the asset archive gets its pixels on first use (EnsurePixels): until then only its size is set.
+// from the asset archive gets its pixels on first use (EnsurePixels): until then only its size is
+// set. Once a GPU holds its copy it may let them go again (ReleasePixels), to be read anew if asked.
 // A GPU backend keeps an uploaded copy per texture, found by `uid` (every texture, copies included,
 // gets its own) and refreshed when `revision` changes: code that changes pixels after the texture
 // may have been drawn bumps it.
@@ -38,12 +39,14 @@ struct Texture {
     }
     Texture(Texture&& other) noexcept
         : width(other.width), height(other.height), rgba(std::move(other.rgba)), revision(other.revision),
-          whiteWithAlpha(other.whiteWithAlpha), pixelSource_(std::move(other.pixelSource_)) {}
+          whiteWithAlpha(other.whiteWithAlpha), pixelSource_(std::move(other.pixelSource_)),
+          readAt_(other.readAt_) {}
     Texture& operator=(Texture&& other) noexcept {
         width = other.width;
         height = other.height;
         rgba = std::move(other.rgba);
         pixelSource_ = std::move(other.pixelSource_);
+        readAt_ = other.readAt_;
         whiteWithAlpha = other.whiteWithAlpha;
         ++revision;
         return *this;
@@ -51,17 +54,26 @@ struct Texture {
 
     // Fills `rgba` when it is first asked for; a source that fails leaves the texture without pixels.
     using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
-    void SetPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
+    void SetPixelSource(PixelSource source) {
+        pixelSource_ = std::move(source);
+        readAt_ = kNotRead;
+    }
     // Reads pixels still waiting in their source. True when the texture has its pixels.
     bool EnsurePixels() const {
-        if (pixelSource_) {
-            PixelSource source = std::move(pixelSource_);
-            pixelSource_ = nullptr;
+        if (pixelSource_ && readAt_ == kNotRead) {
+            readAt_ = revision;
             // The pixels are a cache of the source: reading them does not change what the texture shows.
             auto& pixels = const_cast<std::vector<std::uint8_t>&>(rgba);
-            if (!source(pixels)) pixels.clear();
+            if (!pixelSource_(pixels)) pixels.clear();
         }
         return !rgba.empty();
+    }
+    // Frees pixels that their source can give again; pixels changed since they were read, or
+    // without a source, stay.
+    void ReleasePixels() const {
+        if (!pixelSource_ || readAt_ != revision) return;
+        std::vector<std::uint8_t>().swap(const_cast<std::vector<std::uint8_t>&>(rgba));
+        readAt_ = kNotRead;
     }
 
     std::uint64_t uid() const { return uid_; }
@@ -75,8 +87,11 @@ private:
         static std::atomic<std::uint64_t> next{1};
         return next.fetch_add(1, std::memory_order_relaxed);
     }
+    static constexpr std::uint64_t kNotRead = ~std::uint64_t{0};
     std::uint64_t uid_ = NextUid();
-    mutable PixelSource pixelSource_;
+    PixelSource pixelSource_;
+    // The revision the pixels were read at, or kNotRead while they wait in the source.
+    mutable std::uint64_t readAt_ = kNotRead;
 };
 
 }  // namespace zubo

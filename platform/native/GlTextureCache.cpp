@@ -85,16 +85,22 @@ bool GlTextureCache::Usable(const Texture& texture) {
 }
 
 unsigned int GlTextureCache::Get(const Texture* texture) {
-    if (!texture || !Usable(*texture)) return white_;
+    if (!texture) return white_;
+    // An upload that is up to date needs no pixels: its picture may have let them go.
+    if (auto it = entries_.find(texture->uid()); it != entries_.end() && it->second.revision == texture->revision) {
+        it->second.lastUsed = frame_;
+        return it->second.name;
+    }
+    if (!Usable(*texture)) return white_;
     auto [it, fresh] = entries_.try_emplace(texture->uid());
     Entry& entry = it->second;
-    if (fresh) {
+    if (fresh)
         entry.name = NewTexture();
-        Upload(*texture, entry);
-    } else if (entry.revision != texture->revision) {
+    else
         glBindTexture(GL_TEXTURE_2D, entry.name);
-        Upload(*texture, entry);
-    }
+    Upload(*texture, entry);
+    // The GPU has its copy now; a picture that can be read again frees its own.
+    texture->ReleasePixels();
     entry.lastUsed = frame_;
     return entry.name;
 }

@@ -11,7 +11,8 @@ namespace zubo {
 class DebugLog;
 
 // The uploaded copies of the textures a renderer draws, found by the texture's uid and uploaded
-// again when its revision changes. Pixels are premultiplied on the way up, so blending works on
+// again when its revision changes. A picture that can read its pixels again lets them go once
+// uploaded, so it is held once, on the GPU. Pixels are premultiplied on the way up, so blending works on
 // premultiplied colour. A copy not drawn for kKeepFrames frames is deleted: a texture that is gone
 // (its uid never comes back) frees its memory within about two seconds.
 class GlTextureCache {

@@ -261,6 +261,35 @@ TEST(GlRenderer, PresentDrawsIntoTheWindowWhatRenderToTextureReturns) {
     EXPECT_EQ(differing, 0);
 }
 
+// A picture from the archive is held once: on the GPU after its upload. Freed there after two
+// seconds unused, it is read again from its source when it is next drawn.
+TEST(GlRenderer, APictureThatCanBeReadAgainKeepsItsPixelsOnlyOnTheGpu) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    Texture picture;
+    picture.width = picture.height = 1;
+    int reads = 0;
+    picture.SetPixelSource([&reads](std::vector<std::uint8_t>& rgba) {
+        ++reads;
+        rgba = {0, 0, 255, 255};
+        return true;
+    });
+    DrawList shown, other;
+    shown.Reset({4, 4}, Color::Black());
+    shown.AddQuad(&picture, Rect(0, 0, 4, 4));
+    other.Reset({4, 4}, Color::Black());
+
+    EXPECT_EQ(PixelAt(gl.renderer->RenderToTexture(shown), 2, 2), kBlue);
+    EXPECT_TRUE(picture.rgba.empty());
+    EXPECT_EQ(PixelAt(gl.renderer->RenderToTexture(shown), 2, 2), kBlue);
+    EXPECT_EQ(reads, 1) << "an upload that is up to date needs no pixels";
+
+    for (std::uint64_t frame = 0; frame <= GlTextureCache::kKeepFrames; ++frame) gl.renderer->RenderToTexture(other);
+    ASSERT_EQ(gl.renderer->cachedTextureCount(), 0u);
+    EXPECT_EQ(PixelAt(gl.renderer->RenderToTexture(shown), 2, 2), kBlue);
+    EXPECT_EQ(reads, 2);
+}
+
 TEST(GlRenderer, AnEmptyTargetGivesAnEmptyPicture) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
