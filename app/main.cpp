@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.4.0";
+constexpr const char* kVersion = "0.4.1";
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
