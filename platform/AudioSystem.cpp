@@ -17,7 +17,11 @@ float AudioSystem::ClipLength(const AudioClip& clip) {
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
-    if (device_) device_->SetMasterVolume(masterVolume_);
+    if (!device_) return;
+    device_->SetMasterVolume(masterVolume_);
+    // A device that comes late (the window opens it after the first frame) still plays what is
+    // sounding: loops, and sounds that have not ended yet, from their start.
+    for (const AudioVoice& v : voices_) device_->StartVoice(v.id, v.clip, v.volume, v.loop);
 }
 
 AudioSystem::VoiceId AudioSystem::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool loop,

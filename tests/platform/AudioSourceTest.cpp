@@ -91,6 +91,25 @@ TEST(AudioSource, PlayAgainRestartsWithOneVoice) {
     EXPECT_TRUE(source.isPlaying()) << "the second play runs its full length";
 }
 
+// The window opens the sound card after its first frame: a game's opening sound, started before,
+// still plays, and what already ended does not.
+TEST(AudioSystem, ADeviceThatComesLatePlaysWhatIsStillSounding) {
+    std::vector<std::string> journal;
+    Engine engine(Quiet());
+    AudioSource& hum = MakeSource(engine, "Hum", Clip("hum", 1.0f));
+    AudioSource& tick = MakeSource(engine, "Tick", Clip("tick", 0.05f));
+    AudioSource& jingle = MakeSource(engine, "Jingle", Clip("jingle", 1.0f));
+    hum.SetLoop(true);
+    hum.Play();
+    tick.Play();
+    engine.AdvanceSeconds(0.1f);
+    jingle.SetVolume(0.5f);
+    jingle.Play();
+
+    engine.audio().SetDevice(std::make_unique<RecordingDevice>(journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"master 1.000000", "start 1 hum 1.000000 loop", "start 3 jingle 0.500000"}));
+}
+
 TEST(AudioSource, DestroyedOrDisabledSourceStopsItsVoices) {
     std::vector<std::string> journal;
     Engine engine(Quiet());
