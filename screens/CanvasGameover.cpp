@@ -119,7 +119,11 @@ void CanvasGameover::Start() {
     CanvasGame::Start();
     FillScores();
     SetVideoButton(PanelServices::VideoReady());
-    ListenToVideos();
+    ListenToVideos([this] { SetVideoButton(false); },
+                   [this] {
+                       SetVideoButton(PanelServices::VideoReady());
+                       if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
+                   });
     if (GameObject* main = panelMain.get()) panelMainTranform = main;
     if (GameObject* parent = gameObject().parent()) parentTranform = parent;
     instance = Ref<CanvasGameover>(this);
@@ -138,22 +142,6 @@ void CanvasGameover::Start() {
     PanelServices::Event(engine(), "gameover_3");
     const GameController* gc = GameController::instance.get();
     PanelServices::Event(engine(), gc ? GetEventForScore(gc->score) : GetEventForScore(0));
-}
-
-void CanvasGameover::ListenToVideos() {
-    AdsControl* ads = AdsControl::Instance().get();
-    if (ads == nullptr) return;
-    AdsControl::RewardListener listener;
-    listener.owner = Ref<Component>(this);
-    listener.onVideoShown = [this] {
-        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(true);
-    };
-    listener.onVideoNotReady = [this] { SetVideoButton(false); };
-    listener.onVideoFinished = [this] {
-        SetVideoButton(PanelServices::VideoReady());
-        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
-    };
-    ads->AddRewardListener(std::move(listener));
 }
 
 int CanvasGameover::CachedMoreGamesImages() { return 0; }

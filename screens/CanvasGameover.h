@@ -24,7 +24,6 @@ public:
     Ref<GameObject> panelMoreGame;
     Ref<Button> btnShareFb;
     Ref<Text> txtShareSocialRewardValue;
-    Ref<Button> buttonRewardAds;
     bool isPanelShown = false;
     // Where other panels of the final result are created.
     Ref<GameObject> parentTranform;
@@ -55,7 +54,6 @@ protected:
     void Start() override;
 
 private:
-    void ListenToVideos();
     static int CachedMoreGamesImages();
     void SetVideoButton(bool reacts);
     Ref<GameObject> panelMainTranform;

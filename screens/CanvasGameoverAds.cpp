@@ -43,26 +43,15 @@ void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
 void CanvasGameoverAds::Start() {
     CanvasGame::Start();
     FillScores();
-    ListenToVideos();
+    ListenToVideos(
+        [this] {
+            if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(false);
+        },
+        [this] { HidePanelMainAfterWatchAds(); });
     if (!PanelServices::VideoReady()) HidePanelMain();
     FillCaptions();
     instance = Ref<CanvasGameoverAds>(this);
     PanelServices::Event(engine(), "gameover_2");
-}
-
-void CanvasGameoverAds::ListenToVideos() {
-    AdsControl* ads = AdsControl::Instance().get();
-    if (ads == nullptr) return;
-    AdsControl::RewardListener listener;
-    listener.owner = Ref<Component>(this);
-    listener.onVideoShown = [this] {
-        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(true);
-    };
-    listener.onVideoNotReady = [this] {
-        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(false);
-    };
-    listener.onVideoFinished = [this] { HidePanelMainAfterWatchAds(); };
-    ads->AddRewardListener(std::move(listener));
 }
 
 void CanvasGameoverAds::ButtonWatchAds() {

@@ -13,8 +13,6 @@ public:
     static Ref<CanvasGameoverAds> instance;
     static void RegisterTemplate(Resources& resources);
 
-    Ref<Button> buttonRewardAds;
-
     void ButtonWatchAds();
     // The video was watched to the end.
     void HidePanelMainAfterWatchAds();
@@ -23,9 +21,6 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    void ListenToVideos();
 };
 
 }  // namespace zubo

@@ -20,8 +20,6 @@ namespace {
 
 constexpr Vec2 kBoxSize{480, 640};
 constexpr float kMedal = 56.0f;
-constexpr Color kHeaderInk{1, 1, 1, 1};
-constexpr Color kSoftInk{0.48f, 0.4f, 0.34f, 1.0f};
 
 }  // namespace
 
@@ -34,10 +32,7 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {430, 92}, {0, 292}).SetType(Image::Type::Sliced);
-        Text& title = build.Label(content, "TxtTitle", RankPanelParts::Localized("zubo_rank_noti_title"), 32, {390, 70},
-                                  {0, 298}, kHeaderInk);
-        title.SetBold(true);
+        RankPanelParts::Header(build, content, "TxtTitle", RankPanelParts::Localized("zubo_rank_noti_title"), 430, 292);
         // The ladder the notice is about, from the first medal to the last.
         Image& well = build.Picture(content, "Medals", PanelPictures::kInset, {440, 96}, {0, 180});
         well.SetType(Image::Type::Sliced);
@@ -49,7 +44,8 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 26, {420, 150}, {0, 50});
         panel.txtThanks = &build.Label(content, "TxtThanks", "", 24, {420, 64}, {0, -62});
         panel.txtThanks->SetBold(true);
-        panel.txtTeamName = &build.Label(content, "TxtTeamName", "", 22, {420, 36}, {0, -120}, kSoftInk);
+        panel.txtTeamName = &build.Label(content, "TxtTeamName", "", 22, {420, 36}, {0, -120},
+                                         RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonCheckItNow", PanelPictures::kButtonBlue,
                          RankPanelParts::Localized("zubo_rank_check_now"), {300, 86}, {0, -222},
                          [&panel] { panel.ButtonCheckItNow(); });

@@ -24,8 +24,6 @@ constexpr Vec2 kBoxSize{470, 580};
 constexpr float kBigMedal = 170.0f;
 constexpr float kSmallMedal = 96.0f;
 constexpr float kLightScale = 1.3f;
-constexpr Color kHeaderInk{1, 1, 1, 1};
-constexpr Color kSoftInk{0.48f, 0.4f, 0.34f, 1.0f};
 
 }  // namespace
 
@@ -35,9 +33,7 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {420, 92}, {0, 262}).SetType(Image::Type::Sliced);
-        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 32, {380, 70}, {0, 268}, kHeaderInk);
-        panel.txtCongrat->SetBold(true);
+        panel.txtCongrat = &RankPanelParts::Header(build, content, "TxtCongrat", "", 420, 262);
         // The light goes between the well and the medals: child 1 of this parent.
         GameObject& medals = build.Picture(content, "Medals", PanelPictures::kInset, {410, 210}, {0, 95}).gameObject();
         medals.GetComponent<Image>()->SetType(Image::Type::Sliced);
@@ -49,7 +45,8 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
                                             {kSmallMedal, kSmallMedal}, {140, -10});
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -70});
         panel.txtDescription->SetBold(true);
-        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142}, kSoftInk);
+        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142},
+                                           RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, RankPanelParts::Localized("zubo_rank_ok"),
                          {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
     });

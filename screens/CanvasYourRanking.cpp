@@ -26,8 +26,6 @@ constexpr Vec2 kViewport{410, 200};
 constexpr float kMedal = 130.0f;
 constexpr float kSpacing = 150.0f;
 constexpr float kLightScale = 1.3f;
-constexpr Color kHeaderInk{1, 1, 1, 1};
-constexpr Color kSoftInk{0.48f, 0.4f, 0.34f, 1.0f};
 
 void BuildList(PanelBuilder& build, GameObject& content, CanvasYourRanking& panel) {
     Engine& engine = content.engine();
@@ -66,13 +64,12 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {420, 92}, {0, 272}).SetType(Image::Type::Sliced);
-        panel.txtCongrat = &build.Label(content, "TxtCongrat", "", 32, {380, 70}, {0, 278}, kHeaderInk);
-        panel.txtCongrat->SetBold(true);
+        panel.txtCongrat = &RankPanelParts::Header(build, content, "TxtCongrat", "", 420, 272);
         BuildList(build, content, panel);
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -55});
         panel.txtDescription->SetBold(true);
-        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120}, kSoftInk);
+        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120},
+                                           RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, RankPanelParts::Localized("zubo_rank_ok"),
                          {230, 84}, {0, -212}, [&panel] { panel.ButtonOk(); });
     });

@@ -1,5 +1,6 @@
 #include "screens/GameoverPanel.h"
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -7,6 +8,7 @@
 #include "resources/PanelPictures.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
+#include "services/AdsControl.h"
 #include "session/GameController.h"
 #include "session/ScoreManager.h"
 
@@ -70,6 +72,19 @@ void GameoverPanel::BuildScores(PanelBuilder& build, GameObject& box, float y) {
     txtBestScore = &build.Label(well, "TxtBestScore", "0", 50, {190, 64}, {100, -18}, kValueInk);
     txtScore->SetBold(true);
     txtBestScore->SetBold(true);
+}
+
+void GameoverPanel::ListenToVideos(std::function<void()> notReady, std::function<void()> finished) {
+    AdsControl* ads = AdsControl::Instance().get();
+    if (ads == nullptr) return;
+    AdsControl::RewardListener listener;
+    listener.owner = Ref<Component>(this);
+    listener.onVideoShown = [this] {
+        if (Button* b = buttonRewardAds.get()) b->gameObject().SetActive(true);
+    };
+    listener.onVideoNotReady = std::move(notReady);
+    listener.onVideoFinished = std::move(finished);
+    ads->AddRewardListener(std::move(listener));
 }
 
 }  // namespace zubo

@@ -20,6 +20,8 @@ class GameoverPanel : public CanvasGame {
 public:
     Ref<Text> txtScore, txtBestScore;
     Ref<Text> labelScore, labelBestScore;
+    // The offer of a rewarded video, on the panels that make one.
+    Ref<Button> buttonRewardAds;
 
     void TapToHidePanel() override;
     void FillScores();
@@ -35,6 +37,9 @@ protected:
     // The title ribbon and the inset with score and best score, for the panel's template.
     void BuildHeader(PanelBuilder& build, GameObject& box, const std::string& titleKey, float top);
     void BuildScores(PanelBuilder& build, GameObject& box, float y);
+    // Listens to the rewarded videos while the panel lives: a video that becomes ready shows the
+    // offer; `notReady` and `finished` are the panel's own answers.
+    void ListenToVideos(std::function<void()> notReady, std::function<void()> finished);
 };
 
 }  // namespace zubo

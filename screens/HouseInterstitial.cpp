@@ -28,21 +28,6 @@ constexpr std::array<Poster, 3> kPosters{{
 constexpr Color kCloseBase{0.2f, 0.2f, 0.22f, 0.85f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-void Stretch(GameObject& object) {
-    if (UIRect* rect = object.GetComponent<UIRect>()) {
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->size = {0, 0};
-        rect->SetAnchoredPosition({0, 0});
-    }
-}
-
-void PinTopRight(GameObject& object, Vec2 offset) {
-    if (UIRect* rect = object.GetComponent<UIRect>()) {
-        rect->SetAnchors({1, 1}, {1, 1});
-        rect->SetAnchoredPosition(offset);
-    }
-}
-
 }  // namespace
 
 void HouseInterstitial::RegisterTemplate(Resources& resources, const std::string& path) {
@@ -51,9 +36,9 @@ void HouseInterstitial::RegisterTemplate(Resources& resources, const std::string
         ad.appearanceFrom = AppearanceFrom::None;
         PanelBuilder build(root);
         GameObject& main = build.Frame(ad, {576, 1024});
-        Stretch(main);
+        PanelBuilder::Stretch(main);
         Image& poster = build.Picture(main, "ImgPoster", PanelPictures::kHousePosterSkins, {0, 0}, {0, 0});
-        Stretch(poster.gameObject());
+        PanelBuilder::Stretch(poster.gameObject());
         // The poster takes every touch: nothing behind an advertisement reacts.
         if (UIRect* rect = poster.gameObject().GetComponent<UIRect>()) rect->raycastTarget = true;
         ad.imgPoster = &poster;
@@ -62,11 +47,11 @@ void HouseInterstitial::RegisterTemplate(Resources& resources, const std::string
         ad.txtCaption = &caption;
         Button& close = build.IconButton(main, "ButtonCloseAd", PanelPictures::kIconClose, kCloseBase, 72, {0, 0},
                                          [&ad] { ad.ButtonCloseAd(); });
-        PinTopRight(close.gameObject(), {-56, -56});
+        PanelBuilder::Pin(close.gameObject(), {1, 1}, {-56, -56});
         close.gameObject().SetActive(false);
         ad.buttonClose = &close;
         Text& wait = build.Label(main, "TxtWait", "2", 34, {72, 72}, {0, 0}, kWhite);
-        PinTopRight(wait.gameObject(), {-56, -56});
+        PanelBuilder::Pin(wait.gameObject(), {1, 1}, {-56, -56});
         ad.txtWait = &wait;
     });
 }

@@ -99,4 +99,19 @@ Button& PanelBuilder::IconButton(GameObject& parent, const std::string& operatio
     return button;
 }
 
+void PanelBuilder::Stretch(GameObject& part) {
+    if (UIRect* rect = part.GetComponent<UIRect>()) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->size = {0, 0};
+        rect->SetAnchoredPosition({0, 0});
+    }
+}
+
+void PanelBuilder::Pin(GameObject& part, Vec2 anchor, Vec2 offset) {
+    if (UIRect* rect = part.GetComponent<UIRect>()) {
+        rect->SetAnchors(anchor, anchor);
+        rect->SetAnchoredPosition(offset);
+    }
+}
+
 }  // namespace zubo

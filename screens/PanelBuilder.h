@@ -37,6 +37,11 @@ public:
     Button& IconButton(GameObject& parent, const std::string& operation, const std::string& icon, Color base,
                        float side, Vec2 position, std::function<void()> call);
 
+    // Stretches a part over its parent, as full-screen parts are.
+    static void Stretch(GameObject& part);
+    // Pins a part to a point of its parent (0 to 1 on each axis), `offset` pixels from it.
+    static void Pin(GameObject& part, Vec2 anchor, Vec2 offset);
+
     static constexpr Color kInk{0.29f, 0.2f, 0.16f, 1.0f};
     static constexpr Color kCaptionInk{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -2,6 +2,10 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "resources/PanelPictures.h"
+#include "screens/PanelBuilder.h"
 #include "resources/PictureBank.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
@@ -10,6 +14,15 @@
 #include "session/ScoreManager.h"
 
 namespace zubo {
+
+Text& RankPanelParts::Header(PanelBuilder& build, GameObject& content, const std::string& name, const std::string& title,
+                             float width, float y) {
+    build.Picture(content, "Header", PanelPictures::kHeader, {width, 92}, {0, y}).SetType(Image::Type::Sliced);
+    // The title sits a little above the ribbon's middle, clear of its folded ends.
+    Text& text = build.Label(content, name, title, 32, {width - 40, 70}, {0, y + 6}, PanelBuilder::kCaptionInk);
+    text.SetBold(true);
+    return text;
+}
 
 std::string RankPanelParts::Localized(std::string_view key) {
     if (const LocalizationManager* text = LocalizationManager::instance.get()) return text->GetLocalizedValue(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 
@@ -13,13 +14,21 @@ namespace zubo {
 class Engine;
 class GameObject;
 class Image;
+class PanelBuilder;
+class Text;
 class Transform;
 
-// What the three ranking panels share: their texts, their sounds, the medal pictures, and the
-// light and the pop of the medal that shows the player's rank.
+// What the three ranking panels share: their header and inks, their texts, their sounds, the
+// medal pictures, and the light and the pop of the medal that shows the player's rank.
 class RankPanelParts {
 public:
     using Sprites = std::vector<std::shared_ptr<const Sprite>>;
+
+    // The small print under a panel's description.
+    static constexpr Color kSoftInk{0.48f, 0.4f, 0.34f, 1.0f};
+    // The ribbon over the box, `width` wide at `y`, with its title (`name`) in bold white.
+    static Text& Header(PanelBuilder& build, GameObject& content, const std::string& name, const std::string& title,
+                        float width, float y);
 
     // The language table's text, or the key itself when no table is loaded.
     static std::string Localized(std::string_view key);

@@ -21,13 +21,6 @@ constexpr Color kTrough{0.1f, 0.1f, 0.12f, 0.9f};
 constexpr Color kProgress{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr float kReelZoom = 1.06f;
 
-void Anchor(GameObject& object, Vec2 anchor, Vec2 offset) {
-    if (UIRect* rect = object.GetComponent<UIRect>()) {
-        rect->SetAnchors(anchor, anchor);
-        rect->SetAnchoredPosition(offset);
-    }
-}
-
 }  // namespace
 
 void RewardedVideoPanel::RegisterTemplate(Resources& resources, const std::string& path) {
@@ -36,29 +29,26 @@ void RewardedVideoPanel::RegisterTemplate(Resources& resources, const std::strin
         video.appearanceFrom = AppearanceFrom::None;
         PanelBuilder build(root);
         GameObject& main = build.Frame(video, {576, 1024});
-        if (UIRect* rect = main.GetComponent<UIRect>()) {
-            rect->SetAnchors({0, 0}, {1, 1});
-            rect->size = {0, 0};
-            rect->raycastTarget = true;
-        }
+        PanelBuilder::Stretch(main);
+        if (UIRect* rect = main.GetComponent<UIRect>()) rect->raycastTarget = true;
         Image& reel = build.Picture(main, "ImgReel", PanelPictures::kHousePosterHat, {540, 960}, {0, 0});
         reel.SetPreserveAspect(true);
         video.imgReel = &reel;
         GameObject& tag = build.Picture(main, "ImgTag", PanelPictures::kButtonRound, {150, 56}, {0, 0}, kTrough)
                               .gameObject();
-        Anchor(tag, {0, 1}, {100, -50});
+        PanelBuilder::Pin(tag, {0, 1}, {100, -50});
         Text& count = build.Label(tag, "TxtCountDown", "5", 28, {150, 50}, {0, 0}, kWhite);
         count.SetBold(true);
         video.txtCountDown = &count;
         Button& skip = build.PillButton(main, "ButtonSkipVideo", PanelPictures::kButtonGrey,
                                         PanelServices::Text("zubo_ads_skip"), {180, 64}, {0, 0},
                                         [&video] { video.ButtonSkipVideo(); });
-        Anchor(skip.gameObject(), {1, 1}, {-110, -50});
+        PanelBuilder::Pin(skip.gameObject(), {1, 1}, {-110, -50});
         build.Picture(skip.gameObject(), "Icon", PanelPictures::kIconSkip, {34, 34}, {62, 0});
         video.buttonSkip = &skip;
         GameObject& trough = build.Picture(main, "ImgTrough", PanelPictures::kRankBarBack, {520, 18}, {0, 0}, kTrough)
                                  .gameObject();
-        Anchor(trough, {0.5f, 0}, {0, 40});
+        PanelBuilder::Pin(trough, {0.5f, 0}, {0, 40});
         Image& progress = build.Picture(trough, "ImgProgress", PanelPictures::kRankBarFill, {520, 18}, {0, 0}, kProgress);
         progress.SetType(Image::Type::Filled);
         progress.SetFillMethod(Image::FillMethod::Horizontal);
