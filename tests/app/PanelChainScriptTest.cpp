@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "screens/RewardedVideoPanel.h"
+#include "tests/app/ScriptRun.h"
 #include "tests/app/StuckGameScript.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,14 @@ using Json = nlohmann::ordered_json;
 
 constexpr float RewardedSeconds() { return RewardedVideoPanel::kVideoSeconds; }
 
-Json RunScript(const Json& script) {
-    std::string error;
-    std::optional<Script> parsed = Script::Parse(script.dump(), error);
-    EXPECT_TRUE(parsed.has_value()) << error;
-    if (!parsed) return {};
-    ScriptRunner runner(std::move(*parsed));
-    Json outcome;
-    EXPECT_TRUE(runner.Run(outcome, error)) << error;
-    return outcome;
-}
-
 int Count(const Json& list, const std::string& text) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const Json& line) {
         return line.is_string() && line.get<std::string>().find(text) != std::string::npos;
     }));
 }
 
-int FilledSlots(const Json& outcome) {
-    int filled = 0;
-    for (const Json& slot : outcome["board"]["_cellInfo1DList"]) filled += slot["IsFilledByCell"].get<bool>() ? 1 : 0;
-    return filled;
-}
-
+using testing::FilledSlots;
+using testing::RunScript;
 using testing::StuckGame;
 
 Json Press(const char* operation) { return Json{{"press", operation}}; }
@@ -67,7 +53,7 @@ TEST_P(PanelChain, LeadsWhereThePlayerChose) {
     Json steps = Json::array({Wait(3)});
     for (const Json& step : c.steps) steps.push_back(step);
     script["steps"] = steps;
-    const Json out = RunScript(script);
+    const Json out = RunScript(script.dump());
     EXPECT_EQ(out["panels"], Json(c.panels));
     EXPECT_EQ(out["isPlaying"], c.playing);
     EXPECT_EQ(out["gameover"], c.gameover);
@@ -129,7 +115,7 @@ TEST(PanelChainScript, ASkippedOrFailedVideoGivesNothingAndAFinishedOneRewardsOn
         if (c.skip) steps.push_back(Press("ButtonSkipVideo"));
         steps.push_back(Wait(RewardedSeconds() + 1));
         script["steps"] = steps;
-        const Json out = RunScript(script);
+        const Json out = RunScript(script.dump());
         EXPECT_EQ(Count(out["log"], c.logged), 1);
         EXPECT_EQ(Count(out["events"], "use_magichat_gameover"), 0) << "no rescue";
         EXPECT_EQ(FilledSlots(out), 24);
@@ -139,7 +125,7 @@ TEST(PanelChainScript, ASkippedOrFailedVideoGivesNothingAndAFinishedOneRewardsOn
 TEST(PanelChainScript, TheFinalPanelRestartsTheBoardInPlace) {
     Json script = StuckGame(3);
     script["steps"] = Json::array({Wait(3), Press("ButtonNoThanks"), Wait(1), Press("ButtonRestart"), Wait(1)});
-    const Json out = RunScript(script);
+    const Json out = RunScript(script.dump());
     EXPECT_EQ(out["score"], 0);
     EXPECT_EQ(FilledSlots(out), 0);
     EXPECT_EQ(out["numOfShapeOnMold"], 3);

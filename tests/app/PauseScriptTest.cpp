@@ -1,5 +1,4 @@
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +16,7 @@ Json RunSteps(Json steps) {
     Json all = Json::array({Json{{"wait", 1}}});
     for (Json& step : steps) all.push_back(std::move(step));
     script["steps"] = all;
-    std::string error;
-    std::optional<Script> parsed = Script::Parse(script.dump(), error);
-    EXPECT_TRUE(parsed.has_value()) << error;
-    if (!parsed) return {};
-    ScriptRunner runner(std::move(*parsed));
-    Json outcome;
-    EXPECT_TRUE(runner.Run(outcome, error)) << error;
-    return outcome;
+    return testing::RunScript(script.dump());
 }
 
 int Count(const Json& list, const std::string& text) {

@@ -2,8 +2,7 @@
 // it shows, the notice that leads to the ladder, and the walk up the ladder to the player's medal.
 #include "SessionFixture.h"
 
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "tests/app/ScriptRun.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -56,17 +55,13 @@ struct RunResult {
 
 RunResult RunRankScript(const Json& script) {
     RunResult result;
-    std::string error;
-    std::optional<Script> parsed = Script::Parse(script.dump(), error);
-    EXPECT_TRUE(parsed.has_value()) << error;
-    if (!parsed) return result;
-    ScriptRunner runner(std::move(*parsed));
-    runner.SetOnFinished([&result](Engine&) {
-        if (const GameController* gc = GameController::instance.get()) result.armed = gc->canShowPopUpRanking;
-        if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
-            result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
+    result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
+        runner.SetOnFinished([&result](Engine&) {
+            if (const GameController* gc = GameController::instance.get()) result.armed = gc->canShowPopUpRanking;
+            if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
+                result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
+        });
     });
-    EXPECT_TRUE(runner.Run(result.outcome, error)) << error;
     return result;
 }
 

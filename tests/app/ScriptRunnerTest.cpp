@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "session/SavedGameCodec.h"
+#include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RunScript(const std::string& text) {
-    std::string error;
-    std::optional<Script> script = Script::Parse(text, error);
-    EXPECT_TRUE(script.has_value()) << error;
-    if (!script) return {};
-    ScriptRunner runner(std::move(*script));
-    Json outcome;
-    EXPECT_TRUE(runner.Run(outcome, error)) << error;
-    return outcome;
-}
-
-int FilledSlots(const Json& outcome) {
-    int filled = 0;
-    for (const Json& slot : outcome["board"]["_cellInfo1DList"]) filled += slot["IsFilledByCell"].get<bool>() ? 1 : 0;
-    return filled;
-}
+using testing::FilledSlots;
+using testing::RunScript;
 
 bool Contains(const Json& list, const std::string& text) {
     for (const Json& line : list)

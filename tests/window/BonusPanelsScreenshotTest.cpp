@@ -42,12 +42,7 @@ protected:
         setup.screen = window->framebufferSize();
         setup.dataFolder = folder.path();
         setup.seed = 3;
-        setup.presenter = [this](Engine& engine) {
-            engine.graphics().SetBackend(renderer.get());
-            engine.graphics().drawer().Build(engine, list, window->framebufferSize());
-            renderer->Present(list);
-            window->SwapBuffers();
-        };
+        setup.presenter = [this](Engine& engine) { Present(engine); };
         session = std::make_unique<HeadlessSession>(setup);
         // The game is under way and the player may act.
         for (int i = 0; i < 240; ++i) {
@@ -87,7 +82,6 @@ protected:
     static bool Light(Rgb c) { return c.r > 190 && c.g > 170 && c.b > 130; }
     static std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-    DrawList list;
     TempFolder folder;
     std::unique_ptr<HeadlessSession> session;
 };

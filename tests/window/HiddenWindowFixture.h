@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/DebugLog.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/SceneDrawer.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
 
@@ -27,10 +30,21 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
     }
 
+    // Draws the engine's frame into the window and shows it, as the game's window does.
+    void Present(Engine& engine) {
+        engine.graphics().SetBackend(renderer.get());
+        engine.graphics().drawer().Build(engine, frame_, window->framebufferSize());
+        renderer->Present(frame_);
+        window->SwapBuffers();
+    }
+
     DebugLog log;
     std::string error;
     std::unique_ptr<NativeWindow> window;
     std::unique_ptr<GlRenderer> renderer;
+
+private:
+    DrawList frame_;
 };
 
 }  // namespace zubo

@@ -101,13 +101,7 @@ TEST_P(PanelScreenshot, ShowsThePanelOverTheDimmedGame) {
     ASSERT_TRUE(parsed) << error;
     ScriptRunner runner(std::move(*parsed));
     runner.OverrideScreen(window->framebufferSize());
-    DrawList list;
-    runner.SetPresenter([&](Engine& engine) {
-        engine.graphics().SetBackend(renderer.get());
-        engine.graphics().drawer().Build(engine, list, window->framebufferSize());
-        renderer->Present(list);
-        window->SwapBuffers();
-    });
+    runner.SetPresenter([this](Engine& engine) { Present(engine); });
     Texture shot;
     const bool banner = c.banner;
     runner.SetOnFinished([&](Engine& engine) {

@@ -86,21 +86,14 @@ protected:
         if (!parsed) return {};
         ScriptRunner runner(std::move(*parsed));
         runner.OverrideScreen(window->framebufferSize());
-        DrawList list;
-        auto present = [&](Engine& engine) {
-            engine.graphics().SetBackend(renderer.get());
-            engine.graphics().drawer().Build(engine, list, window->framebufferSize());
-            renderer->Present(list);
-            window->SwapBuffers();
-        };
-        runner.SetPresenter(present);
+        runner.SetPresenter([this](Engine& engine) { Present(engine); });
         Texture shot;
         runner.SetOnFinished([&](Engine& engine) {
             if (atEnd) {
                 atEnd(engine);
                 for (int frame = 0; frame < static_cast<int>(settle * 60.0f); ++frame) {
                     engine.Step();
-                    present(engine);
+                    Present(engine);
                 }
             }
             shot = engine.graphics().CaptureScreen();

@@ -50,13 +50,9 @@ TEST_F(WindowScreenshotTest, ScriptedGameShowsTheBoardWithItsPlacedCellsInPlace)
     ASSERT_TRUE(script) << error;
     ScriptRunner runner(std::move(*script));
     runner.OverrideScreen(window->framebufferSize());
-    DrawList list;
     int presented = 0;
     runner.SetPresenter([&](Engine& engine) {
-        engine.graphics().SetBackend(renderer.get());
-        engine.graphics().drawer().Build(engine, list, window->framebufferSize());
-        renderer->Present(list);
-        window->SwapBuffers();
+        Present(engine);
         ++presented;
     });
     Texture shot;
