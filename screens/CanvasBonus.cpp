@@ -14,9 +14,9 @@
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
@@ -49,11 +49,6 @@ Image& Picture(GameObject& object, const char* sprite, Vec2 size, Color tint) {
     image.SetSprite(object.engine().resources().FindSprite(sprite));
     image.SetColor(tint);
     return image;
-}
-
-std::string Localized(const char* key) {
-    const LocalizationManager* texts = LocalizationManager::instance.get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
 // Every piece's alpha goes through a group, so a piece with a caption fades as one.
@@ -90,7 +85,7 @@ void RegisterPieces(Resources& resources) {
         GameObject& caption = root.engine().CreateObject("Caption", &root);
         LayoutRect(caption, {230, 60});
         Text& text = caption.AddComponent<Text>();
-        text.SetText(Localized("zubo_bonuspanel_badge"));
+        text.SetText(PanelServices::Text("zubo_bonuspanel_badge"));
         text.SetFontSize(34);
         text.SetBold(true);
         text.SetAlignment(TextAnchor::MiddleCenter);

@@ -6,9 +6,9 @@
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "services/LocalizationManager.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/PlayerPrefsKey.h"
@@ -24,11 +24,6 @@ namespace {
 constexpr Vec2 kBoxSize{480, 640};
 constexpr Color kHelpTint{0.3f, 0.62f, 0.95f, 1.0f};
 constexpr Color kCloseTint{0.93f, 0.36f, 0.36f, 1.0f};
-
-std::string Localized(const char* key) {
-    const LocalizationManager* texts = LocalizationManager::instance.get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
 
 void PlayWhoosh() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioWhosh);
@@ -48,16 +43,16 @@ void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290})
             .SetType(Image::Type::Sliced);
-        build.Label(content, "Title", Localized("zubo_hat_title"), 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk)
+        build.Label(content, "Title", PanelServices::Text("zubo_hat_title"), 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk)
             .SetBold(true);
         build.IconButton(content, "ButtonBack", PanelPictures::kIconClose, kCloseTint, 64, {206, 290},
                          [&panel] { panel.ButtonBack(); });
         build.Picture(content, "Hat", PictureBank::kMagicHatPath, {190, 190}, {0, 140}).SetPreserveAspect(true);
         build.Picture(content, "Inset", PanelPictures::kInset, {420, 190}, {0, -60}).SetType(Image::Type::Sliced);
-        build.Label(content, "Message", Localized("zubo_hat_message"), 24, {400, 170}, {0, -60}).SetLineSpacing(1.15f);
+        build.Label(content, "Message", PanelServices::Text("zubo_hat_message"), 24, {400, 170}, {0, -60}).SetLineSpacing(1.15f);
         build.IconButton(content, "ButtonTutorial", PanelPictures::kIconHelp, kHelpTint, 84, {-150, -240},
                          [&panel] { panel.ButtonTutorial(); });
-        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, Localized("zubo_hat_ok"), {250, 84},
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_hat_ok"), {250, 84},
                          {50, -240}, [&panel] { panel.ButtonOk(); });
     });
 }

@@ -65,7 +65,7 @@ void CanvasGameover::RegisterTemplate(Resources& resources) {
         PanelBuilder build(root);
         GameObject& main = build.Frame(panel, {500, 720});
         GameObject& box = build.Box(main, "Box", {500, 680}, {0, 50}).gameObject();
-        panel.BuildHeader(build, box, "zubo_go_game_over", 335);
+        build.Ribbon(box, PanelServices::Text("zubo_go_game_over"), 335);
         panel.BuildScores(build, box, 205);
         build.PillButton(box, "ButtonRestart", PanelPictures::kButtonGreen, PanelServices::Text("zubo_go_play_again"),
                          {360, 92}, {0, 65}, [&panel] { panel.ButtonRestart(); });

@@ -26,7 +26,7 @@ void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
         PanelBuilder build(root);
         GameObject& main = build.Frame(panel, {500, 640});
         GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
-        panel.BuildHeader(build, box, "zubo_go_second_chance", 290);
+        build.Ribbon(box, PanelServices::Text("zubo_go_second_chance"), 290);
         panel.BuildScores(build, box, 150);
         GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, -5}, kVideoBase)
                                .gameObject();

@@ -22,7 +22,7 @@ void CanvasGameoverAsk::RegisterTemplate(Resources& resources) {
         PanelBuilder build(root);
         GameObject& main = build.Frame(panel, {500, 640});
         GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
-        panel.BuildHeader(build, box, "zubo_go_out_of_moves", 290);
+        build.Ribbon(box, PanelServices::Text("zubo_go_out_of_moves"), 290);
         panel.BuildScores(build, box, 150);
         build.Picture(box, "ImgMagicHat", PictureBank::kMagicHatPath, {130, 130}, {0, -5});
         build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_hat"), 28, {440, 70}, {0, -105});

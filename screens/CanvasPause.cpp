@@ -21,7 +21,6 @@ namespace {
 
 constexpr Color kToggleOn{0.36f, 0.72f, 0.36f, 1.0f};
 constexpr Color kToggleOff{0.62f, 0.6f, 0.58f, 1.0f};
-constexpr Color kTitleInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kToggleY = -175.0f;
 constexpr float kToggleSide = 92.0f;
 
@@ -47,11 +46,7 @@ void CanvasPause::RegisterTemplate(Resources& resources) {
         PanelBuilder build(root);
         GameObject& main = build.Frame(panel, {500, 640});
         GameObject& box = build.Box(main, "Box", {500, 620}, {0, 0}).gameObject();
-        Image& ribbon = build.Picture(box, "Header", PanelPictures::kHeader, {400, 96}, {0, 300});
-        ribbon.SetType(Image::Type::Sliced);
-        build.Label(ribbon.gameObject(), "Title", PanelServices::Text("zubo_pause_title"), 40, {360, 80}, {0, 4},
-                    kTitleInk)
-            .SetBold(true);
+        build.Ribbon(box, PanelServices::Text("zubo_pause_title"), 300);
         build.PillButton(box, "ButtonResume", PanelPictures::kButtonGreen, PanelServices::Text("zubo_pause_resume"),
                          {360, 92}, {0, 170}, [&panel] { panel.ButtonResume(); });
         build.PillButton(box, "ButtonRestart", PanelPictures::kButtonOrange, PanelServices::Text("zubo_pause_restart"),

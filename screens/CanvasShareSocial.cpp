@@ -10,11 +10,11 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
-#include "services/LocalizationManager.h"
 #include "session/BoardSnapshot.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
@@ -33,11 +33,6 @@ constexpr float kReferenceHeight = 1024.0f;
 constexpr Color kTitleInk{1.0f, 0.78f, 0.3f, 1.0f};
 constexpr Color kCaptionInk{0.86f, 0.82f, 0.7f, 1.0f};
 constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
-
-std::string Localized(const char* key) {
-    const LocalizationManager* texts = LocalizationManager::instance.get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
 
 // Halves go to the even neighbour, as the layout's sizes are rounded.
 float RoundHalfEven(float v) {
@@ -70,7 +65,7 @@ void BuildCard(PanelBuilder& build, GameObject& content, CanvasShareSocial& pane
     Image& medal = build.Picture(content, "ImgMedal", PictureBank::MedalPath(0, true), {120, 120}, {-130, -235});
     medal.SetPreserveAspect(true);
     panel.imgMedal = &medal;
-    build.Label(content, "ScoreCaption", Localized("zubo_gov_score"), 28, {240, 40}, {60, -200}, kCaptionInk);
+    build.Label(content, "ScoreCaption", PanelServices::Text("zubo_gov_score"), 28, {240, 40}, {60, -200}, kCaptionInk);
     Text& score = build.Label(content, "TxtScore", "0", 60, {260, 76}, {60, -250}, kScoreInk);
     score.SetBold(true);
     panel.txtScore = &score;

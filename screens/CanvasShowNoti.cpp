@@ -11,6 +11,7 @@
 #include "screens/CanvasYourRanking.h"
 #include "screens/PanelBuilder.h"
 #include "screens/RankPanelParts.h"
+#include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/RankLadder.h"
 
@@ -32,7 +33,7 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        RankPanelParts::Header(build, content, "TxtTitle", RankPanelParts::Localized("zubo_rank_noti_title"), 430, 292);
+        RankPanelParts::Header(build, content, "TxtTitle", PanelServices::Text("zubo_rank_noti_title"), 430, 292);
         // The ladder the notice is about, from the first medal to the last.
         Image& well = build.Picture(content, "Medals", PanelPictures::kInset, {440, 96}, {0, 180});
         well.SetType(Image::Type::Sliced);
@@ -47,7 +48,7 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         panel.txtTeamName = &build.Label(content, "TxtTeamName", "", 22, {420, 36}, {0, -120},
                                          RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonCheckItNow", PanelPictures::kButtonBlue,
-                         RankPanelParts::Localized("zubo_rank_check_now"), {300, 86}, {0, -222},
+                         PanelServices::Text("zubo_rank_check_now"), {300, 86}, {0, -222},
                          [&panel] { panel.ButtonCheckItNow(); });
     });
 }
@@ -59,9 +60,9 @@ void CanvasShowNoti::Start() {
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioUIDecline);
     });
     if (transitionWhenInit) ShowPanelMain();
-    if (Text* t = txtThanks.get()) t->SetText(RankPanelParts::Localized("zubo_rank_thanks"));
-    if (Text* t = txtTeamName.get()) t->SetText(RankPanelParts::Localized("zubo_rank_team_name"));
-    if (Text* t = txtDescription.get()) t->SetText(RankPanelParts::Localized("zubo_rank_version_noti"));
+    if (Text* t = txtThanks.get()) t->SetText(PanelServices::Text("zubo_rank_thanks"));
+    if (Text* t = txtTeamName.get()) t->SetText(PanelServices::Text("zubo_rank_team_name"));
+    if (Text* t = txtDescription.get()) t->SetText(PanelServices::Text("zubo_rank_version_noti"));
 }
 
 void CanvasShowNoti::ShowPanelMain() {

@@ -10,6 +10,7 @@
 #include "resources/PictureBank.h"
 #include "screens/PanelBuilder.h"
 #include "screens/RankPanelParts.h"
+#include "screens/PanelServices.h"
 #include "services/RankLadder.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
@@ -47,7 +48,7 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
         panel.txtDescription->SetBold(true);
         panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142},
                                            RankPanelParts::kSoftInk);
-        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, RankPanelParts::Localized("zubo_rank_ok"),
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
     });
 }
@@ -84,8 +85,8 @@ void CanvasShowRanking::SetImage() {
 void CanvasShowRanking::Start() {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     CanvasGame::Start();
-    if (Text* t = txtCongrat.get()) t->SetText(RankPanelParts::Localized("zubo_rank_congrat"));
-    if (Text* t = txtBastOnBest.get()) t->SetText(RankPanelParts::Localized("zubo_rank_base_on_best"));
+    if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
+    if (Text* t = txtBastOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
     strDescription = RankPanelParts::Description(engine(), RankedScore());
     if (Text* t = txtDescription.get()) t->SetText(strDescription);
     if (Image* medal = imgCurrentMedal.get()) medal->gameObject().SetActive(false);

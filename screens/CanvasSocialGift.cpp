@@ -7,9 +7,9 @@
 #include "resources/PictureBank.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
-#include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 
@@ -21,11 +21,6 @@ namespace {
 
 constexpr Vec2 kBoxSize{460, 560};
 
-std::string Localized(const char* key) {
-    const LocalizationManager* texts = LocalizationManager::instance.get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
-
 }  // namespace
 
 void CanvasSocialGift::RegisterTemplates(Resources& resources) {
@@ -36,17 +31,17 @@ void CanvasSocialGift::RegisterTemplates(Resources& resources) {
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250})
             .SetType(Image::Type::Sliced);
-        build.Label(content, "Title", Localized("zubo_gift_title"), 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk)
+        build.Label(content, "Title", PanelServices::Text("zubo_gift_title"), 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk)
             .SetBold(true);
         build.Picture(content, "GiftBox", PanelPictures::kGiftBox, {210, 210}, {0, 80}).SetPreserveAspect(true);
-        build.Label(content, "Message", Localized("zubo_gift_message"), 26, {400, 44}, {0, -50});
+        build.Label(content, "Message", PanelServices::Text("zubo_gift_message"), 26, {400, 44}, {0, -50});
         build.Picture(content, "Inset", PanelPictures::kInset, {220, 84}, {0, -118}).SetType(Image::Type::Sliced);
         build.Picture(content, "Hat", PictureBank::kMagicHatPath, {70, 70}, {-56, -116}).SetPreserveAspect(true);
         build.Label(content, "Times", "\u00d7", 34, {40, 60}, {0, -120});
         Text& amount = build.Label(content, "Amount", "0", 44, {80, 70}, {48, -118});
         amount.SetBold(true);
         panel.text = &amount;
-        build.PillButton(content, kCloseOperation, PanelPictures::kButtonOrange, Localized("zubo_gift_collect"),
+        build.PillButton(content, kCloseOperation, PanelPictures::kButtonOrange, PanelServices::Text("zubo_gift_collect"),
                          {260, 84}, {0, -222}, [&panel] { panel.HidePanelMain(); });
     });
 }

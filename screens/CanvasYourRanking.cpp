@@ -12,6 +12,7 @@
 #include "screens/PanelBuilder.h"
 #include "screens/RankPanelParts.h"
 #include "screens/ScrollViewController.h"
+#include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "session/GameController.h"
 
@@ -70,7 +71,7 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
         panel.txtDescription->SetBold(true);
         panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120},
                                            RankPanelParts::kSoftInk);
-        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, RankPanelParts::Localized("zubo_rank_ok"),
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -212}, [&panel] { panel.ButtonOk(); });
     });
 }
@@ -87,8 +88,8 @@ void CanvasYourRanking::SetImage(int mainIndex) {
 void CanvasYourRanking::Start() {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     CanvasGame::Start();
-    if (Text* t = txtCongrat.get()) t->SetText(RankPanelParts::Localized("zubo_rank_congrat"));
-    if (Text* t = txtBastOnBest.get()) t->SetText(RankPanelParts::Localized("zubo_rank_base_on_best"));
+    if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
+    if (Text* t = txtBastOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
     if (Text* t = txtDescription.get()) t->SetText(RankPanelParts::Description(engine(), RankPanelParts::BestScore(engine())));
     if (ScrollViewController* list = scrollView.get()) list->SetListItem(sprites);
     Invoke("ShowIconAnimation", 0.3f, [this] { ShowIconAnimation(); });

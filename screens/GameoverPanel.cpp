@@ -17,7 +17,6 @@
 namespace zubo {
 
 namespace {
-constexpr Color kTitleInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kValueInk{0.36f, 0.22f, 0.12f, 1.0f};
 constexpr Color kCaptionInk{0.55f, 0.42f, 0.3f, 1.0f};
 }  // namespace
@@ -53,13 +52,6 @@ bool GameoverPanel::SlideOut(const std::function<void()>& atStart) {
     CanvasGame::HidePanelMain();
     if (atStart) atStart();
     return true;
-}
-
-void GameoverPanel::BuildHeader(PanelBuilder& build, GameObject& box, const std::string& titleKey, float top) {
-    Image& ribbon = build.Picture(box, "Header", PanelPictures::kHeader, {400, 96}, {0, top});
-    ribbon.SetType(Image::Type::Sliced);
-    build.Label(ribbon.gameObject(), "Title", PanelServices::Text(titleKey), 40, {360, 80}, {0, 4}, kTitleInk)
-        .SetBold(true);
 }
 
 void GameoverPanel::BuildScores(PanelBuilder& build, GameObject& box, float y) {

@@ -34,8 +34,7 @@ protected:
     // Slides out and fades; `atStart` runs as the slide begins, the panel is destroyed at its end.
     // False (nothing done) when a hide has already begun.
     bool SlideOut(const std::function<void()>& atStart);
-    // The title ribbon and the inset with score and best score, for the panel's template.
-    void BuildHeader(PanelBuilder& build, GameObject& box, const std::string& titleKey, float top);
+    // The inset with score and best score, for the panel's template.
     void BuildScores(PanelBuilder& build, GameObject& box, float y);
     // Listens to the rewarded videos while the panel lives: a video that becomes ready shows the
     // offer; `notReady` and `finished` are the panel's own answers.

@@ -99,6 +99,14 @@ Button& PanelBuilder::IconButton(GameObject& parent, const std::string& operatio
     return button;
 }
 
+Text& PanelBuilder::Ribbon(GameObject& box, const std::string& title, float top) {
+    Image& ribbon = Picture(box, "Header", PanelPictures::kHeader, {400, 96}, {0, top});
+    ribbon.SetType(Image::Type::Sliced);
+    Text& text = Label(ribbon.gameObject(), "Title", title, 40, {360, 80}, {0, 4}, kCaptionInk);
+    text.SetBold(true);
+    return text;
+}
+
 void PanelBuilder::Stretch(GameObject& part) {
     if (UIRect* rect = part.GetComponent<UIRect>()) {
         rect->SetAnchors({0, 0}, {1, 1});

@@ -37,6 +37,9 @@ public:
     Button& IconButton(GameObject& parent, const std::string& operation, const std::string& icon, Color base,
                        float side, Vec2 position, std::function<void()> call);
 
+    // The sliced title ribbon at the top of a box, its title drawn on it.
+    Text& Ribbon(GameObject& box, const std::string& title, float top);
+
     // Stretches a part over its parent, as full-screen parts are.
     static void Stretch(GameObject& part);
     // Pins a part to a point of its parent (0 to 1 on each axis), `offset` pixels from it.

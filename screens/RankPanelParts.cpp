@@ -6,9 +6,9 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "resources/PictureBank.h"
 #include "services/AudioManager.h"
-#include "services/LocalizationManager.h"
 #include "services/RankLadder.h"
 #include "session/LightEffect.h"
 #include "session/ScoreManager.h"
@@ -24,13 +24,8 @@ Text& RankPanelParts::Header(PanelBuilder& build, GameObject& content, const std
     return text;
 }
 
-std::string RankPanelParts::Localized(std::string_view key) {
-    if (const LocalizationManager* text = LocalizationManager::instance.get()) return text->GetLocalizedValue(key);
-    return std::string(key);
-}
-
 std::string RankPanelParts::Description(Engine& engine, int score) {
-    return RankLadder::Current(&engine.log()).Describe(Localized("zubo_rank_msg_top_user"), score);
+    return RankLadder::Current(&engine.log()).Describe(PanelServices::Text("zubo_rank_msg_top_user"), score);
 }
 
 int RankPanelParts::BestScore(Engine& engine) { return ScoreManager::GetBestScore(engine.preferences()); }

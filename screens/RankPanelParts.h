@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zubo {
@@ -30,8 +29,6 @@ public:
     static Text& Header(PanelBuilder& build, GameObject& content, const std::string& name, const std::string& title,
                         float width, float y);
 
-    // The language table's text, or the key itself when no table is loaded.
-    static std::string Localized(std::string_view key);
     // "You are in the top x% of players!" for this score.
     static std::string Description(Engine& engine, int score);
     static int BestScore(Engine& engine);
