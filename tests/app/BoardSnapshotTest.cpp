@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "session/BoardSnapshot.h"
+#include "tests/platform/SolidSprite.h"
 
 namespace zubo::test {
 namespace {
@@ -64,21 +65,6 @@ TEST(BoardSnapshotCorner, SitsHalfAnEdgeBelowAndLeftOfTheBoardShiftedBy20) {
     EXPECT_FLOAT_EQ(corner.y, 1000 + 20 - 478);
 }
 
-std::shared_ptr<const Sprite> Solid(Color c) {
-    auto texture = std::make_shared<Texture>(2, 2);
-    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
-        texture->rgba[i] = static_cast<std::uint8_t>(c.r * 255);
-        texture->rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
-        texture->rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
-        texture->rgba[i + 3] = 255;
-    }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->pixelSize = {2, 2};
-    sprite->pixelsPerUnit = 1;
-    sprite->texture = texture;
-    return sprite;
-}
-
 TEST(BoardSnapshotTake, ShowsWhatTheCameraSeesAroundTheBoard) {
     EngineOptions options;
     options.echoLog = false;
@@ -91,10 +77,10 @@ TEST(BoardSnapshotTake, ShowsWhatTheCameraSeesAroundTheBoard) {
     camera.backgroundColor = Color::Black();
     // A red board of 2 x 2 units at the centre, a blue marker 4 units right of it.
     GameObject& board = engine.CreateObject("Board");
-    board.AddComponent<SpriteRenderer>().SetSprite(Solid(Color::Red()));
+    board.AddComponent<SpriteRenderer>().SetSprite(SolidSprite(Color::Red(), 2, 1));
     GameObject& marker = engine.CreateObject("Marker");
     marker.transform().SetLocalPosition({4, 0, 0});
-    marker.AddComponent<SpriteRenderer>().SetSprite(Solid(Color(0, 0, 1)));
+    marker.AddComponent<SpriteRenderer>().SetSprite(SolidSprite(Color(0, 0, 1), 2, 1));
 
     const Vec2 centre = camera.WorldToScreenPoint({0, 0, 0});
     const auto sprite = BoardSnapshot::Take(engine.graphics(), camera, engine.screen().size(), centre);

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/platform/SolidSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,6 @@
 
 namespace zubo {
 namespace {
-
-std::shared_ptr<const Sprite> Solid(Color c) {
-    auto texture = std::make_shared<Texture>(8, 8);
-    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
-        texture->rgba[i] = static_cast<std::uint8_t>(c.r * 255);
-        texture->rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
-        texture->rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
-        texture->rgba[i + 3] = 255;
-    }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->pixelSize = {8, 8};
-    sprite->pixelsPerUnit = 8;  // one unit
-    sprite->texture = texture;
-    return sprite;
-}
 
 std::array<int, 3> Rgb(const Texture& t, int x, int yFromBottom) {
     const std::uint8_t* p = t.Pixel(x, t.height - 1 - yFromBottom);
@@ -53,7 +39,7 @@ protected:
         GameObject& o = engine.CreateObject("Square");
         o.transform().SetLocalPosition(at);
         auto& r = o.AddComponent<SpriteRenderer>();
-        r.SetSprite(Solid(c));
+        r.SetSprite(SolidSprite(c, 8, 8));
         r.SetSortingLayerName(layer);
         r.SetSortingOrder(order);
         return r;

@@ -14,6 +14,7 @@
 #include "platform/UIRect.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
+#include "tests/platform/SolidSprite.h"
 #include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,25 +99,11 @@ TEST_F(WindowScreenshotTest, SpritesOverlapInSortingOrderAndTextShowsItsGlyphs) 
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 10;
     camera.backgroundColor = Color::Black();
-    auto solid = [](Color c) {
-        auto texture = std::make_shared<Texture>(4, 4);
-        for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
-            texture->rgba[i] = static_cast<std::uint8_t>(c.r * 255);
-            texture->rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
-            texture->rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
-            texture->rgba[i + 3] = 255;
-        }
-        auto sprite = std::make_shared<Sprite>();
-        sprite->pixelSize = {4, 4};
-        sprite->pixelsPerUnit = 1;  // four units a side
-        sprite->texture = texture;
-        return sprite;
-    };
     auto square = [&](Color c, float x, const char* layer, int order) {
         GameObject& o = engine.CreateObject("Square");
         o.transform().SetLocalPosition({x, 4, 0});
         auto& r = o.AddComponent<SpriteRenderer>();
-        r.SetSprite(solid(c));
+        r.SetSprite(SolidSprite(c, 4, 1));  // four units a side
         r.SetSortingLayerName(layer);
         r.SetSortingOrder(order);
     };
