@@ -1,7 +1,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "session/SavedGameCodec.h"
 #include "tests/app/ScriptRun.h"
+#include "tests/app/StuckGameScript.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 
 using testing::FilledSlots;
 using testing::RunScript;
+using testing::StuckGame;
 
 bool Contains(const Json& list, const std::string& text) {
     for (const Json& line : list)
@@ -125,22 +126,7 @@ TEST(ScriptRunner, ADamagedStoredBoardGivesAFreshGameAndSaysWhy) {
 // A stored board with one free slot and three pairs waiting: nothing fits, so the restored game must
 // go down the game-over chain at once instead of waiting for a move that cannot be made.
 TEST(ScriptRunner, ARestoredGameWithNoMoveEndsAtOnce) {
-    BoardInfoNew board;
-    board.boardSize = {5, 5};
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) {
-            const bool free = x == 0 && y == 0;
-            board._cellInfo1DList.push_back(CellMoldInfo(!free, {float(x), float(y)}, free ? 0 : 1));
-        }
-    Json script;
-    script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
-    script["prefs"]["KEY_CURRENT_SCORE"] = 40;
-    script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
-    for (int k = 0; k < 3; ++k) {
-        ShapeInfo pair;
-        pair.SetShapeInfo({CellInfo({0, 0}, 2), CellInfo({0, 1}, 3)}, false, k, 90);
-        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(pair);
-    }
+    Json script = StuckGame(std::nullopt);
     script["steps"] = Json::array({Json{{"wait", 8}}});
     const Json out = RunScript(script.dump());
     EXPECT_TRUE(Contains(out["log"], "Has key"));

@@ -6,13 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace zubo::testing {
 
 // A script's stored game that ends as it starts: ones everywhere but the top-left slot, so a
-// single 6 would still clear column 0, and three pairs waiting that fit nowhere.
-inline nlohmann::ordered_json StuckGame(int hats) {
+// single 6 would still clear column 0, and three pairs waiting that fit nowhere. Without `hats`
+// the store keeps its own count.
+inline nlohmann::ordered_json StuckGame(std::optional<int> hats) {
     BoardInfoNew board;
     board.boardSize = {5, 5};
     for (int x = 0; x < 5; ++x)
@@ -23,7 +25,7 @@ inline nlohmann::ordered_json StuckGame(int hats) {
     nlohmann::ordered_json script;
     script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
     script["prefs"]["KEY_CURRENT_SCORE"] = 40;
-    script["prefs"]["zubo_magichat_quantity"] = hats;
+    if (hats) script["prefs"]["zubo_magichat_quantity"] = *hats;
     script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
     for (int k = 0; k < 3; ++k) {
         ShapeInfo pair;
