@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,13 @@ public:
 
 class AdsControlTest : public ::testing::Test {
 protected:
-    AdsControlTest() : engine(Options()) {
+    AdsControlTest() : engine(Quiet()) {
         auto client = std::make_unique<SimulatedAdsClient>();
         sim = client.get();
         ads = AdsControl::Create(engine, std::move(client)).GetComponent<AdsControl>();
         engine.Step();
     }
 
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
-    }
     int Counter() { return engine.preferences().GetInt("AdsCounter", -99); }
     VideoPanel& MakePanel(const char* name) {
         VideoPanel& panel = engine.CreateObject(name).AddComponent<VideoPanel>();

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ TEST_F(FirebaseRemoteConfigTest, BuiltInValuesAreInForce) {
     EXPECT_TRUE(C::moreGamesData.empty());
     EXPECT_TRUE(C::linkShareFacebook.empty());
 
-    EngineOptions o;
-    o.echoLog = false;
-    Engine engine(std::move(o));
+    Engine engine(Quiet());
     FirebaseRemoteConfig::Create(engine);
     ASSERT_TRUE(FirebaseRemoteConfig::instance);
     EXPECT_FALSE(FirebaseRemoteConfig::instance->isFetchedData);

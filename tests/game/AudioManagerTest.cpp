@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "services/AudioManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,8 @@ constexpr float kBird1Length = 2.0f;
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    AudioManagerTest() : engine(Options()) {}
+    AudioManagerTest() : engine(Quiet()) {}
 
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
-    }
     // Every clip, 0.5 s long and named after its field, except those left out.
     void RegisterClips(const std::vector<std::string>& leaveOut = {}) {
         for (const std::string& path : AudioManager::ClipPaths()) {
@@ -122,7 +118,7 @@ TEST_F(AudioManagerTest, StartAppliesTheStoredSwitches) {
     };
     const Case cases[] = {{1, 1, 1, 1, 1.0f}, {0, 0, 0, 0, 0.0f}, {2, 5, 0, 0, 0.0f}};
     for (const Case& c : cases) {
-        Engine e(Options());
+        Engine e(Quiet());
         e.preferences().SetInt("zubo_sound", c.sound);
         e.preferences().SetInt("zubo_bg_music", c.music);
         AudioManager& audio = *AudioManager::Create(e).GetComponent<AudioManager>();

@@ -22,6 +22,7 @@
 #include "session/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,8 @@ struct Placed {
 // the banner and the board under its parent, built the way the game starts a new game.
 class BoardScene : public ::testing::Test {
 protected:
-    explicit BoardScene(Vec2 size = {5, 5}, std::uint64_t seed = 7) : engine(Options(seed)) {
+    explicit BoardScene(Vec2 size = {5, 5}, std::uint64_t seed = 7) : engine(Quiet(seed)) {
         Build(size);
-    }
-
-    static EngineOptions Options(std::uint64_t seed) {
-        EngineOptions o;
-        o.echoLog = false;
-        o.seed = seed;
-        return o;
     }
 
     void Build(Vec2 size) {

@@ -4,6 +4,7 @@
 #include "board/DynamicGrid.h"
 #include "services/CellMoldImageList.h"
 #include "platform/SpriteMask.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <cmath>
 
@@ -215,9 +216,7 @@ TEST_F(BoardLayout, TutorialBoardsDrawTheirOwnBackgrounds) {
 }
 
 TEST(DynamicGridLayout, LaysPlainSlotsOutRowByRowFromTheTop) {
-    EngineOptions o;
-    o.echoLog = false;
-    Engine engine(std::move(o));
+    Engine engine(Quiet());
     auto sprite = std::make_shared<Sprite>();
     sprite->pixelSize = {50, 100};  // 0.5 x 1 units
     DynamicGrid* grid = nullptr;

@@ -6,6 +6,7 @@
 #include "screens/PanelServices.h"
 #include "screens/RewardedVideoPanel.h"
 #include "services/AdsControl.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,12 @@ public:
 
 class HouseAdsClientTest : public ::testing::Test {
 public:
-    explicit HouseAdsClientTest(std::uint64_t seed = 1) : engine(Options(seed)) {
+    explicit HouseAdsClientTest(std::uint64_t seed = 1) : engine(Quiet(seed)) {
         HouseAdsClient::RegisterTemplates(engine.resources());
         auto made = std::make_unique<HouseAdsClient>(engine);
         client = made.get();
         ads = AdsControl::Create(engine, std::move(made)).GetComponent<AdsControl>();
         engine.Step();
-    }
-    static EngineOptions Options(std::uint64_t seed) {
-        EngineOptions o;
-        o.echoLog = false;
-        o.seed = seed;
-        return o;
     }
     Offer& Listen() {
         Offer& offer = engine.CreateObject("Offer").AddComponent<Offer>();

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "resources/LocalizationTables.h"
 #include "services/LocalizationManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,9 @@ constexpr const char* kGameKeys[] = {
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
-    LocalizationManagerTest() : engine(Options()) {}
+    LocalizationManagerTest() : engine(Quiet()) {}
     ~LocalizationManagerTest() override { DeviceInfo::ClearLanguageOverride(); }
 
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
-    }
     LocalizationManager& Make() {
         return *LocalizationManager::Create(engine).GetComponent<LocalizationManager>();
     }
@@ -46,7 +42,7 @@ TEST_F(LocalizationManagerTest, DeviceLanguagePicksTheTable) {
     const Case cases[] = {{"ja_JP.UTF-8", "スコア"}, {"ja", "スコア"},      {"zh_CN.UTF-8", "Score"},
                           {"en_US.UTF-8", "Score"},  {"fr_FR", "Score"},   {"", "Score"}};
     for (const Case& c : cases) {
-        Engine e(Options());
+        Engine e(Quiet());
         RegisterLocalizationTables(e.resources());
         DeviceInfo::SetLanguageOverride(c.locale);
         LocalizationManager& text = *LocalizationManager::Create(e).GetComponent<LocalizationManager>();

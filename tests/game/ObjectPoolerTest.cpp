@@ -1,19 +1,15 @@
 #include "BoardFixture.h"
 
 #include "board/ObjectPooler.h"
+#include "tests/platform/QuietEngine.h"
 
 namespace zubo::test {
 namespace {
 
 class Pool : public ::testing::Test {
 protected:
-    Pool() : engine(BoardSceneOptions()) {
+    Pool() : engine(Quiet()) {
         engine.resources().RegisterTemplate("Prefabs/Thing", [](GameObject& root) { root.AddComponent<SpriteRenderer>(); });
-    }
-    static EngineOptions BoardSceneOptions() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
     }
     ObjectPooler& Make(int amount) {
         // Fields set before the pool wakes, as a scene's data would be.

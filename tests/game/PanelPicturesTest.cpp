@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,6 @@ const std::vector<PictureCase>& AllPictures() {
         {P::kAdBanner, Kind::Sliced},
     };
     return all;
-}
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
 }
 
 int VisiblePixels(const Texture& t) {

@@ -4,6 +4,7 @@
 #include "resources/PictureBank.h"
 #include "services/CellMoldImageList.h"
 #include "services/SkinManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 const Texture& TextureOf(const std::string& path) {
     static const Texture none;

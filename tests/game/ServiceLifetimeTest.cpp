@@ -9,6 +9,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/MagicHatManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ std::size_t RootsNamed(const Engine& engine, const std::string& name) {
 
 class ServiceLifetimeTest : public ::testing::Test {
 protected:
-    ServiceLifetimeTest() : engine(Options()) {
+    ServiceLifetimeTest() : engine(Quiet()) {
         RegisterLocalizationTables(engine.resources());
         for (const std::string& path : AudioManager::ClipPaths()) {
             auto clip = std::make_shared<AudioClip>();
@@ -64,11 +65,6 @@ protected:
             e.CreateObject("CanvasHome");
         });
         engine.scenes().Register("Empty", [](Engine& e) { e.CreateObject("Nothing"); });
-    }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
     }
     void Switch(const char* scene) {
         ASSERT_TRUE(engine.scenes().LoadScene(scene));

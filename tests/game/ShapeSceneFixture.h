@@ -12,6 +12,7 @@
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
 #include "shapes/SpawnManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ public:
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit ShapeScene(std::uint64_t seed = 1) : engine(Options(seed)) {
+    explicit ShapeScene(std::uint64_t seed = 1) : engine(Quiet(seed)) {
         Board::RegisterTemplates(engine.resources());
         Shape::RegisterTemplates(engine.resources());
         MagicHatEffectManager::RegisterTemplates(engine.resources());
@@ -74,13 +75,6 @@ protected:
         board->DrawBoard();
         board->SetUpDistance();
         engine.Step();
-    }
-
-    static EngineOptions Options(std::uint64_t seed) {
-        EngineOptions o;
-        o.echoLog = false;
-        o.seed = seed;
-        return o;
     }
 
     // A shape built from a record in tray k, already slid in.

@@ -5,6 +5,7 @@
 #include "services/ExtensionMethod.h"
 #include "services/SkinManager.h"
 #include "services/SpriteHelper.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 std::shared_ptr<const Sprite> Named(std::string name) {
     auto s = std::make_shared<Sprite>();

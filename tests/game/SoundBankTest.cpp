@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "resources/SoundBank.h"
 #include "services/AudioManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 std::string FieldOf(const std::string& path) { return path.substr(path.find('/') + 1); }
 

@@ -5,6 +5,7 @@
 #include "session/MagicHatManager.h"
 #include "session/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 TEST(StoredValues, FirstStartReadsTheDefaults) {
     Engine engine(Quiet());

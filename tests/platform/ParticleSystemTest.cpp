@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,6 @@
 
 namespace zubo {
 namespace {
-
-EngineOptions Seeded(std::uint64_t seed = 1) {
-    EngineOptions o;
-    o.echoLog = false;
-    o.seed = seed;
-    return o;
-}
 
 // A system built before it wakes, as a template would make it.
 template <class Configure>
@@ -54,7 +48,7 @@ TEST(ParticleSystem, EmitsByRateAndBursts) {
     };
     for (const EmissionCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine engine(Seeded());
+        Engine engine(Quiet());
         ParticleSystem& ps = MakeSystem(engine, c.rate, c.bursts, [&](ParticleSystem& s) {
             s.SetDuration(c.duration);
             s.SetStartDelay(c.delay);  // read when it starts playing
@@ -65,7 +59,7 @@ TEST(ParticleSystem, EmitsByRateAndBursts) {
 }
 
 TEST(ParticleSystem, NonLoopingStopsAfterItsDurationOnceParticlesDie) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 10, {{0.0f, 5}});
     ps.SetLoop(false);
     ps.SetDuration(1.0f);
@@ -83,7 +77,7 @@ TEST(ParticleSystem, NonLoopingStopsAfterItsDurationOnceParticlesDie) {
 }
 
 TEST(ParticleSystem, EmissionSwitchStopsNewParticlesOnly) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 60);
     engine.AdvanceSeconds(0.5f);
     ASSERT_EQ(ps.particleCount(), 30u);
@@ -97,7 +91,7 @@ TEST(ParticleSystem, EmissionSwitchStopsNewParticlesOnly) {
 }
 
 TEST(ParticleSystem, StopLetsParticlesFinishAndClearEmpties) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 60);
     ps.SetStartLifetime(1.0f);
     ps.SetMaxParticles(20);
@@ -117,7 +111,7 @@ TEST(ParticleSystem, StopLetsParticlesFinishAndClearEmpties) {
 }
 
 TEST(ParticleSystem, ParticlesFlyFromTheObjectAtStartSpeed) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 0, {{0.0f, 8}});
     ps.gameObject().transform().SetPosition({2, 3, 0});
     ps.SetStartSpeed(4.0f);
@@ -139,7 +133,7 @@ TEST(ParticleSystem, ParticlesFlyFromTheObjectAtStartSpeed) {
 }
 
 TEST(ParticleSystem, ParticlesFadeShrinkAndScatterInSpeedWhenAsked) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 0, {{0.0f, 40}}, [](ParticleSystem& s) {
         s.SetStartLifetime(1.0f);
         s.SetStartSpeedRange(6.0f, 2.0f);  // either order
@@ -170,7 +164,7 @@ TEST(ParticleSystem, ParticlesFadeShrinkAndScatterInSpeedWhenAsked) {
 }
 
 std::vector<Vec2> Velocities(std::uint64_t seed) {
-    Engine engine(Seeded(seed));
+    Engine engine(Quiet(seed));
     ParticleSystem& ps = MakeSystem(engine, 20, {{0.1f, 5}});
     engine.AdvanceSeconds(0.5f);
     std::vector<Vec2> out;
@@ -186,7 +180,7 @@ TEST(ParticleSystem, SameSeedGivesTheSameParticles) {
 }
 
 TEST(ParticleSystem, CloneCopiesSettingsAndStartsAfresh) {
-    Engine engine(Seeded());
+    Engine engine(Quiet());
     ParticleSystem& ps = MakeSystem(engine, 0, {{0.0f, 3}});
     ps.SetSortingOrder(4);
     engine.Step();

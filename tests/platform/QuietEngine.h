@@ -2,12 +2,15 @@
 
 #include "platform/EngineOptions.h"
 
+#include <cstdint>
+
 namespace zubo {
 
 // An engine for tests: its debug log is kept for the test to read, not echoed.
-inline EngineOptions Quiet() {
+inline EngineOptions Quiet(std::uint64_t seed = EngineOptions{}.seed) {
     EngineOptions o;
     o.echoLog = false;
+    o.seed = seed;
     return o;
 }
 
