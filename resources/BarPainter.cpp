@@ -10,7 +10,6 @@ namespace zubo {
 
 namespace {
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 }  // namespace
 
 Texture BarPainter::Back(int width, int height) {
@@ -18,7 +17,7 @@ Texture BarPainter::Back(int width, int height) {
     const float w = F(width), k = F(height) / F(kHeight);
     const Sdf::Field trough = Sdf::RoundedRect(w * 0.5f, 23 * k, w * 0.5f - 4 * k, 19 * k, 19 * k);
     c.Fill(Sdf::Shift(trough, 0, 2 * k), Paint::Solid(Color(1, 1, 1, 0.3f)));
-    c.Fill(trough, Paint::Solid(Scale(Palette::BoardDeep(), 0.75f)));
+    c.Fill(trough, Paint::Solid(Paint::Scale(Palette::BoardDeep(), 0.75f)));
     const Sdf::Field outside = [trough](float x, float y) { return -trough(x, y); };
     c.ShadowInside(outside, trough, Palette::Shadow(0.7f), 5 * k, 0, 3 * k);
     return c.ToTexture();
@@ -28,7 +27,7 @@ Texture BarPainter::Fill(Color base, int width, int height) {
     Canvas2D c(width, height);
     const float w = F(width), k = F(height) / F(kHeight);
     const Sdf::Field fill = Sdf::RoundedRect(w * 0.5f, 23 * k, w * 0.5f - 10 * k, 13 * k, 13 * k);
-    c.Fill(fill, Paint::Linear(0, 10 * k, Paint::Shade(base, 1.35f), 0, 36 * k, Scale(base, 0.78f)));
+    c.Fill(fill, Paint::Linear(0, 10 * k, Paint::Shade(base, 1.35f), 0, 36 * k, Paint::Scale(base, 0.78f)));
     c.Fill(Sdf::Subtract(fill, Sdf::Shift(fill, 0, -2.5f * k)), Paint::Solid(Color(0, 0, 0, 0.18f)));
     c.Fill(Sdf::Capsule({20 * k, 17 * k}, {w - 20 * k, 17 * k}, 2.6f * k), Paint::Solid(Color(1, 1, 1, 0.6f)));
     return c.ToTexture();

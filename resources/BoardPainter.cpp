@@ -10,7 +10,6 @@ namespace zubo {
 
 namespace {
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 }  // namespace
 
 Texture BoardPainter::Counter(int size, bool red) {
@@ -24,7 +23,7 @@ Texture BoardPainter::Counter(int size, bool red) {
             const float t = std::clamp(std::sqrt((x - h) * (x - h) + (y - h) * (y - h)) / (r * 1.12f), 0.0f, 1.0f);
             return Paint::Shade(base, 1.3f).WithAlpha((1.0f - t) * 0.9f);
         });
-        c.Fill(disc, Paint::Linear(0, h - r, Paint::Shade(base, 1.25f), 0, h + r, Scale(base, 0.8f)));
+        c.Fill(disc, Paint::Linear(0, h - r, Paint::Shade(base, 1.25f), 0, h + r, Paint::Scale(base, 0.8f)));
         c.Fill(Sdf::Ring(Sdf::Grow(disc, -s * 0.03f), s * 0.012f), Paint::Solid(Color(1, 1, 1, 0.55f)));
     } else {
         c.Fill(disc, Paint::Linear(0, h - r, Paint::Shade(Palette::Slot(), 1.15f), 0, h + r, Palette::BoardDeep()));
@@ -68,7 +67,7 @@ Texture BoardPainter::LargeMold(int size, int border) {
     const Sdf::Field outer = Sdf::RoundedRect(h, h, h - 2.0f, h - 2.0f, b * 0.75f);
     const Sdf::Field inner = Sdf::Grow(outer, -b * 0.42f);
     const Sdf::Field frame = Sdf::Subtract(outer, inner);
-    c.Fill(frame, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.3f), 0, s, Scale(Palette::BoardDeep(), 0.85f)));
+    c.Fill(frame, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.3f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
     c.Fill(Sdf::Ring(Sdf::Grow(outer, -b * 0.05f), b * 0.025f), Paint::Solid(Color(1, 1, 1, 0.22f)));
     c.Fill(Sdf::Ring(inner, b * 0.03f), Paint::Solid(Palette::Shadow(0.45f)));
     return c.ToTexture();

@@ -12,7 +12,6 @@ namespace zubo {
 
 namespace {
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 Sdf::Field Sparkle(float cx, float cy, float k) {
     return Sdf::Polygon({{cx, cy - k}, {cx + k * 0.25f, cy - k * 0.25f}, {cx + k, cy}, {cx + k * 0.25f, cy + k * 0.25f},
@@ -51,8 +50,8 @@ Texture HudPainter::ScorePlate(int width, int height, bool best) {
     const Color rim = best ? Paint::Shade(Palette::Gold(), 1.05f) : Paint::Shade(Palette::Slot(), 1.45f);
     c.Fill(plate, Paint::Solid(rim));
     const Sdf::Field face = Sdf::Grow(plate, -h * 0.06f);
-    c.Fill(face, Paint::Linear(0, h * 0.46f - half, Scale(Palette::BoardDeep(), 0.8f), 0, h * 0.46f + half,
-                               Scale(Palette::BoardDeep(), 1.1f)));
+    c.Fill(face, Paint::Linear(0, h * 0.46f - half, Paint::Scale(Palette::BoardDeep(), 0.8f), 0, h * 0.46f + half,
+                               Paint::Scale(Palette::BoardDeep(), 1.1f)));
     // The digits sit in the middle; a crown in the left margin marks the best score.
     if (best) SmallCrown(c, h * 0.62f, h * 0.46f, h * 0.5f);
     return c.ToTexture();
@@ -65,7 +64,7 @@ Texture HudPainter::HatBadge(int size) {
     c.Shadow(disc, Palette::Shadow(0.5f), s * 0.06f, 0, s * 0.04f);
     c.Fill(disc, Paint::Solid(Color::White()));
     const Sdf::Field face = Sdf::Grow(disc, -s * 0.07f);
-    c.Fill(face, Paint::Linear(0, h - r, Paint::Shade(Palette::Alert(), 1.2f), 0, h + r, Scale(Palette::Alert(), 0.8f)));
+    c.Fill(face, Paint::Linear(0, h - r, Paint::Shade(Palette::Alert(), 1.2f), 0, h + r, Paint::Scale(Palette::Alert(), 0.8f)));
     return c.ToTexture();
 }
 
@@ -100,7 +99,7 @@ Texture HudPainter::MagicHat(int size) {
     const Sdf::Field band = Sdf::Intersect(Sdf::Intersect(crown, curveAbove(s * 0.03f)),
                                            [top = curveAbove(s * 0.13f)](float x, float y) { return -top(x, y); });
     c.Fill(band, Paint::Linear(0, brimY - s * 0.13f, Paint::Shade(Palette::Alert(), 1.15f), 0, brimY,
-                               Scale(Palette::Alert(), 0.75f)));
+                               Paint::Scale(Palette::Alert(), 0.75f)));
     c.Fill(Sparkle(cx, brimY - s * 0.035f, s * 0.045f), Paint::Solid(Palette::Gold()));
     for (const auto& [x, y, k] : {std::array<float, 3>{0.8f, 0.2f, 0.07f}, std::array<float, 3>{0.17f, 0.34f, 0.05f},
                                   std::array<float, 3>{0.86f, 0.5f, 0.04f}}) {

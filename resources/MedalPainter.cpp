@@ -14,7 +14,6 @@ namespace zubo {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 Sdf::Field StarField(float cx, float cy, float outer, float inner, float round) {
     std::vector<Sdf::Point> points;
@@ -50,7 +49,7 @@ void MedalPainter::Ribbon(Canvas2D& c, float s, const Metal& m) {
                                               {x1, bottom - s * 0.07f}, {x1 - w, bottom}};
         const Sdf::Field f = Sdf::Polygon(tail);
         c.Shadow(f, Palette::Shadow(0.35f), s * 0.02f, 0, s * 0.012f);
-        c.Fill(f, Paint::Linear(0, top, Paint::Shade(m.ribbon, 1.15f), 0, bottom, Scale(m.ribbon, 0.75f)));
+        c.Fill(f, Paint::Linear(0, top, Paint::Shade(m.ribbon, 1.15f), 0, bottom, Paint::Scale(m.ribbon, 0.75f)));
         // A light stripe down the middle of each tail.
         c.Fill(Sdf::Polyline({{x0, top}, {x1, bottom - s * 0.08f}}, s * 0.014f), Paint::Solid(Color(1, 1, 1, 0.35f)));
     }
@@ -64,7 +63,7 @@ void MedalPainter::Pips(Canvas2D& c, float cx, float cy, float radius, int count
         const float a = first - step * F(i);
         const float px = cx + radius * std::cos(a), py = cy + radius * std::sin(a);
         const float r = radius * 0.095f;
-        c.Fill(Sdf::Circle(px, py + r * 0.25f, r), Paint::Solid(Scale(m.dark, 0.55f)));
+        c.Fill(Sdf::Circle(px, py + r * 0.25f, r), Paint::Solid(Paint::Scale(m.dark, 0.55f)));
         c.Fill(Sdf::Circle(px, py, r), Paint::Radial(px - r * 0.3f, py - r * 0.3f, r * 1.4f, Color::White(), m.light));
     }
 }
@@ -95,7 +94,7 @@ Texture MedalPainter::Earned(int medal, int size) {
     c.Fill(face, Paint::Linear(cx - r, cy - r, m.dark, cx + r, cy + r, Paint::Shade(m.light, 1.1f)));
     c.Fill(Sdf::Ring(Sdf::Circle(cx, cy, r * 0.8f), s * 0.006f), Paint::Solid(Color(1, 1, 1, 0.45f)));
     const Sdf::Field star = StarField(cx, cy - r * 0.08f, r * 0.5f, r * 0.22f, r * 0.04f);
-    c.Fill(Sdf::Shift(star, 0, r * 0.05f), Paint::Solid(Scale(m.dark, 0.6f).WithAlpha(0.8f)));
+    c.Fill(Sdf::Shift(star, 0, r * 0.05f), Paint::Solid(Paint::Scale(m.dark, 0.6f).WithAlpha(0.8f)));
     c.Fill(star, Paint::Linear(0, cy - r * 0.6f, Color::White(), 0, cy + r * 0.4f, m.light));
     Pips(c, cx, cy, r * 0.9f, k + 1, m);
     // A gleam over the upper left of the rim.

@@ -52,4 +52,6 @@ Color Paint::Shade(Color c, float factor) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
+Color Paint::Scale(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
 }  // namespace zubo

@@ -18,6 +18,7 @@ public:
     // Hex text such as "F6B042", opaque.
     static Color Hex(const char* rgb);
     static Color Shade(Color c, float factor);  // < 1 darker, > 1 lighter towards white
+    static Color Scale(Color c, float factor);  // each channel times `factor`, alpha kept
 };
 
 }  // namespace zubo

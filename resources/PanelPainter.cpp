@@ -12,7 +12,6 @@ namespace zubo {
 
 namespace {
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 Color Grey(float v, float a = 1.0f) { return {v, v, v, a}; }
 
 // An ellipse turned by `degrees` about its centre.
@@ -56,13 +55,13 @@ Texture PanelPainter::White(int size) {
 
 void PanelPainter::Card(Canvas2D& c, const Sdf::Field& card, float lip, Color rim, Color face, float rimWidth) {
     // A thick card: its edge below, a rim, the face, and the light catching the top of both.
-    c.Fill(Sdf::Shift(card, 0, lip), Paint::Solid(Scale(rim, 0.74f)));
+    c.Fill(Sdf::Shift(card, 0, lip), Paint::Solid(Paint::Scale(rim, 0.74f)));
     c.Fill(card, Paint::Solid(rim));
     c.Fill(Sdf::Subtract(card, Sdf::Shift(card, 0, 2.5f)), Paint::Solid(Color(1, 1, 1, 0.55f)));
     const Sdf::Field inner = Sdf::Grow(card, -rimWidth);
     c.Fill(inner, Paint::Solid(face));
     c.Fill(Sdf::Subtract(inner, Sdf::Shift(inner, 0, 3.0f)), Paint::Solid(Color(1, 1, 1, 0.9f)));
-    c.Fill(Sdf::Subtract(inner, Sdf::Shift(inner, 0, -2.0f)), Paint::Solid(Scale(rim, 0.85f).WithAlpha(0.6f)));
+    c.Fill(Sdf::Subtract(inner, Sdf::Shift(inner, 0, -2.0f)), Paint::Solid(Paint::Scale(rim, 0.85f).WithAlpha(0.6f)));
 }
 
 Texture PanelPainter::Box(int size) {
@@ -89,12 +88,12 @@ Texture PanelPainter::Header(int width, int height) {
     };
     const Sdf::Field tails = Sdf::Union(tail(-1), tail(1));
     c.Shadow(Sdf::Union(band, tails), Palette::Shadow(0.35f), 6 * k, 0, 4 * k);
-    c.Fill(tails, Paint::Linear(0, 32 * k, Scale(red, 0.78f), 0, 94 * k, Scale(red, 0.6f)));
+    c.Fill(tails, Paint::Linear(0, 32 * k, Paint::Scale(red, 0.78f), 0, 94 * k, Paint::Scale(red, 0.6f)));
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side < 0 ? end : w - end, x1 = side < 0 ? 58 * k : w - 58 * k;
-        c.Fill(Sdf::Polygon({{x0, bottom - 1}, {x1, bottom - 1}, {x1, 94 * k}}), Paint::Solid(Scale(red, 0.42f)));
+        c.Fill(Sdf::Polygon({{x0, bottom - 1}, {x1, bottom - 1}, {x1, 94 * k}}), Paint::Solid(Paint::Scale(red, 0.42f)));
     }
-    c.Fill(band, Paint::Linear(0, top, Paint::Shade(red, 1.2f), 0, bottom, Scale(red, 0.86f)));
+    c.Fill(band, Paint::Linear(0, top, Paint::Shade(red, 1.2f), 0, bottom, Paint::Scale(red, 0.86f)));
     c.Fill(Sdf::Subtract(band, Sdf::Shift(band, 0, 3 * k)), Paint::Solid(Color(1, 1, 1, 0.45f)));
     c.Fill(Sdf::Subtract(band, Sdf::Shift(band, 0, -3 * k)), Paint::Solid(Color(0, 0, 0, 0.22f)));
     // Stitched seams along the band, drawn as fine light lines so the middle stays one column repeated.
@@ -121,9 +120,9 @@ Texture PanelPainter::Button(Tone tone, int width, int height) {
     const Sdf::Field face = Sdf::RoundedRect(w * 0.5f, 46 * k, w * 0.5f - 9 * k, 37 * k, 37 * k);
     const Sdf::Field lip = Sdf::Shift(face, 0, 9 * k);
     c.Shadow(lip, Palette::Shadow(0.38f), 7 * k, 0, 4 * k);
-    c.Fill(Sdf::Grow(Sdf::Union(face, lip), 2.5f * k), Paint::Solid(Scale(base, 0.42f)));
-    c.Fill(lip, Paint::Solid(Scale(base, 0.64f)));
-    c.Fill(face, Paint::Linear(0, 9 * k, Paint::Shade(base, 1.3f), 0, 83 * k, Scale(base, 0.92f)));
+    c.Fill(Sdf::Grow(Sdf::Union(face, lip), 2.5f * k), Paint::Solid(Paint::Scale(base, 0.42f)));
+    c.Fill(lip, Paint::Solid(Paint::Scale(base, 0.64f)));
+    c.Fill(face, Paint::Linear(0, 9 * k, Paint::Shade(base, 1.3f), 0, 83 * k, Paint::Scale(base, 0.92f)));
     c.Fill(Sdf::Subtract(face, Sdf::Shift(face, 0, -4 * k)), Paint::Solid(Color(0, 0, 0, 0.12f)));
     // A gloss across the upper half and a glint at its left end.
     const Sdf::Field gloss = Sdf::RoundedRect(w * 0.5f, 26 * k, w * 0.5f - 25 * k, 11 * k, 11 * k);
@@ -152,7 +151,7 @@ Texture PanelPainter::ShareCard(int size) {
     const Sdf::Field card = Sdf::RoundedRect(s * 0.5f, s * 0.5f - 3 * k, s * 0.5f - 10 * k, s * 0.5f - 14 * k, 34 * k);
     c.Shadow(card, Palette::Shadow(0.45f), 10 * k, 0, 6 * k);
     // Lit at the top and shaded at the bottom within the borders, one flat gold between them.
-    const Color gold = Palette::Gold(), light = Paint::Shade(gold, 1.25f), dark = Scale(gold, 0.72f);
+    const Color gold = Palette::Gold(), light = Paint::Shade(gold, 1.25f), dark = Paint::Scale(gold, 0.72f);
     const float band = F(kCardBorder) * k;
     c.Fill(card, [=](float, float y) {
         if (y < band) return Color::Lerp(light, gold, std::clamp((y - 11 * k) / (band - 11 * k), 0.0f, 1.0f));
@@ -175,12 +174,12 @@ void PanelPainter::Bow(Canvas2D& c, float cx, float cy, float s, Color ribbon) {
     for (float side : {-1.0f, 1.0f}) {
         const Sdf::Field loop = TurnedEllipse(cx + side * 0.14f * s, cy - 0.04f * s, 0.15f * s, 0.085f * s, side * -28.0f);
         const Sdf::Field hole = TurnedEllipse(cx + side * 0.13f * s, cy - 0.045f * s, 0.075f * s, 0.03f * s, side * -28.0f);
-        c.Fill(Sdf::Grow(loop, 0.012f * s), Paint::Solid(Scale(ribbon, 0.55f)));
-        c.Fill(loop, Paint::Linear(0, cy - 0.14f * s, Paint::Shade(ribbon, 1.25f), 0, cy + 0.05f * s, Scale(ribbon, 0.85f)));
-        c.Fill(hole, Paint::Solid(Scale(ribbon, 0.6f)));
+        c.Fill(Sdf::Grow(loop, 0.012f * s), Paint::Solid(Paint::Scale(ribbon, 0.55f)));
+        c.Fill(loop, Paint::Linear(0, cy - 0.14f * s, Paint::Shade(ribbon, 1.25f), 0, cy + 0.05f * s, Paint::Scale(ribbon, 0.85f)));
+        c.Fill(hole, Paint::Solid(Paint::Scale(ribbon, 0.6f)));
     }
     const Sdf::Field knot = Sdf::RoundedRect(cx, cy, 0.06f * s, 0.055f * s, 0.025f * s);
-    c.Fill(Sdf::Grow(knot, 0.012f * s), Paint::Solid(Scale(ribbon, 0.55f)));
+    c.Fill(Sdf::Grow(knot, 0.012f * s), Paint::Solid(Paint::Scale(ribbon, 0.55f)));
     c.Fill(knot, Paint::Linear(0, cy - 0.05f * s, Paint::Shade(ribbon, 1.3f), 0, cy + 0.05f * s, ribbon));
 }
 
@@ -192,13 +191,13 @@ Texture PanelPainter::GiftBox(int size) {
     const Sdf::Field lid = Sdf::RoundedRect(cx, 94 * k, 84 * k, 20 * k, 9 * k);
     const Sdf::Field box = Sdf::Union(body, lid);
     c.Shadow(box, Palette::Shadow(0.45f), 10 * k, 0, 7 * k);
-    c.Fill(body, Paint::Linear(cx - 72 * k, 96 * k, Paint::Shade(red, 1.1f), cx + 72 * k, 208 * k, Scale(red, 0.68f)));
-    c.Fill(lid, Paint::Linear(0, 74 * k, Paint::Shade(red, 1.3f), 0, 114 * k, Scale(red, 0.86f)));
+    c.Fill(body, Paint::Linear(cx - 72 * k, 96 * k, Paint::Shade(red, 1.1f), cx + 72 * k, 208 * k, Paint::Scale(red, 0.68f)));
+    c.Fill(lid, Paint::Linear(0, 74 * k, Paint::Shade(red, 1.3f), 0, 114 * k, Paint::Scale(red, 0.86f)));
     c.Fill(Sdf::Subtract(lid, Sdf::Shift(lid, 0, 3 * k)), Paint::Solid(Color(1, 1, 1, 0.5f)));
     // A ribbon round the box: a band across the body and one down the middle of lid and body.
-    const Paint::Source ribbonPaint = Paint::Linear(cx - 16 * k, 0, Paint::Shade(gold, 1.25f), cx + 16 * k, 0, Scale(gold, 0.8f));
+    const Paint::Source ribbonPaint = Paint::Linear(cx - 16 * k, 0, Paint::Shade(gold, 1.25f), cx + 16 * k, 0, Paint::Scale(gold, 0.8f));
     c.Fill(Sdf::Intersect(body, Sdf::RoundedRect(cx, 160 * k, 80 * k, 12 * k, 0)),
-           Paint::Linear(0, 148 * k, Paint::Shade(gold, 1.2f), 0, 172 * k, Scale(gold, 0.82f)));
+           Paint::Linear(0, 148 * k, Paint::Shade(gold, 1.2f), 0, 172 * k, Paint::Scale(gold, 0.82f)));
     c.Fill(Sdf::Intersect(box, Sdf::RoundedRect(cx, 140 * k, 16 * k, 80 * k, 0)), ribbonPaint);
     // The lid's shadow falls on the body and its ribbon alike.
     c.Fill(Sdf::Intersect(body, Sdf::Subtract(Below(113 * k), Below(126 * k))),

@@ -20,7 +20,6 @@ namespace zubo {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 float F(int v) { return static_cast<float>(v); }
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // A fixed little sequence of numbers in [0, 1) for scattering sparkles and confetti the same way
 // every time the pictures are drawn.
@@ -149,7 +148,7 @@ void PosterPainter::Podium(Canvas2D& c, float x0, float x1, float top, float bot
     const Sdf::Field plate = Sdf::RoundedRect(cx, top + 5 * k, hw + 3 * k, 7 * k, 4 * k);
     c.Shadow(block, Palette::Shadow(0.45f), 10 * k, 0, 4 * k);
     c.Fill(block, Paint::Linear(x0, 0, Palette::Cream(), x1, 0, Paint::Hex("E6C99C")));
-    c.Fill(plate, Paint::Linear(0, top - 2 * k, Paint::Shade(Palette::Gold(), 1.25f), 0, top + 12 * k, Scale(Palette::Gold(), 0.8f)));
+    c.Fill(plate, Paint::Linear(0, top - 2 * k, Paint::Shade(Palette::Gold(), 1.25f), 0, top + 12 * k, Paint::Scale(Palette::Gold(), 0.8f)));
     const Sdf::Field digit = DigitGlyph::Field(place, cx, top + 14 * k + hh * 0.55f, std::min(hh * 0.9f, 50 * k));
     c.Fill(Sdf::Shift(digit, 0, 2 * k), Paint::Solid(Color(1, 1, 1, 0.8f)));
     c.Fill(digit, Paint::Solid(Palette::Board()));
@@ -219,8 +218,8 @@ Texture PosterPainter::Banner(int width, int height) {
     const float bx = w - 46 * k, by = top + (h - top) * 0.5f, r = 28 * k;
     const Sdf::Field disc = Sdf::Circle(bx, by, r);
     const Color green = PanelPainter::ToneColor(PanelPainter::Tone::Green);
-    c.Fill(Sdf::Shift(disc, 0, 4 * k), Paint::Solid(Scale(green, 0.55f)));
-    c.Fill(disc, Paint::Linear(0, by - r, Paint::Shade(green, 1.3f), 0, by + r, Scale(green, 0.9f)));
+    c.Fill(Sdf::Shift(disc, 0, 4 * k), Paint::Solid(Paint::Scale(green, 0.55f)));
+    c.Fill(disc, Paint::Linear(0, by - r, Paint::Shade(green, 1.3f), 0, by + r, Paint::Scale(green, 0.9f)));
     const float icon = r * 1.2f;
     c.Fill(Sdf::Shift(IconPainter::Shape(IconPainter::Glyph::Play, icon), bx - icon * 0.47f, by - icon * 0.5f),
            Paint::Solid(Color::White()));

@@ -18,7 +18,6 @@ inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 float F(int v) { return static_cast<float>(v); }
 Canvas2D::Area Bounds(const std::vector<Sdf::Point>& points) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -45,7 +44,7 @@ void UiPainter::SlotWell(Canvas2D& c, float cx, float cy, float half, float shad
     // A recess: a faint lit lip below, the floor, and the shadow its upper wall casts on the floor.
     const Sdf::Field well = Sdf::RoundedRect(cx, cy, half, half, half * 0.28f);
     c.Fill(Sdf::Shift(well, 0, 2.0f), Paint::Solid(Color(1, 1, 1, 0.08f)));
-    c.Fill(well, Paint::Solid(Scale(Palette::Slot(), shade)));
+    c.Fill(well, Paint::Solid(Paint::Scale(Palette::Slot(), shade)));
     const Sdf::Field outside = [well](float x, float y) { return -well(x, y); };
     c.ShadowInside(outside, well, Palette::Shadow(0.55f), half * 0.1f, 0.0f, half * 0.05f);
 }
@@ -62,7 +61,7 @@ Texture UiPainter::Board(int size) {
     const float s = F(size), h = s * 0.5f, r = s * 0.07f;
     const Sdf::Field outer = Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, r);
     c.Shadow(outer, Palette::Shadow(0.45f), s * 0.02f, 0, s * 0.012f);
-    c.Fill(outer, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Scale(Palette::BoardDeep(), 0.85f)));
+    c.Fill(outer, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
     const Sdf::Field inner = Sdf::Grow(outer, -s * 0.018f);
     c.Fill(inner, Paint::Linear(0, 0, Palette::Board(), 0, s, Palette::BoardDeep()));
     c.Fill(Sdf::Ring(Sdf::Grow(outer, -s * 0.004f), s * 0.0015f), Paint::Solid(Color(1, 1, 1, 0.2f)));
@@ -145,7 +144,7 @@ void UiPainter::ButtonFace(Canvas2D& c, float size) {
     const float h = size * 0.5f, r = h - size * 0.06f;
     const Sdf::Field disc = Sdf::Circle(h, h - size * 0.02f, r);
     c.Shadow(disc, Palette::Shadow(0.5f), size * 0.05f, 0, size * 0.035f);
-    c.Fill(Sdf::Shift(disc, 0, size * 0.03f), Paint::Solid(Scale(Palette::Board(), 0.65f)));
+    c.Fill(Sdf::Shift(disc, 0, size * 0.03f), Paint::Solid(Paint::Scale(Palette::Board(), 0.65f)));
     c.Fill(disc, Paint::Linear(0, h - r, Paint::Shade(Palette::Board(), 1.35f), 0, h + r, Palette::Board()));
     c.Fill(Sdf::Ring(Sdf::Grow(disc, -size * 0.02f), size * 0.008f), Paint::Solid(Color(1, 1, 1, 0.18f)));
 }
