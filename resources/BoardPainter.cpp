@@ -67,7 +67,8 @@ Texture BoardPainter::LargeMold(int size, int border) {
     const Sdf::Field outer = Sdf::RoundedRect(h, h, h - 2.0f, h - 2.0f, b * 0.75f);
     const Sdf::Field inner = Sdf::Grow(outer, -b * 0.42f);
     const Sdf::Field frame = Sdf::Subtract(outer, inner);
-    c.Fill(frame, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.3f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
+    c.Fill(frame,
+           Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.3f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
     c.Fill(Sdf::Ring(Sdf::Grow(outer, -b * 0.05f), b * 0.025f), Paint::Solid(Color(1, 1, 1, 0.22f)));
     c.Fill(Sdf::Ring(inner, b * 0.03f), Paint::Solid(Palette::Shadow(0.45f)));
     return c.ToTexture();

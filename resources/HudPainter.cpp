@@ -64,7 +64,8 @@ Texture HudPainter::HatBadge(int size) {
     c.Shadow(disc, Palette::Shadow(0.5f), s * 0.06f, 0, s * 0.04f);
     c.Fill(disc, Paint::Solid(Color::White()));
     const Sdf::Field face = Sdf::Grow(disc, -s * 0.07f);
-    c.Fill(face, Paint::Linear(0, h - r, Paint::Shade(Palette::Alert(), 1.2f), 0, h + r, Paint::Scale(Palette::Alert(), 0.8f)));
+    c.Fill(face, Paint::Linear(0, h - r, Paint::Shade(Palette::Alert(), 1.2f), 0, h + r,
+                               Paint::Scale(Palette::Alert(), 0.8f)));
     return c.ToTexture();
 }
 

@@ -175,7 +175,8 @@ void PanelPainter::Bow(Canvas2D& c, float cx, float cy, float s, Color ribbon) {
         const Sdf::Field loop = TurnedEllipse(cx + side * 0.14f * s, cy - 0.04f * s, 0.15f * s, 0.085f * s, side * -28.0f);
         const Sdf::Field hole = TurnedEllipse(cx + side * 0.13f * s, cy - 0.045f * s, 0.075f * s, 0.03f * s, side * -28.0f);
         c.Fill(Sdf::Grow(loop, 0.012f * s), Paint::Solid(Paint::Scale(ribbon, 0.55f)));
-        c.Fill(loop, Paint::Linear(0, cy - 0.14f * s, Paint::Shade(ribbon, 1.25f), 0, cy + 0.05f * s, Paint::Scale(ribbon, 0.85f)));
+        c.Fill(loop, Paint::Linear(0, cy - 0.14f * s, Paint::Shade(ribbon, 1.25f), 0, cy + 0.05f * s,
+                                   Paint::Scale(ribbon, 0.85f)));
         c.Fill(hole, Paint::Solid(Paint::Scale(ribbon, 0.6f)));
     }
     const Sdf::Field knot = Sdf::RoundedRect(cx, cy, 0.06f * s, 0.055f * s, 0.025f * s);
@@ -191,11 +192,13 @@ Texture PanelPainter::GiftBox(int size) {
     const Sdf::Field lid = Sdf::RoundedRect(cx, 94 * k, 84 * k, 20 * k, 9 * k);
     const Sdf::Field box = Sdf::Union(body, lid);
     c.Shadow(box, Palette::Shadow(0.45f), 10 * k, 0, 7 * k);
-    c.Fill(body, Paint::Linear(cx - 72 * k, 96 * k, Paint::Shade(red, 1.1f), cx + 72 * k, 208 * k, Paint::Scale(red, 0.68f)));
+    c.Fill(body,
+           Paint::Linear(cx - 72 * k, 96 * k, Paint::Shade(red, 1.1f), cx + 72 * k, 208 * k, Paint::Scale(red, 0.68f)));
     c.Fill(lid, Paint::Linear(0, 74 * k, Paint::Shade(red, 1.3f), 0, 114 * k, Paint::Scale(red, 0.86f)));
     c.Fill(Sdf::Subtract(lid, Sdf::Shift(lid, 0, 3 * k)), Paint::Solid(Color(1, 1, 1, 0.5f)));
     // A ribbon round the box: a band across the body and one down the middle of lid and body.
-    const Paint::Source ribbonPaint = Paint::Linear(cx - 16 * k, 0, Paint::Shade(gold, 1.25f), cx + 16 * k, 0, Paint::Scale(gold, 0.8f));
+    const Paint::Source ribbonPaint =
+        Paint::Linear(cx - 16 * k, 0, Paint::Shade(gold, 1.25f), cx + 16 * k, 0, Paint::Scale(gold, 0.8f));
     c.Fill(Sdf::Intersect(body, Sdf::RoundedRect(cx, 160 * k, 80 * k, 12 * k, 0)),
            Paint::Linear(0, 148 * k, Paint::Shade(gold, 1.2f), 0, 172 * k, Paint::Scale(gold, 0.82f)));
     c.Fill(Sdf::Intersect(box, Sdf::RoundedRect(cx, 140 * k, 16 * k, 80 * k, 0)), ribbonPaint);

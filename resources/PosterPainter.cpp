@@ -148,7 +148,8 @@ void PosterPainter::Podium(Canvas2D& c, float x0, float x1, float top, float bot
     const Sdf::Field plate = Sdf::RoundedRect(cx, top + 5 * k, hw + 3 * k, 7 * k, 4 * k);
     c.Shadow(block, Palette::Shadow(0.45f), 10 * k, 0, 4 * k);
     c.Fill(block, Paint::Linear(x0, 0, Palette::Cream(), x1, 0, Paint::Hex("E6C99C")));
-    c.Fill(plate, Paint::Linear(0, top - 2 * k, Paint::Shade(Palette::Gold(), 1.25f), 0, top + 12 * k, Paint::Scale(Palette::Gold(), 0.8f)));
+    c.Fill(plate, Paint::Linear(0, top - 2 * k, Paint::Shade(Palette::Gold(), 1.25f), 0, top + 12 * k,
+                                Paint::Scale(Palette::Gold(), 0.8f)));
     const Sdf::Field digit = DigitGlyph::Field(place, cx, top + 14 * k + hh * 0.55f, std::min(hh * 0.9f, 50 * k));
     c.Fill(Sdf::Shift(digit, 0, 2 * k), Paint::Solid(Color(1, 1, 1, 0.8f)));
     c.Fill(digit, Paint::Solid(Palette::Board()));

@@ -61,7 +61,8 @@ Texture UiPainter::Board(int size) {
     const float s = F(size), h = s * 0.5f, r = s * 0.07f;
     const Sdf::Field outer = Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, r);
     c.Shadow(outer, Palette::Shadow(0.45f), s * 0.02f, 0, s * 0.012f);
-    c.Fill(outer, Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
+    c.Fill(outer,
+           Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
     const Sdf::Field inner = Sdf::Grow(outer, -s * 0.018f);
     c.Fill(inner, Paint::Linear(0, 0, Palette::Board(), 0, s, Palette::BoardDeep()));
     c.Fill(Sdf::Ring(Sdf::Grow(outer, -s * 0.004f), s * 0.0015f), Paint::Solid(Color(1, 1, 1, 0.2f)));

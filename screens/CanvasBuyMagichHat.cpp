@@ -43,13 +43,14 @@ void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290})
             .SetType(Image::Type::Sliced);
-        build.Label(content, "Title", PanelServices::Text("zubo_hat_title"), 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk)
-            .SetBold(true);
+        const std::string title = PanelServices::Text("zubo_hat_title");
+        build.Label(content, "Title", title, 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk).SetBold(true);
         build.IconButton(content, "ButtonBack", PanelPictures::kIconClose, kCloseTint, 64, {206, 290},
                          [&panel] { panel.ButtonBack(); });
         build.Picture(content, "Hat", PictureBank::kMagicHatPath, {190, 190}, {0, 140}).SetPreserveAspect(true);
         build.Picture(content, "Inset", PanelPictures::kInset, {420, 190}, {0, -60}).SetType(Image::Type::Sliced);
-        build.Label(content, "Message", PanelServices::Text("zubo_hat_message"), 24, {400, 170}, {0, -60}).SetLineSpacing(1.15f);
+        build.Label(content, "Message", PanelServices::Text("zubo_hat_message"), 24, {400, 170}, {0, -60})
+            .SetLineSpacing(1.15f);
         build.IconButton(content, "ButtonTutorial", PanelPictures::kIconHelp, kHelpTint, 84, {-150, -240},
                          [&panel] { panel.ButtonTutorial(); });
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_hat_ok"), {250, 84},

@@ -10,8 +10,8 @@
 #include "resources/PictureBank.h"
 #include "screens/CanvasYourRanking.h"
 #include "screens/PanelBuilder.h"
-#include "screens/RankPanelParts.h"
 #include "screens/PanelServices.h"
+#include "screens/RankPanelParts.h"
 #include "services/AudioManager.h"
 #include "services/RankLadder.h"
 

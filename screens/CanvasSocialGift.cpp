@@ -31,8 +31,8 @@ void CanvasSocialGift::RegisterTemplates(Resources& resources) {
         build.Box(content, "Box", kBoxSize, {0, 0});
         build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250})
             .SetType(Image::Type::Sliced);
-        build.Label(content, "Title", PanelServices::Text("zubo_gift_title"), 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk)
-            .SetBold(true);
+        const std::string title = PanelServices::Text("zubo_gift_title");
+        build.Label(content, "Title", title, 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk).SetBold(true);
         build.Picture(content, "GiftBox", PanelPictures::kGiftBox, {210, 210}, {0, 80}).SetPreserveAspect(true);
         build.Label(content, "Message", PanelServices::Text("zubo_gift_message"), 26, {400, 44}, {0, -50});
         build.Picture(content, "Inset", PanelPictures::kInset, {220, 84}, {0, -118}).SetType(Image::Type::Sliced);
@@ -41,8 +41,9 @@ void CanvasSocialGift::RegisterTemplates(Resources& resources) {
         Text& amount = build.Label(content, "Amount", "0", 44, {80, 70}, {48, -118});
         amount.SetBold(true);
         panel.text = &amount;
-        build.PillButton(content, kCloseOperation, PanelPictures::kButtonOrange, PanelServices::Text("zubo_gift_collect"),
-                         {260, 84}, {0, -222}, [&panel] { panel.HidePanelMain(); });
+        build.PillButton(content, kCloseOperation, PanelPictures::kButtonOrange,
+                         PanelServices::Text("zubo_gift_collect"), {260, 84}, {0, -222},
+                         [&panel] { panel.HidePanelMain(); });
     });
 }
 

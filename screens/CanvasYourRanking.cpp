@@ -10,9 +10,9 @@
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/PanelBuilder.h"
+#include "screens/PanelServices.h"
 #include "screens/RankPanelParts.h"
 #include "screens/ScrollViewController.h"
-#include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "session/GameController.h"
 

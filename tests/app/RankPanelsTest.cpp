@@ -2,7 +2,6 @@
 // it shows, the notice that leads to the ladder, and the walk up the ladder to the player's medal.
 #include "SessionFixture.h"
 
-#include "tests/app/ScriptRun.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -13,6 +12,7 @@
 #include "screens/CanvasYourRanking.h"
 #include "screens/ScrollViewController.h"
 #include "session/ScoreManager.h"
+#include "tests/app/ScriptRun.h"
 
 #include <algorithm>
 
