@@ -1,15 +1,22 @@
 #pragma once
 
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "platform/DebugLog.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/SceneDrawer.h"
+#include "platform/Texture.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zubo {
@@ -36,12 +43,34 @@ protected:
         engine.graphics().drawer().Build(engine, frame_, window->framebufferSize());
         renderer->Present(frame_);
         window->SwapBuffers();
+        ++framesPresented;
+    }
+
+    // Plays a script at the window's size, showing every frame; `atEnd` runs once the steps are
+    // done, then the screen is captured.
+    Texture PlayInWindow(const std::string& text, const std::function<void(Engine&)>& atEnd = {}) {
+        std::optional<Script> script = Script::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return {};
+        ScriptRunner runner(std::move(*script));
+        runner.OverrideScreen(window->framebufferSize());
+        runner.SetPresenter([this](Engine& engine) { Present(engine); });
+        Texture shot;
+        runner.SetOnFinished([&](Engine& engine) {
+            if (atEnd) atEnd(engine);
+            shot = engine.graphics().CaptureScreen();
+            engine.graphics().SetBackend(nullptr);
+        });
+        nlohmann::ordered_json outcome;
+        EXPECT_TRUE(runner.Run(outcome, error)) << error;
+        return shot;
     }
 
     DebugLog log;
     std::string error;
     std::unique_ptr<NativeWindow> window;
     std::unique_ptr<GlRenderer> renderer;
+    int framesPresented = 0;
 
 private:
     DrawList frame_;

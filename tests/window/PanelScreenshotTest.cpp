@@ -1,8 +1,6 @@
 // Each panel of the play screen drawn by the GPU in a window: a scripted game opens it, the last
 // frame is kept as a picture beside the test's temporary files, and a few pixels are checked:
 // the panel's card, its main button's colour, the dimmed screen around it.
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/PngCodec.h"
@@ -97,23 +95,12 @@ TEST_P(PanelScreenshot, ShowsThePanelOverTheDimmedGame) {
     script["ads"] = {{"rewardReady", c.videoReady}};
     if (c.adsCounter > 0) script["prefs"]["AdsCounter"] = c.adsCounter;
     script["steps"] = c.steps;
-    std::optional<Script> parsed = Script::Parse(script.dump(), error);
-    ASSERT_TRUE(parsed) << error;
-    ScriptRunner runner(std::move(*parsed));
-    runner.OverrideScreen(window->framebufferSize());
-    runner.SetPresenter([this](Engine& engine) { Present(engine); });
-    Texture shot;
     const bool banner = c.banner;
-    runner.SetOnFinished([&](Engine& engine) {
-        if (banner) {
-            if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowBanner();
-            engine.StepFrames(3);
-        }
-        shot = engine.graphics().CaptureScreen();
-        engine.graphics().SetBackend(nullptr);
+    const Texture shot = PlayInWindow(script.dump(), [banner](Engine& engine) {
+        if (!banner) return;
+        if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowBanner();
+        engine.StepFrames(3);
     });
-    Json outcome;
-    ASSERT_TRUE(runner.Run(outcome, error)) << error;
     ASSERT_EQ(shot.width, 360);
     const std::vector<std::uint8_t> png = PngCodec::Encode(shot, false);
     std::ofstream(::testing::TempDir() + "zubo_panel_" + c.name + ".png", std::ios::binary)

@@ -1,8 +1,6 @@
 // The rank bar and the ranking panels drawn by the GPU in a window (a virtual display under test):
 // the strips and medals where the layout puts them, and each panel's box, medals and dimmed
 // surroundings. With ZUBO_SCREENSHOT_DIR set, the frames are kept there as PNG files.
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
 #include "board/BoardInfoNew.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
@@ -81,26 +79,14 @@ protected:
     // Plays `script` in the window; `atEnd` may open a panel, which is given `settle` seconds.
     Texture Shoot(const Json& script, const std::string& name, const std::function<void(Engine&)>& atEnd = {},
                   float settle = 0.0f) {
-        std::optional<Script> parsed = Script::Parse(script.dump(), error);
-        EXPECT_TRUE(parsed) << error;
-        if (!parsed) return {};
-        ScriptRunner runner(std::move(*parsed));
-        runner.OverrideScreen(window->framebufferSize());
-        runner.SetPresenter([this](Engine& engine) { Present(engine); });
-        Texture shot;
-        runner.SetOnFinished([&](Engine& engine) {
-            if (atEnd) {
-                atEnd(engine);
-                for (int frame = 0; frame < static_cast<int>(settle * 60.0f); ++frame) {
-                    engine.Step();
-                    Present(engine);
-                }
+        const Texture shot = PlayInWindow(script.dump(), [&](Engine& engine) {
+            if (!atEnd) return;
+            atEnd(engine);
+            for (int frame = 0; frame < static_cast<int>(settle * 60.0f); ++frame) {
+                engine.Step();
+                Present(engine);
             }
-            shot = engine.graphics().CaptureScreen();
-            engine.graphics().SetBackend(nullptr);
         });
-        Json outcome;
-        EXPECT_TRUE(runner.Run(outcome, error)) << error;
         Keep(shot, name);
         return shot;
     }

@@ -1,8 +1,6 @@
 // The game drawn by the GPU in a real window (a virtual display under test): a scripted game's
 // last frame shows the board's slots and the placed cells where the board has them, world sprites
 // keep their sorting order, and text comes out as glyphs.
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
 #include "board/Board.h"
 #include "board/CellMold.h"
 #include "platform/Camera.h"
@@ -46,32 +44,20 @@ protected:
 bool LooksLikeCell(Rgb c) { return c.r > c.b + 40; }
 
 TEST_F(WindowScreenshotTest, ScriptedGameShowsTheBoardWithItsPlacedCellsInPlace) {
-    std::optional<Script> script =
-        Script::Parse(R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 1.5}]})", error);
-    ASSERT_TRUE(script) << error;
-    ScriptRunner runner(std::move(*script));
-    runner.OverrideScreen(window->framebufferSize());
-    int presented = 0;
-    runner.SetPresenter([&](Engine& engine) {
-        Present(engine);
-        ++presented;
-    });
-    Texture shot;
     std::vector<std::pair<Vec2, bool>> slots;  // screen position, filled
-    runner.SetOnFinished([&](Engine& engine) {
-        shot = engine.graphics().CaptureScreen();
-        const Board* board = Board::instance.get();
-        const Camera* camera = Camera::Main();
-        if (board == nullptr || camera == nullptr) return;
-        for (int column = 0; column < 5; ++column)
-            for (int row = 0; row < 5; ++row)
-                if (const CellMold* slot = board->SlotAt(column, row))
-                    slots.push_back({camera->WorldToScreenPoint(slot->transform().position()), slot->IsFilledByCell});
-        engine.graphics().SetBackend(nullptr);
-    });
-    nlohmann::ordered_json outcome;
-    ASSERT_TRUE(runner.Run(outcome, error)) << error;
-    EXPECT_GT(presented, 100);
+    const Texture shot = PlayInWindow(
+        R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 1.5}]})",
+        [&](Engine&) {
+            const Board* board = Board::instance.get();
+            const Camera* camera = Camera::Main();
+            if (board == nullptr || camera == nullptr) return;
+            for (int column = 0; column < 5; ++column)
+                for (int row = 0; row < 5; ++row)
+                    if (const CellMold* slot = board->SlotAt(column, row))
+                        slots.push_back(
+                            {camera->WorldToScreenPoint(slot->transform().position()), slot->IsFilledByCell});
+        });
+    EXPECT_GT(framesPresented, 100);
     ASSERT_EQ(shot.width, 360);
     ASSERT_EQ(shot.height, 640);
     ASSERT_EQ(slots.size(), 25u);
