@@ -11,6 +11,7 @@
 #include "session/LightEffect.h"
 #include "session/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
+#include "session/PlayerPrefsKey.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 
@@ -41,6 +42,9 @@ void GameSetup::Register(Engine& engine) {
 }
 
 bool GameSetup::Boot(Engine& engine, std::string_view scene) {
+    // The flag brings the hat panel back from its lesson within one run; a new run starts without it,
+    // or a panel left open at quit would greet every start with touch off.
+    engine.preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
     if (engine.scenes().LoadScene(scene)) return true;
     engine.log().Log("Unknown scene " + std::string(scene) + "; starting " + kNormalScene);
     return engine.scenes().LoadScene(kNormalScene);

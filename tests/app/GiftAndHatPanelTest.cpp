@@ -146,11 +146,12 @@ TEST_F(PanelSession, TheLessonButtonSavesNamesTheLessonAndLeavesThePanelOpen) {
     EXPECT_EQ(engine().scenes().activeScene(), "MainGame");
 }
 
-TEST_F(PanelSession, TheHatPanelOpensAgainWhenThePlaySceneStartsWhileItWasOpen) {
+// The lesson leaves the play scene with the panel open and comes back to it within the same run.
+TEST_F(PanelSession, TheHatPanelOpensAgainWhenThePlaySceneReloadsWhileItWasOpen) {
     StartWithHats(0);
     ASSERT_TRUE(Press("ButtonMagicHat"));
     RunFor(0.5f);
-    Relaunch();
+    ASSERT_TRUE(engine().scenes().LoadScene("MainGame"));
     RunFor(0.5f);
     ASSERT_NE(Live<CanvasBuyMagichHat>(), nullptr);
     EXPECT_FALSE(gc().isEnableTouch);

@@ -42,5 +42,19 @@ TEST(HatPanelScript, EveryButtonOfThePanelIsReachedByItsOperation) {
     EXPECT_EQ(outcome["prefs"]["KEY_REOPEN_PANEL"], 0);
 }
 
+TEST(HatPanelScript, APanelLeftOpenAtQuitIsNotReopenedAtTheNextStart) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(R"({"prefs": {"zubo_magichat_quantity": 0}, "steps": [
+        {"wait": 1}, {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"relaunch": true}, {"wait": 1}]})",
+                                                 error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ScriptRunner runner(std::move(*script));
+    Json outcome;
+    ASSERT_TRUE(runner.Run(outcome, error)) << error;
+    EXPECT_EQ(outcome["panels"], Json::array());
+    EXPECT_EQ(outcome["isEnableTouch"], true);
+    EXPECT_EQ(outcome["prefs"]["KEY_REOPEN_PANEL"], 0);
+}
+
 }  // namespace
 }  // namespace zubo
