@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -34,6 +35,18 @@ void PrintUsage(std::FILE* out) {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zubo: %s\n", message.c_str());
     return 2;
+}
+
+int UnknownOption(const std::string& flag) {
+    std::fprintf(stderr, "zubo: unknown option %s\n", flag.c_str());
+    PrintUsage(stderr);
+    return 2;
+}
+
+bool TakesValue(const std::string& flag, std::initializer_list<const char*> known) {
+    for (const char* name : known)
+        if (flag == name) return true;
+    return false;
 }
 
 int RunScript(const char* path) {
@@ -65,6 +78,7 @@ int RunBot(int argc, char** argv) {
             options.echoLog = true;
             continue;
         }
+        if (!TakesValue(flag, {"--games", "--seed", "--mode"})) return UnknownOption(flag);
         if (i + 1 >= argc) return Fail("missing value after " + flag);
         const char* value = argv[++i];
         long long number = 0;
@@ -125,6 +139,8 @@ int RunWindow(int argc, char** argv) {
             options.reportFirstFrame = true;
             continue;
         }
+        if (!TakesValue(flag, {"--scene", "--size", "--script", "--screenshot", "--seed", "--frames"}))
+            return UnknownOption(flag);
         if (i + 1 >= argc) return Fail("missing value after " + flag);
         const char* value = argv[++i];
         long long number = 0;

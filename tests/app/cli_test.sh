@@ -24,6 +24,15 @@ grep -q '^{"scene":"MainGame",' "$work/out" || fail "stdout is not the outcome"
 grep -q '^{"games":1,.*"violations":0,' "$work/bot" || fail "bot line: $(cat "$work/bot")"
 "$zubo" bot --games zero > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad bot option must exit with 2"
+# A mistyped option is named as unknown, with the usage, never taken for a flag that lacks its value.
+for args in "--bogus" "--scene MainGame --bogus 3" "bot --games 1 --bogus"; do
+  # shellcheck disable=SC2086
+  "$zubo" $args > "$work/out" 2> "$work/err"
+  [ $? -eq 2 ] || fail "'$args' must exit with 2"
+  grep -q '^zubo: unknown option --bogus$' "$work/err" || fail "'$args' must say unknown option: $(cat "$work/err")"
+  grep -q '^usage: zubo' "$work/err" || fail "'$args' must print the usage"
+done
+
 # Without a display the window can't open: one line naming the headless commands, status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$zubo" --size 360x640 > "$work/out" 2> "$work/err"
 [ $? -eq 1 ] || fail "no display must exit with 1"
