@@ -1,9 +1,14 @@
 // The panels' parts stay inside the boxes drawn for them, measured on the real pictures and the
-// glyphs the installed fonts lay out: the magic-hat panel's message in its well, in every language.
+// glyphs the installed fonts lay out: the magic-hat panel's message in its well, in every language,
+// and the game-over offers' "No thanks" on their card.
 #include "SessionFixture.h"
 
 #include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasGameoverAds.h"
+#include "screens/CanvasGameoverAsk.h"
+#include "services/AdsControl.h"
 #include "services/LocalizationManager.h"
+#include "services/SimulatedAdsClient.h"
 #include "tests/app/DrawnParts.h"
 
 namespace zubo::test {
@@ -45,6 +50,19 @@ TEST_F(PanelFit, TheHatPanelsMessageStaysInsideItsWellInEveryLanguage) {
         EXPECT_GT(ink->height(), area.height() * 0.6f);
         EXPECT_TRUE(Inside(*ink, area)) << "ink " << Show(*ink) << " in the text's area " << Show(area);
         EXPECT_TRUE(Inside(area, well)) << "the text's area " << Show(area) << " in the well " << Show(well);
+        engine().Destroy(panel);
+        engine().Step();
+    }
+}
+
+TEST_F(PanelFit, NoThanksStandsOnTheCardOfBothOffers) {
+    static_cast<SimulatedAdsClient&>(AdsControl::Instance()->client()).rewardReady = true;
+    for (const char* path : {CanvasGameoverAsk::kTemplatePath, CanvasGameoverAds::kTemplatePath}) {
+        SCOPED_TRACE(path);
+        GameObject& panel = Open(path);
+        const Rect card = SeenScreenRect(*Part(panel, "PanelMain/Box").GetComponent<Image>());
+        const Rect button = Part(panel, "PanelMain/Box/ButtonNoThanks").GetComponent<UIRect>()->ScreenRect();
+        EXPECT_TRUE(Inside(button, card)) << "the button " << Show(button) << " on the card " << Show(card);
         engine().Destroy(panel);
         engine().Step();
     }
