@@ -1,12 +1,15 @@
 // The board as the player sees it, measured on the real pictures and the glyphs the installed fonts
-// lay out: the sums in their round badges, at rest and while they roll.
+// lay out: the frame around every slot of a new and of a resumed game, and the sums in their
+// round badges, at rest and while they roll.
 #include "SessionFixture.h"
 
 #include "board/RowColCounter.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
+#include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "resources/UiPainter.h"
 #include "tests/app/DrawnParts.h"
 
 #include <cmath>
@@ -16,6 +19,7 @@ namespace zubo::test {
 namespace {
 
 using testing::InkBounds;
+using testing::Inside;
 using testing::Show;
 using testing::OpaquePixels;
 
@@ -36,6 +40,11 @@ Rect WorldRectOf(const SpriteRenderer& renderer, const Rect& pixels) {
     return Rect::Spanning(world(pixels.min), world(pixels.max));
 }
 
+Rect WorldRectOf(const SpriteRenderer& renderer) {
+    const Bounds b = renderer.bounds();
+    return {b.min(), b.max()};
+}
+
 class BoardDrawing : public PlaySession {
 protected:
     // The labels of row 2 and column 2, as the board lists them.
@@ -52,6 +61,14 @@ protected:
         const Vec2 lo = camera.WorldToScreenPoint({world.min.x, world.min.y, 0});
         const Vec2 hi = camera.WorldToScreenPoint({world.max.x, world.max.y, 0});
         return {(lo + hi) * 0.5f, (hi.x - lo.x) * 0.5f};
+    }
+    // Where the board puts its background pieces: its backing object, or itself without one.
+    GameObject& Backing() { return board().boardShadow ? *board().boardShadow : board().gameObject(); }
+    // The board's picture behind the slots.
+    const SpriteRenderer* Frame() {
+        for (GameObject* child : Backing().children())
+            if (child->GetComponent<SpriteMask>()) return child->GetComponent<SpriteRenderer>();
+        return nullptr;
     }
 };
 
@@ -113,6 +130,57 @@ TEST_F(BoardDrawing, ARollingSumShowsOnlyOnItsBadge) {
         RunFor(RowColCounter::kRollSeconds);
     }
 }
+
+struct FrameCase {
+    const char* name;
+    bool resumed;
+};
+
+class BoardFrame : public BoardDrawing, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(BoardFrame, HoldsEverySlotAndWhatLiesUnderThem) {
+    if (GetParam().resumed)
+        beforeStart = [](Engine& e) {
+            StoreGame(e.preferences(), {Shape1(0, 1), Shape1(1, 2), Shape1(2, 3)},
+                      MakeBoard(5, 5, {{0, 0, 6}, {4, 0, 5}, {2, 2, 3}, {0, 4, 1}, {4, 4, 2}}), 40);
+        };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    ASSERT_NE(Frame(), nullptr);
+    const SpriteRenderer& frame = *Frame();
+    const int side = frame.sprite()->texture->width;
+    // The painter counts rows from the top; the sprite from the bottom.
+    const auto fromBottom = [side](Rect r) {
+        return Rect{{r.min.x, static_cast<float>(side) - r.max.y}, {r.max.x, static_cast<float>(side) - r.min.y}};
+    };
+    const Rect inside = WorldRectOf(frame, fromBottom(UiPainter::BoardInside(side)));
+    const Rect panel = WorldRectOf(frame, fromBottom(UiPainter::BoardPanel(side)));
+    // The slots sit inside the frame's rim, as many on each side.
+    Rect slots = WorldRectOf(*board().SlotAt(0, 0)->gameObject().GetComponent<SpriteRenderer>());
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const Rect slot = WorldRectOf(*board().SlotAt(x, y)->gameObject().GetComponent<SpriteRenderer>());
+            EXPECT_TRUE(Inside(slot, inside)) << x << "," << y << ": " << Show(slot) << " in " << Show(inside);
+            slots = Rect::Spanning(Vec2{std::min(slots.min.x, slot.min.x), std::min(slots.min.y, slot.min.y)},
+                                   Vec2{std::max(slots.max.x, slot.max.x), std::max(slots.max.y, slot.max.y)});
+        }
+    const Vec2 off = slots.center() - inside.center();
+    EXPECT_NEAR(off.x, 0.0f, 0.01f);
+    EXPECT_NEAR(off.y, 0.0f, 0.01f);
+    // Whatever else lies on the board's backing (a resumed game's tiles) stays behind the panel.
+    int pieces = 0;
+    for (GameObject* child : Backing().children()) {
+        const SpriteRenderer* piece = child->GetComponent<SpriteRenderer>();
+        if (piece == nullptr || piece == &frame || !piece->sprite() || child->GetComponent<CellMold>()) continue;
+        ++pieces;
+        EXPECT_TRUE(Inside(WorldRectOf(*piece), panel)) << Show(WorldRectOf(*piece)) << " behind " << Show(panel);
+    }
+    EXPECT_EQ(pieces, GetParam().resumed ? 25 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewAndResumed, BoardFrame,
+                         ::testing::Values(FrameCase{"NewGame", false}, FrameCase{"ResumedGame", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace zubo::test
