@@ -69,6 +69,12 @@ Vec2 GridPoint(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+// A slot's place under the board: the grid centred on the board's origin, slots a spacing apart.
+Vec3 SlotLocalPosition(int x, int y, int columns, int rows) {
+    const Vec2 p = BoardGrid::SlotOffset(x, y, columns, rows) * ZuboConst::cellDistanceOnBoard;
+    return {p.x, p.y, kSlotZ};
+}
+
 BoardGrid::Lines ToLines(const std::vector<int>& lines) {
     BoardGrid::Lines out;
     for (int line : lines) out.push_back(line);
@@ -280,14 +286,10 @@ void Board::RemoveGrid() {
 
 void Board::DrawCellMold() {
     RemoveGrid();
-    const float d = ZuboConst::cellDistanceOnBoard;
-    const int q = Trunc(boardSize.y - 2) / 2;
     for (int x = 0; x < width(); ++x) {
         std::vector<Ref<CellMold>> column;
         for (int y = 0; y < height(); ++y) {
-            const Vec3 local(d * static_cast<float>(x) + d * ((boardSize.x - 1) * -0.5f),
-                             d * static_cast<float>(y) - d * static_cast<float>(q) - d, kSlotZ);
-            CellMold* slot = MakeSlot(GridPoint(x, y), local);
+            CellMold* slot = MakeSlot(GridPoint(x, y), SlotLocalPosition(x, y, width(), height()));
             slot->IsFilledByCell = false;
             SetSlotSprite(*slot, _sprite);
             column.emplace_back(slot);
@@ -305,7 +307,6 @@ void Board::SetBoardInfo(const BoardInfo& info) {
 
 void Board::ConvertCellsMoldInfoToCellMold() {
     RemoveGrid();
-    const float d = ZuboConst::cellDistanceOnBoard;
     const auto& lists = boardInfo._cellMoldInfo;
     const int columns = static_cast<int>(lists.size());
     for (int x = 0; x < columns; ++x) {
@@ -317,8 +318,7 @@ void Board::ConvertCellsMoldInfoToCellMold() {
             // The rules index slots by their place in the grid, so a slot is where its list puts it.
             if (entry.position != GridPoint(x, y))
                 engine().log().Log("Saved slot (" + std::to_string(x) + "," + std::to_string(y) + ") claims another place");
-            const Vec3 local(d * static_cast<float>(x) - d * static_cast<float>((columns - 1) / 2),
-                             d * static_cast<float>(y) - d * static_cast<float>((rows - 2) / 2) - d, kSlotZ);
+            const Vec3 local = SlotLocalPosition(x, y, columns, rows);
             CellMold* slot = MakeSlot(GridPoint(x, y), local);
             slot->IsFilledByCell = entry.IsFilledByCell;
             slot->value = entry.value;

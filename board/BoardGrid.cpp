@@ -29,6 +29,11 @@ BoardGrid::BoardGrid(int width, int height)
 
 BoardGrid::BoardGrid(Vec2 size) : BoardGrid(SlotIndex(size.x), SlotIndex(size.y)) {}
 
+Vec2 BoardGrid::SlotOffset(int x, int y, int columns, int rows) {
+    return {static_cast<float>(x) - static_cast<float>(columns - 1) * 0.5f,
+            static_cast<float>(y) - static_cast<float>(rows - 1) * 0.5f};
+}
+
 bool BoardGrid::filled(int x, int y) const {
     return Contains(x, y) && slots_[Index(x, y)].filled;
 }

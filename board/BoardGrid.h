@@ -48,6 +48,10 @@ public:
     BoardGrid(int width, int height);
     explicit BoardGrid(Vec2 size);
 
+    // Where slot (x, y) of a grid of `columns` x `rows` lies from the grid's middle, in slot spacings.
+    // A new grid and one restored from a saved board are laid out by this alone.
+    static Vec2 SlotOffset(int x, int y, int columns, int rows);
+
     int width() const { return width_; }
     int height() const { return height_; }
     Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
+#include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "resources/PictureBank.h"
@@ -20,17 +21,33 @@ constexpr const char* kTextChild = "Text";
 constexpr const char* kRedChild = "RedBG";
 // How far the number travels out of and into the label while it rolls.
 constexpr float kRollTravel = 0.7f;
+// Font sizes of one digit and of two: an em of 0.9 or 0.7 units keeps either clear of the plate's rim.
+constexpr int kOneDigitSize = 9;
+constexpr int kTwoDigitSize = 7;
+// The plate's disc stands a little above the picture's middle, and digits sit below the middle of
+// their line: the number is lifted by both, so it stands in the middle of the disc.
+constexpr float kDiscLift = 0.032f;
+constexpr float kDigitDropPerEm = 0.062f;
+// The number stands in front of both plates; its sorting order is the one the plate's mask acts on.
+constexpr float kTextZ = -0.1f;
+constexpr int kNumberOrder = 3;
+
+// Where the number rests, for its size.
+float RestHeight(const TextMesh& mesh) {
+    return kDiscLift + kDigitDropPerEm * static_cast<float>(mesh.fontSize()) * 0.1f;
+}
 
 // The number leaves toward one side, is swapped halfway, and comes back in from the other side.
 AnimationClip RollClip(const char* name, float direction, Ref<RowColCounter> counter) {
     const float half = RowColCounter::kRollSeconds * 0.5f;
     AnimationClip clip(name, RowColCounter::kRollSeconds, false, [direction, half](GameObject& label, float t) {
         GameObject* text = label.FindChild(kTextChild);
-        if (text == nullptr) return;
+        const TextMesh* mesh = text ? text->GetComponent<TextMesh>() : nullptr;
+        if (mesh == nullptr) return;
         const float y = t < half ? direction * kRollTravel * (t / half)
                                  : -direction * kRollTravel * (1.0f - (t - half) / half);
         Vec3 p = text->transform().localPosition();
-        text->transform().SetLocalPosition({p.x, y, p.z});
+        text->transform().SetLocalPosition({p.x, RestHeight(*mesh) + y, p.z});
     });
     clip.AddEvent(half, [counter] {
         if (RowColCounter* c = counter.get()) c->UpdateText();
@@ -46,23 +63,30 @@ void BuildLabel(GameObject& root, const char* rollUp, const char* rollDown) {
     auto& plateRenderer = plate.AddComponent<SpriteRenderer>();
     plateRenderer.SetSprite(resources.FindSprite(PictureBank::kCounterPath));
     plateRenderer.SetSortingOrder(1);
+    // A rolling number shows only on the plate: the plate's disc masks the labels' numbers alone.
+    const bool masked = plateRenderer.sprite() != nullptr;
+    if (masked) {
+        auto& window = plate.AddComponent<SpriteMask>();
+        window.SetSprite(plateRenderer.sprite());
+        window.SetCustomRangeActive(true);
+        window.SetBackSortingOrder(kNumberOrder - 1);
+        window.SetFrontSortingOrder(kNumberOrder);
+    }
     GameObject& red = root.engine().CreateObject(kRedChild, &root);
     auto& redRenderer = red.AddComponent<SpriteRenderer>();
     redRenderer.SetSprite(resources.FindSprite(PictureBank::kCounterRedPath));
     redRenderer.SetSortingOrder(2);
     redRenderer.SetColor(RowColCounter::kRedHidden);
     GameObject& text = root.engine().CreateObject(kTextChild, &root);
-    text.transform().SetLocalPosition({0, 0, -0.1f});
     auto& mesh = text.AddComponent<TextMesh>();
-    mesh.SetSortingOrder(3);
-    // An em of 0.9 units: two digits stay inside the plate.
-    mesh.SetFontSize(9);
+    mesh.SetSortingOrder(kNumberOrder);
+    if (masked) mesh.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
     mesh.SetAnchor(TextAnchor::MiddleCenter);
     mesh.SetAlignment(TextAlignment::Center);
-    mesh.SetText("0");
     auto& counter = root.AddComponent<RowColCounter>();
     counter.textNumber = &mesh;
     counter.RedBG = &redRenderer;
+    counter.SetText(0);
     auto& animation = root.AddComponent<Animation>();
     animation.AddClip(RollClip(rollUp, 1.0f, &counter));
     animation.AddClip(RollClip(rollDown, -1.0f, &counter));
@@ -108,7 +132,12 @@ void RowColCounter::SetText(int n) {
         engine().log().Log("RowColCounter " + gameObject().name() + " has no text to show " + std::to_string(n));
         return;
     }
-    text->SetText(std::to_string(n));
+    std::string shown = std::to_string(n);
+    text->SetFontSize(shown.size() > 1 ? kTwoDigitSize : kOneDigitSize);
+    text->SetText(std::move(shown));
+    // A rolling number is placed by its clip, which ends at the resting place of its new size.
+    if (const Animation* roll = gameObject().GetComponent<Animation>(); roll == nullptr || !roll->isPlaying())
+        text->transform().SetLocalPosition({0, RestHeight(*text), kTextZ});
 }
 
 bool RowColCounter::ShownNumber(int& out) const {

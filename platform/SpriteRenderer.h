@@ -12,7 +12,6 @@
 namespace zubo {
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
-enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 // Draws a sprite at its object's transform. The drawn colour is color × materialColor.
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer>, public Tintable {
@@ -33,9 +32,6 @@ public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }
 
-    SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
-    void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
-
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool flipY() const { return flipY_; }
@@ -52,7 +48,6 @@ private:
     Color materialColor_ = Color::White();
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     Vec2 size_{1.0f, 1.0f};
-    SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     bool flipX_ = false;
     bool flipY_ = false;
 };

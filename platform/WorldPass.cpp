@@ -141,9 +141,7 @@ void WorldPass::SortItems() {
 
 // Decides how an item meets the masks, writing the masks it needs first; false when nothing of it shows.
 bool WorldPass::Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode) {
-    SpriteMaskInteraction interaction = SpriteMaskInteraction::None;
-    if (item.role == Role::Sprite)
-        interaction = static_cast<const SpriteRenderer&>(*item.renderer).maskInteraction();
+    const SpriteMaskInteraction interaction = item.renderer->maskInteraction();
     mode = StencilMode::Off;
     if (interaction == SpriteMaskInteraction::None) return true;
     std::uint64_t bits = 0;

@@ -28,8 +28,8 @@ namespace {
 // A board slot is 2.52 units apart; the slot tiles span exactly that.
 constexpr float kSlotPixelsPerUnit = static_cast<float>(UiPainter::kSlotPixels) / 2.52f;
 constexpr float kUiPixelsPerUnit = 100.0f;
-// The board panel spans the five slots and a frame around them.
-constexpr float kBoardUnits = 5 * 2.52f + 0.9f;
+// The board panel spans the five slots, a frame around them and room for its shadow.
+constexpr float kBoardUnits = UiPainter::kBoardSideSlots * 2.52f;
 constexpr float kCellUnits = static_cast<float>(SkinPainter::kCellPixels) / SkinPainter::kCellPixelsPerUnit;
 // The hat lesson stretches its mask by 5 or 3 times 252/2006 x 10/3 over a board of 5 x 3 slots.
 constexpr float kLessonMaskUnits = 6.6f;

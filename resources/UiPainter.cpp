@@ -56,23 +56,51 @@ Texture UiPainter::EmptySlot(int size) {
     return c.ToTexture();
 }
 
+namespace {
+// The board picture in slot spacings. The board places the picture 0.05 left of and 0.06 above its
+// slots' middle (board units, a slot spacing being 2.52): the panel is drawn that much right of and
+// below the picture's middle, so its rim is as wide on every side of the slots.
+constexpr float kPanelShiftX = 0.05f / 2.52f, kPanelShiftDown = 0.06f / 2.52f;
+constexpr float kInsideHalf = 2.5f;  // the five slot tiles, edge to edge
+constexpr float kRim = 0.1f, kCorner = 0.375f;
+constexpr float kShadowBlur = 0.11f, kShadowDrop = 0.064f;
+
+float SlotSpacing(int size) { return F(size) / UiPainter::kBoardSideSlots; }
+
+Sdf::Field BoardOutline(int size) {
+    const Rect panel = UiPainter::BoardPanel(size);
+    return Sdf::RoundedRect(panel.center().x, panel.center().y, panel.width() * 0.5f, panel.height() * 0.5f,
+                            kCorner * SlotSpacing(size));
+}
+}  // namespace
+
+Rect UiPainter::BoardPanel(int size) {
+    const float p = SlotSpacing(size), h = F(size) * 0.5f;
+    const float half = (kInsideHalf + kRim) * p;
+    return Rect::FromCenter({h + kPanelShiftX * p, h + kPanelShiftDown * p}, {2 * half, 2 * half});
+}
+
+Rect UiPainter::BoardInside(int size) {
+    const Rect panel = BoardPanel(size);
+    const float rim = kRim * SlotSpacing(size);
+    return {panel.min + Vec2{rim, rim}, panel.max - Vec2{rim, rim}};
+}
+
 Texture UiPainter::Board(int size) {
     Canvas2D c(size, size);
-    const float s = F(size), h = s * 0.5f, r = s * 0.07f;
-    const Sdf::Field outer = Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, r);
-    c.Shadow(outer, Palette::Shadow(0.45f), s * 0.02f, 0, s * 0.012f);
+    const float s = F(size), p = SlotSpacing(size);
+    const Sdf::Field outer = BoardOutline(size);
+    c.Shadow(outer, Palette::Shadow(0.45f), kShadowBlur * p, 0, kShadowDrop * p);
     c.Fill(outer,
            Paint::Linear(0, 0, Paint::Shade(Palette::Board(), 1.25f), 0, s, Paint::Scale(Palette::BoardDeep(), 0.85f)));
-    const Sdf::Field inner = Sdf::Grow(outer, -s * 0.018f);
-    c.Fill(inner, Paint::Linear(0, 0, Palette::Board(), 0, s, Palette::BoardDeep()));
-    c.Fill(Sdf::Ring(Sdf::Grow(outer, -s * 0.004f), s * 0.0015f), Paint::Solid(Color(1, 1, 1, 0.2f)));
+    c.Fill(Sdf::Grow(outer, -kRim * p), Paint::Linear(0, 0, Palette::Board(), 0, s, Palette::BoardDeep()));
+    c.Fill(Sdf::Ring(Sdf::Grow(outer, -0.02f * p), 0.008f * p), Paint::Solid(Color(1, 1, 1, 0.2f)));
     return c.ToTexture();
 }
 
 Texture UiPainter::BoardMask(int size) {
     Canvas2D c(size, size);
-    const float s = F(size), h = s * 0.5f;
-    c.Fill(Sdf::RoundedRect(h, h - s * 0.01f, h - s * 0.025f, h - s * 0.03f, s * 0.07f), Paint::Solid(Color::White()));
+    c.Fill(BoardOutline(size), Paint::Solid(Color::White()));
     return c.ToTexture();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Rect.h"
 #include "platform/Texture.h"
 
 namespace zubo {
@@ -14,10 +15,15 @@ public:
 
     // Slot tile of column `column` and row `row` (0 = bottom) of the 5 x 5 board; outer corners round.
     static Texture SlotTile(int column, int row);
-    // The panel behind the 5 x 5 slots with its frame and drop shadow, `size` pixels square, and the
-    // mask of the same outline.
+    // The panel behind the 5 x 5 slots with its frame and drop shadow, `size` pixels square and
+    // kBoardSideSlots slot spacings across, and the mask of the same outline.
+    static constexpr float kBoardSideSlots = 40.0f / 7.0f;
     static Texture Board(int size);
     static Texture BoardMask(int size);
+    // Where that picture's panel lies, and the inside of its frame (the slot tiles exactly), in its
+    // pixels (rows from the top).
+    static Rect BoardPanel(int size);
+    static Rect BoardInside(int size);
     static Texture EmptySlot(int size);
     static Texture Glow(int size);
     static Texture Rays(int size);

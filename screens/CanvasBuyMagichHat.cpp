@@ -47,10 +47,11 @@ void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
         build.Label(content, "Title", title, 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk).SetBold(true);
         build.IconButton(content, "ButtonBack", PanelPictures::kIconClose, kCloseTint, 64, {206, 290},
                          [&panel] { panel.ButtonBack(); });
-        build.Picture(content, "Hat", PictureBank::kMagicHatPath, {190, 190}, {0, 140}).SetPreserveAspect(true);
-        build.Picture(content, "Inset", PanelPictures::kInset, {420, 190}, {0, -60}).SetType(Image::Type::Sliced);
-        build.Label(content, "Message", PanelServices::Text("zubo_hat_message"), 24, {400, 170}, {0, -60})
-            .SetLineSpacing(1.15f);
+        build.Picture(content, "Hat", PictureBank::kMagicHatPath, {170, 170}, {0, 150}).SetPreserveAspect(true);
+        // The message runs to five lines in every language: its well is made for five.
+        build.Picture(content, "Inset", PanelPictures::kInset, {420, 204}, {0, -66}).SetType(Image::Type::Sliced);
+        build.Label(content, "Message", PanelServices::Text("zubo_hat_message"), 22, {400, 184}, {0, -66})
+            .SetLineSpacing(1.1f);
         build.IconButton(content, "ButtonTutorial", PanelPictures::kIconHelp, kHelpTint, 84, {-150, -240},
                          [&panel] { panel.ButtonTutorial(); });
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_hat_ok"), {250, 84},

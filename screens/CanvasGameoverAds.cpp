@@ -24,19 +24,20 @@ void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasGameoverAds& panel = root.AddComponent<CanvasGameoverAds>();
         PanelBuilder build(root);
-        GameObject& main = build.Frame(panel, {500, 640});
-        GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
-        build.Ribbon(box, PanelServices::Text("zubo_go_second_chance"), 290);
-        panel.BuildScores(build, box, 150);
-        GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, -5}, kVideoBase)
+        GameObject& main = build.Frame(panel, {500, 740});
+        // Tall enough that "No thanks" stands on the card, clear of its bottom rim.
+        GameObject& box = build.Box(main, "Box", {500, 660}, {0, -40}).gameObject();
+        build.Ribbon(box, PanelServices::Text("zubo_go_second_chance"), 320);
+        panel.BuildScores(build, box, 180);
+        GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, 25}, kVideoBase)
                                .gameObject();
         build.Picture(icon, "Icon", PanelPictures::kIconVideo, {80, 80}, {0, 0});
-        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 26, {440, 70}, {0, -105});
+        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 26, {440, 70}, {0, -75});
         panel.buttonRewardAds = &build.PillButton(box, "ButtonWatchAds", PanelPictures::kButtonOrange,
-                                                  PanelServices::Text("zubo_go_watch_video"), {340, 88}, {0, -185},
+                                                  PanelServices::Text("zubo_go_watch_video"), {340, 88}, {0, -155},
                                                   [&panel] { panel.ButtonWatchAds(); });
         build.PillButton(box, "ButtonNoThanks", PanelPictures::kButtonRed, PanelServices::Text("zubo_go_no_thanks"),
-                         {250, 64}, {0, -265}, [&panel] { panel.ButtonNoThanks(); });
+                         {250, 64}, {0, -235}, [&panel] { panel.ButtonNoThanks(); });
     });
 }
 

@@ -20,16 +20,17 @@ void CanvasGameoverAsk::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasGameoverAsk& panel = root.AddComponent<CanvasGameoverAsk>();
         PanelBuilder build(root);
-        GameObject& main = build.Frame(panel, {500, 640});
-        GameObject& box = build.Box(main, "Box", {500, 600}, {0, -10}).gameObject();
-        build.Ribbon(box, PanelServices::Text("zubo_go_out_of_moves"), 290);
-        panel.BuildScores(build, box, 150);
-        build.Picture(box, "ImgMagicHat", PictureBank::kMagicHatPath, {130, 130}, {0, -5});
-        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_hat"), 28, {440, 70}, {0, -105});
+        GameObject& main = build.Frame(panel, {500, 740});
+        // Tall enough that "No thanks" stands on the card, clear of its bottom rim.
+        GameObject& box = build.Box(main, "Box", {500, 660}, {0, -40}).gameObject();
+        build.Ribbon(box, PanelServices::Text("zubo_go_out_of_moves"), 320);
+        panel.BuildScores(build, box, 180);
+        build.Picture(box, "ImgMagicHat", PictureBank::kMagicHatPath, {130, 130}, {0, 25});
+        build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_hat"), 28, {440, 70}, {0, -75});
         build.PillButton(box, "ButtonUseMagicHat", PanelPictures::kButtonGreen, PanelServices::Text("zubo_go_use_hat"),
-                         {340, 88}, {0, -185}, [&panel] { panel.ButtonUseMagicHat(); });
+                         {340, 88}, {0, -155}, [&panel] { panel.ButtonUseMagicHat(); });
         build.PillButton(box, "ButtonNoThanks", PanelPictures::kButtonRed, PanelServices::Text("zubo_go_no_thanks"),
-                         {250, 64}, {0, -265}, [&panel] { panel.ButtonNoThanks(); });
+                         {250, 64}, {0, -235}, [&panel] { panel.ButtonNoThanks(); });
     });
 }
 

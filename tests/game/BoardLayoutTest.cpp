@@ -125,6 +125,39 @@ TEST_F(ShortBoard, FiveByThreeRowsLieAroundTheMiddle) {
     EXPECT_EQ(board->listTextColumnCounter.size(), 5u);
 }
 
+class SizedBoard : public BoardScene, public ::testing::WithParamInterface<Vec2> {
+protected:
+    SizedBoard() : BoardScene(GetParam()) {}
+};
+
+TEST_P(SizedBoard, ANewAndARestoredGridLieAlikeAroundTheBoardsMiddle) {
+    std::vector<Vec3> fresh;
+    Vec2 sum;
+    for (int x = 0; x < board->width(); ++x)
+        for (int y = 0; y < board->height(); ++y) {
+            fresh.push_back(Slot(x, y).transform().localPosition());
+            sum += fresh.back().xy();
+        }
+    const float count = static_cast<float>(fresh.size());
+    EXPECT_NEAR(sum.x / count, 0.0f, 1e-4f);
+    EXPECT_NEAR(sum.y / count, 0.0f, 1e-4f);
+    EXPECT_NEAR(Slot(1, 0).transform().localPosition().x - Slot(0, 0).transform().localPosition().x, 2.52f, 1e-4f);
+
+    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    std::size_t i = 0;
+    for (int x = 0; x < board->width(); ++x)
+        for (int y = 0; y < board->height(); ++y) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            ExpectNear(Slot(x, y).transform().localPosition(), fresh[i++]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizedBoard, ::testing::Values(Vec2{5, 5}, Vec2{5, 3}, Vec2{4, 4}, Vec2{4, 5}),
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(p.param.y));
+                         });
+
 TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
     struct Case {
         Vec2 screen;

@@ -127,6 +127,18 @@ TEST_F(SceneDrawerTest, MaskedRenderersDrawAfterTheirMaskAndOutsideItsRangeNot) 
     EXPECT_EQ(list.batches()[0].texture, mask.sprite()->texture.get());
     EXPECT_EQ(list.batches()[1].stencil, StencilMode::Inside);
     EXPECT_EQ(list.batches()[1].texture, TextureOf(inside));
+
+    // A text mesh meets the mask as a sprite does.
+    GameObject& number = engine.CreateObject("Number");
+    TextMesh& text = number.AddComponent<TextMesh>();
+    text.SetText("7");
+    text.SetFontSize(10);
+    text.SetSortingOrder(1);
+    text.SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    Draw();
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[2].texture, &drawer.fonts().texture());
+    EXPECT_EQ(list.batches()[2].stencil, StencilMode::Outside);
 }
 
 TEST_F(SceneDrawerTest, SlicedSpriteKeepsItsCornersAndStretchesTheMiddle) {
