@@ -32,7 +32,7 @@ constexpr Vec3 kCellScale{0.7f, 0.7f, 1.0f};
 
 float ScaleOf(ShapeScale state) {
     switch (state) {
-        case ShapeScale::Initial: return 0.93f;
+        case ShapeScale::Initial: return Shape::kRestingScale;
         case ShapeScale::Drag: return 1.2f;
         case ShapeScale::MagicHat: return 0.85f;
     }
@@ -419,6 +419,8 @@ void Shape::RegisterTemplates(Resources& resources) {
     auto blank = std::make_shared<Sprite>();
     blank->name = "TransparentCell";
     resources.RegisterTemplate(kShapePath, [blank](GameObject& root) {
+        // Dealt at the size it comes back to after a drag: a shape has one resting size.
+        root.transform().SetLocalScale({kRestingScale, kRestingScale, kRestingScale});
         auto& shape = root.AddComponent<Shape>();
         shape.cellPrefab = root.engine().resources().FindTemplate(kCellPath);
         auto clear = root.engine().resources().FindSprite(PictureBank::kTransparentCellPath);

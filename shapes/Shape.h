@@ -33,6 +33,8 @@ public:
     static const std::array<Vec2, 8> list8ElementsAround;
     // Spacing of cells inside a tray shape: the board's slot spacing at the cells' 0.7 scale.
     static constexpr float kCellSpacing = 2.52f * 0.7f;
+    // The scale of a shape resting in its tray, from the deal on.
+    static constexpr float kRestingScale = 0.93f;
     // Every slide of a turn lasts this long.
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr const char* kShapePath = "Prefabs/Shape";

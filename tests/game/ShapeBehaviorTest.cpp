@@ -185,5 +185,71 @@ TEST_F(ShapeDrag, InTheRotateModeATapWithTouchOffOrOnAPlacedShapeDoesNothing) {
     EXPECT_EQ(GridPositions(*spawn->Shape2), (std::vector<Vec2>{{0, 0}, {0, 1}}));
 }
 
+// A shape rests at one size in its tray: the size it was dealt at, whichever way a drag ends without a landing.
+TEST_F(ShapeDrag, EveryCancelledDragBringsTheShapeBackToItsDealtSize) {
+    enum class End { Tap, FilledSlot, OutsideTheScreen, TouchSwitchedOff, RotateModeTap, RotateModeDragOff };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {
+        {"tapped", End::Tap},
+        {"dropped on a filled slot", End::FilledSlot},
+        {"released outside the screen", End::OutsideTheScreen},
+        {"input switched off while held", End::TouchSwitchedOff},
+        {"tapped in the rotate mode", End::RotateModeTap},
+        {"dragged off the board in the rotate mode", End::RotateModeDragOff},
+    };
+    auto pitch = [](const Shape& shape) {
+        return Vec3::Distance(shape.cells[0]->transform().position(), shape.cells[1]->transform().position());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->isRotateMode = c.end == End::RotateModeTap || c.end == End::RotateModeDragOff;
+        Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
+        const Vec3 dealt = shape.transform().localScale();
+        const float dealtPitch = pitch(shape);
+        ExpectNear(dealt, {0.93f, 0.93f, 0.93f}, "dealt at the tray scale");
+
+        const Vec2 tray = TrayOf(shape);
+        Press(tray);
+        switch (c.end) {
+            case End::Tap:
+            case End::RotateModeTap: Release(tray); break;
+            case End::FilledSlot: {
+                board->SlotAt(2, 2)->IsFilledByCell = true;
+                engine.AdvanceSeconds(0.25f);
+                const Vec2 target = PointerForMainCell(shape, 2, 2);
+                DragTo(target, 3);
+                Release(target);
+                board->SlotAt(2, 2)->IsFilledByCell = false;
+                break;
+            }
+            case End::OutsideTheScreen:
+                DragTo({0, -9}, 3);
+                Release({0, -12});
+                break;
+            case End::TouchSwitchedOff:
+                DragTo({0, 0}, 3);
+                controller->isEnableTouch = false;
+                Release({0, 0});
+                controller->isEnableTouch = true;
+                break;
+            case End::RotateModeDragOff:
+                DragTo(tray + Vec2{0, 2}, 3);
+                DragTo({0, -9}, 3);
+                Release({0, -9});
+                break;
+        }
+        engine.AdvanceSeconds(0.5f);
+        EXPECT_EQ(controller->numOfMove, 0);
+        ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
+        ExpectNear(shape.transform().localScale(), dealt, "the size it was dealt at", 1e-5f);
+        EXPECT_NEAR(pitch(shape), dealtPitch, 1e-4f) << "cells as far apart as dealt";
+        spawn->ClearMold();
+        engine.Step();
+    }
+}
+
 }  // namespace
 }  // namespace zubo
