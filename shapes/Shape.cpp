@@ -211,6 +211,13 @@ void Shape::SetPositionToDefault() {
         ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::LocalPosition, {}, kLayoutSeconds));
 }
 
+void Shape::FinishScaleMotion() {
+    if (!scaleState_) return;
+    StopRoutine(scaleMotion_);
+    const float s = ScaleOf(*scaleState_);
+    transform().SetLocalScale({s, s, s});
+}
+
 void Shape::StopPositionMotion() { StopRoutine(positionMotion_); }
 
 void Shape::MovePositionTo(Vec3 world, float seconds, std::string tweenId) {

@@ -110,6 +110,8 @@ public:
     // Slides the shape object to a world position, ending any slide of it still under way.
     void MovePositionTo(Vec3 world, float seconds, std::string tweenId = {});
     void StopPositionMotion();
+    // Ends a scaling under way at the size of the scale state last asked for.
+    void FinishScaleMotion();
     // The scale state last asked for; none before the first SetShapeScaleWhen.
     std::optional<ShapeScale> scaleState() const { return scaleState_; }
 

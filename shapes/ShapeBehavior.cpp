@@ -174,8 +174,13 @@ void ShapeBehavior::OnPointerUp() {
         return;
     }
     if (wasTap) {
-        TapInRotateMode();
-        return;
+        // Press, move and release can all come between two frames: how far the finger went decides.
+        const auto p = PointerWorld();
+        if (!p || Vec2::Distance(p->xy(), pressWorld_.xy()) <= kRotateDragThreshold) {
+            TapInRotateMode();
+            return;
+        }
+        PickUp();
     }
     Release();
 }
@@ -198,6 +203,7 @@ void ShapeBehavior::TapInRotateMode() {
 void ShapeBehavior::Release() {
     Shape* s = shape();
     if (!s) return;
+    if (_isClicked) TakeReleasePose(*s);
     Board* b = Board::instance.get();
     s->HideLightHat();
     if (b) b->HideRedBGOfAllCounter();
@@ -215,6 +221,18 @@ void ShapeBehavior::Release() {
         _isClicked = false;
     }
     if (b) b->UpdateCounter();
+}
+
+// The release decides from where the finger lets go, not from what an earlier frame previewed: the
+// piece takes the pose a drag to this point shows once the pick-up has eased in (lifted in full, at its
+// held size), and the preview is built again from it. A quick flick ends before the lift has caught
+// up, but the player aims with the finger, so it lands where the finger points.
+void ShapeBehavior::TakeReleasePose(Shape& s) {
+    if (const auto held = HeldPosition()) transform().SetPosition(*held);
+    if (!TutorialMode() && HatCount() >= 1)
+        s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
+    s.FinishScaleMotion();
+    if (Board* b = Board::instance.get()) b->PutCellOnBoard1(s);
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {

@@ -64,6 +64,7 @@ private:
     void PickUp();
     void FollowPointer();
     void Release();
+    void TakeReleasePose(Shape& s);
     void TapInRotateMode();
     void DropHeldShape();
     void UseMagicHat(Shape& s);

@@ -1,5 +1,9 @@
 #include "ShapeSceneFixture.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace zubo {
 namespace {
 
@@ -9,6 +13,54 @@ const ShapeInfo kVerticalPair = ShapeScene::Info({CellInfo({0, 0}, 3), CellInfo(
 const ShapeInfo kHorizontalPair = ShapeScene::Info({CellInfo({-0.5f, 0.5f}, 3), CellInfo({0.5f, 0.5f}, 4)}, 0, 0);
 
 Vec2 TrayOf(const Shape& shape) { return shape.transform().position().xy(); }
+
+// One pointer event, in world coordinates; the events of a frame are all queued before it runs.
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    Vec2 world;
+};
+using Frames = std::vector<std::vector<PointerEvent>>;
+using Slot = std::pair<int, int>;
+
+PointerEvent Down(Vec2 w) { return {PointerEvent::Kind::Down, w}; }
+PointerEvent Move(Vec2 w) { return {PointerEvent::Kind::Move, w}; }
+PointerEvent Up(Vec2 w) { return {PointerEvent::Kind::Up, w}; }
+
+class FastDrag : public ShapeDrag {
+protected:
+    void Play(const Frames& frames) {
+        for (const auto& frame : frames) {
+            for (const PointerEvent& e : frame) {
+                const Vec2 at = Screen(e.world);
+                if (e.kind == PointerEvent::Kind::Down) engine.input().QueuePointerDown(at);
+                if (e.kind == PointerEvent::Kind::Move) engine.input().QueuePointerMove(at);
+                if (e.kind == PointerEvent::Kind::Up) engine.input().QueuePointerUp(at);
+            }
+            engine.Step();
+        }
+    }
+    // Where the finger goes so that the main cell of a held two-cell shape lies over a slot: held, its
+    // cells spread by 1.2 and the shape grows to 1.2, 1.5 units above the finger.
+    Vec2 Aim(const Shape& shape, int column, int row) const {
+        const Vec3 slot = board->SlotAt(column, row)->transform().position();
+        const Vec3 cell = shape.originalPos[0] * (1.2f * 1.2f);
+        return {slot.x - cell.x, slot.y - cell.y - ShapeBehavior::kLift};
+    }
+    // Slots as (column, row), column by column.
+    std::vector<Slot> FilledSlots() const {
+        std::vector<Slot> filled;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                if (board->SlotAt(x, y)->IsFilledByCell) filled.push_back({x, y});
+        return filled;
+    }
+    std::vector<Slot> PreviewedSlots() const {
+        std::vector<Slot> slots;
+        if (board->listCellShadow2)
+            for (const Ref<CellMold>& slot : *board->listCellShadow2) slots.push_back({slot->column(), slot->row()});
+        return slots;
+    }
+};
 
 TEST_F(ShapeDrag, APressLiftsTheShapeAboveTheFingerAndGrowsIt) {
     Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
@@ -246,6 +298,77 @@ TEST_F(ShapeDrag, EveryCancelledDragBringsTheShapeBackToItsDealtSize) {
         ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
         ExpectNear(shape.transform().localScale(), dealt, "the size it was dealt at", 1e-5f);
         EXPECT_NEAR(pitch(shape), dealtPitch, 1e-4f) << "cells as far apart as dealt";
+        spawn->ClearMold();
+        engine.Step();
+    }
+}
+
+// Several pointer events can come between two frames. Each acts at its own position, and the release
+// decides from where the finger lets go: the preview is built there first and the shape lands exactly
+// on it, however little of the drag was shown, or goes back.
+TEST_F(FastDrag, AReleaseLandsWhereTheFingerLetsGoHoweverFastTheDrag) {
+    struct Case {
+        const char* name;
+        bool rotateMode;
+        int column;           // the slot aimed at for the main cell, in a column of its own per case
+        int wait;             // frames held between the press and the rest of the drag
+        int previewRow;       // a row an earlier drag frame previewed in the same column, or -1
+        bool onFilled;        // the aimed slot is filled: the release must refuse it
+        bool samePressFrame;  // the whole drag comes in the press's frame
+        bool landed;
+    };
+    const Case cases[] = {
+        {"press, moves and release in one frame", false, 0, 0, -1, false, true, true},
+        {"released the frame after the press", false, 1, 0, -1, false, false, true},
+        {"an earlier frame previewed two rows lower", false, 2, 15, 0, false, false, true},
+        {"let go over a filled slot after a free one was previewed", false, 3, 15, 0, true, false, false},
+        {"a flick in the rotate mode is a drag, not a turn", true, 4, 0, -1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->isRotateMode = c.rotateMode;
+        Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
+        const Vec2 tray = TrayOf(shape);
+        const Vec2 aim = Aim(shape, c.column, 2);
+        if (c.onFilled) {
+            board->SlotAt(c.column, 2)->IsFilledByCell = true;
+            board->SlotAt(c.column, 2)->value = 1;
+        }
+        const std::vector<Slot> before = FilledSlots();
+        // The pointer comes onto the shape from another tray before the press.
+        Frames frames{{Move(TrayOf(*spawn->Shape2)), Move(tray), Down(tray)}};
+        if (!c.samePressFrame) frames.emplace_back();
+        for (int i = 0; i < c.wait; ++i) frames.emplace_back();
+        if (c.previewRow >= 0) {
+            frames.push_back({Move(Aim(shape, c.column, c.previewRow))});
+            frames.emplace_back();
+        }
+        frames.back().push_back(Move((tray + aim) * 0.5f));
+        frames.back().push_back(Move(aim));
+        frames.back().push_back(Up(aim));
+        Play(frames);
+
+        std::vector<Slot> expected = before;
+        if (c.landed) {
+            const std::vector<Slot> placed{{c.column, 2}, {c.column, 3}};
+            EXPECT_EQ(PreviewedSlots(), placed) << "the release shows what it lands on";
+            expected.insert(expected.end(), placed.begin(), placed.end());
+            std::sort(expected.begin(), expected.end());
+        }
+        const std::vector<Ref<Cell>> cells = shape.cells;
+        engine.AdvanceSeconds(0.4f);
+        EXPECT_EQ(FilledSlots(), expected);
+        EXPECT_EQ(controller->numOfMove, c.landed ? 1 : 0);
+        EXPECT_EQ(shape.rotationAngle, 90) << "never turned";
+        if (c.landed) {
+            for (int i = 0; i < 2; ++i)
+                ExpectNear(cells[i]->transform().position(), board->SlotAt(c.column, 2 + i)->transform().position(),
+                           "on its slot");
+        } else {
+            ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
+        }
+        controller->numOfMove = 0;
+        controller->isEnableTouch = true;
         spawn->ClearMold();
         engine.Step();
     }
