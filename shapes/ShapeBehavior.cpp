@@ -92,7 +92,11 @@ bool ShapeBehavior::Guarded() const {
 bool ShapeBehavior::WithinHatReach() const {
     const auto button = MagicHatButtonPosition();
     if (!button) return false;
-    return Vec2::Distance(transform().position().xy(), button->xy()) <= kMagicHatReach;
+    auto near = [&](Vec3 at) { return Vec2::Distance(at.xy(), button->xy()) <= kMagicHatReach; };
+    // The piece rides above the finger, off the top of the screen when the finger is on the button:
+    // either of them over it counts.
+    const auto finger = PointerWorld();
+    return near(transform().position()) || (finger && near(*finger));
 }
 
 // ---- Pointer ----
