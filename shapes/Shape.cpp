@@ -3,6 +3,8 @@
 #include "board/Cell.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
 #include "platform/TweenEngine.h"
@@ -219,6 +221,15 @@ void Shape::FinishScaleMotion() {
 }
 
 void Shape::StopPositionMotion() { StopRoutine(positionMotion_); }
+
+bool Shape::IsSliding() const { return engine().routines().IsRunning(positionMotion_); }
+
+void Shape::SetHeldLayer(bool held) {
+    for (const Ref<Cell>& cell : cells)
+        if (cell)
+            if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>())
+                renderer->SetSortingLayerName(held ? kHeldLayer : std::string(SortingLayers::kDefault));
+}
 
 void Shape::MovePositionTo(Vec3 world, float seconds, std::string tweenId) {
     StopPositionMotion();

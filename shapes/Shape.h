@@ -39,6 +39,8 @@ public:
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr const char* kShapePath = "Prefabs/Shape";
     static constexpr const char* kCellPath = "Prefabs/Cell";
+    // The sorting layer of a held shape's cells, which the play scene draws over the head-up display.
+    static constexpr const char* kHeldLayer = "Held";
 
     // The cell (a picture that shows its number) and the shape that carries cells and takes the pointer.
     static void RegisterTemplates(Resources& resources);
@@ -112,6 +114,10 @@ public:
     void StopPositionMotion();
     // Ends a scaling under way at the size of the scale state last asked for.
     void FinishScaleMotion();
+    // A slide of the shape object (back to its tray, into it at a deal) is under way.
+    bool IsSliding() const;
+    // Draws the cells on the held layer, or back on the default one.
+    void SetHeldLayer(bool held);
     // The scale state last asked for; none before the first SetShapeScaleWhen.
     std::optional<ShapeScale> scaleState() const { return scaleState_; }
 

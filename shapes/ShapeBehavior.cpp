@@ -117,6 +117,8 @@ void ShapeBehavior::PickUp() {
     Shape* s = shape();
     if (!s) return;
     _isClicked = true;
+    StopRoutine(lowering_);
+    s->SetHeldLayer(true);
     s->SetShapeScaleWhen(ShapeScale::Drag);
     // The lift eases toward the finger wherever it goes meanwhile, so a quick flick still ends under it.
     s->StopPositionMotion();
@@ -212,6 +214,7 @@ void ShapeBehavior::Release() {
     s->HideLightHat();
     if (b) b->HideRedBGOfAllCounter();
     if (b && b->listCellShadow2 && !b->listCellShadow2->empty()) {
+        s->SetHeldLayer(false);
         StartRoutine(Landing());
         if (Controller()) Controller()->numOfMove += 1;
         PlayWoodPlace();
@@ -252,6 +255,18 @@ void ShapeBehavior::ReturnToTray() {
     if (!s) return;
     s->SetPositionToDefault();
     s->SetShapeScaleWhen(ShapeScale::Initial);
+    StopRoutine(lowering_);
+    lowering_ = StartRoutine(LowerWhenBack());
+}
+
+// A shape on its way back stays over the head-up display until it is in its tray, so it does not
+// vanish under the display on the way.
+Routine ShapeBehavior::LowerWhenBack() {
+    while (const Shape* s = shape()) {
+        if (!s->IsSliding()) break;
+        co_await NextFrame();
+    }
+    if (Shape* s = shape(); s && !_isClicked) s->SetHeldLayer(false);
 }
 
 // ---- Landing ----
@@ -335,6 +350,7 @@ Routine ShapeBehavior::BackToMold() {
         co_await WaitSeconds(kHatReturnSeconds);
 
     _isClicked = false;
+    if ((s = shape())) s->SetHeldLayer(false);
     if (Controller()) Controller()->EnableTouch();
     if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
 }

@@ -1,6 +1,7 @@
 #include "ShapeSceneFixture.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -235,6 +236,48 @@ TEST_F(ShapeDrag, InTheRotateModeATapWithTouchOffOrOnAPlacedShapeDoesNothing) {
     EXPECT_EQ(shape.rotationAngle, 0);
     EXPECT_EQ(spawn->Shape2->rotationAngle, 90);
     EXPECT_EQ(GridPositions(*spawn->Shape2), (std::vector<Vec2>{{0, 0}, {0, 1}}));
+}
+
+// The held shape is drawn on its own layer, which the play scene puts over the head-up display: from
+// the press until it is back in its tray, or until it lands on the board.
+TEST_F(ShapeDrag, AHeldShapeIsDrawnOnTheHeldLayerUntilItRestsOrLands) {
+    Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
+    auto layers = [&shape] {
+        std::vector<std::string> names;
+        for (const Ref<Cell>& cell : shape.cells)
+            names.push_back(cell->gameObject().GetComponent<SpriteRenderer>()->sortingLayerName());
+        return names;
+    };
+    const std::vector<std::string> held(2, Shape::kHeldLayer);
+    const std::vector<std::string> resting(2, "Default");
+    EXPECT_EQ(layers(), resting);
+
+    Press(TrayOf(shape));
+    EXPECT_EQ(layers(), held);
+    DragTo({0, 6}, 20);
+    Release({0, 6});
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(layers(), held) << "still over the display on its way back";
+    Press(TrayOf(*spawn->Shape2));  // another shape's press does not touch this one
+    Release(TrayOf(*spawn->Shape2));
+    engine.AdvanceSeconds(0.15f);
+    ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
+    EXPECT_EQ(layers(), resting);
+
+    // Picked up again while sliding back, it stays held.
+    Press(TrayOf(shape));
+    DragTo({0, 6}, 20);
+    Release({0, 6});
+    engine.AdvanceSeconds(0.1f);
+    Press(shape.transform().position().xy());
+    engine.AdvanceSeconds(0.4f);
+    EXPECT_TRUE(Behavior(shape)._isClicked);
+    EXPECT_EQ(layers(), held);
+
+    const Vec2 target = PointerForMainCell(shape, 1, 1);
+    DragTo(target, 3);
+    Release(target);
+    EXPECT_EQ(layers(), resting) << "a landing settles under what plays over the board";
 }
 
 // A shape rests at one size in its tray: the size it was dealt at, whichever way a drag ends without a landing.
