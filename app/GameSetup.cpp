@@ -31,8 +31,10 @@ void GameSetup::Register(Engine& engine) {
     if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
     SoundBank::Register(resources);
     PictureBank::Register(resources);
-    // Board and trays, then what plays over them, then the hint hand and the hat's glow.
-    engine.sortingLayers().SetLayers({"Default", "GamePlay", "UI"});
+    // Board and trays, then what plays over them, then the hint hand and the hat's glow; the held shape
+    // over the head-up display too, so the player sees what a drop on the hat button would change.
+    engine.sortingLayers().SetLayers({"Default", "GamePlay", "UI", Shape::kHeldLayer});
+    engine.sortingLayers().SetOverCanvasesFrom(Shape::kHeldLayer);
 
     SceneManager& scenes = engine.scenes();
     scenes.Register(kNormalScene, [](Engine& e) { PlayScene::Build(e, false); });

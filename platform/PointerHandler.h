@@ -5,6 +5,8 @@ namespace zubo {
 // Mixed into a component that wants the primary pointer. Input calls these on every
 // active-and-enabled component of the object that took the press: that object is the topmost
 // UI element's nearest handler, or else the topmost world collider's object.
+// Several events can come between two frames; while one of these runs, Input::mousePosition() is
+// where that event happened.
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;

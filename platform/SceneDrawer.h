@@ -13,7 +13,8 @@ class DebugLog;
 class Engine;
 
 // Walks the live scene and writes what it shows into a draw list: the world through the main
-// camera, then every canvas over it in screen pixels. Backend-independent: a window presents the
+// camera, then every canvas over it in screen pixels, then the world's layers set to draw over the
+// canvases. Backend-independent: a window presents the
 // list, the software rasterizer turns it into pictures headless.
 class SceneDrawer {
 public:

@@ -20,6 +20,11 @@ int SortingLayers::IndexOf(std::string_view name) const {
     return static_cast<int>(fallback - names_.begin());
 }
 
+int SortingLayers::FirstOverCanvases() const {
+    if (overCanvasesFrom_.empty() || !Contains(overCanvasesFrom_)) return static_cast<int>(names_.size());
+    return IndexOf(overCanvasesFrom_);
+}
+
 int SortingLayers::Compare(std::string_view layerA, int orderA, std::string_view layerB, int orderB) const {
     const int a = IndexOf(layerA);
     const int b = IndexOf(layerB);

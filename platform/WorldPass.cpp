@@ -77,6 +77,28 @@ Affine2 WorldPass::FrameOf(const GameObject& object) {
 }
 
 void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    Gather(engine, camera, out);
+    DrawItems(0, items_.size(), engine, fonts, scratch, out);
+    overCanvases_ = items_.size();
+}
+
+void WorldPass::EmitUnderCanvases(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch,
+                                  DrawList& out) {
+    Gather(engine, camera, out);
+    const int first = engine.sortingLayers().FirstOverCanvases();
+    const auto over = std::find_if(items_.begin(), items_.end(), [first](const Item& i) { return i.layer >= first; });
+    overCanvases_ = static_cast<std::size_t>(over - items_.begin());
+    DrawItems(0, overCanvases_, engine, fonts, scratch, out);
+}
+
+void WorldPass::EmitOverCanvases(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    // The masks go into the stencil again rather than trusting what the canvases left there.
+    currentMasks_ = 0;
+    DrawItems(overCanvases_, items_.size(), engine, fonts, scratch, out);
+    overCanvases_ = items_.size();
+}
+
+void WorldPass::Gather(Engine& engine, const Camera& camera, const DrawList& out) {
     toTarget_ = WorldToTarget(camera, out.targetSize());
     items_.clear();
     masks_.clear();
@@ -85,7 +107,12 @@ void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, Tex
     for (GameObject* root : engine.roots())
         if (root->activeSelf()) Collect(*root, engine, false);
     SortItems();
-    for (const Item& item : items_) {
+}
+
+void WorldPass::DrawItems(std::size_t begin, std::size_t end, Engine& engine, FontAtlas& fonts, TextBlock& scratch,
+                          DrawList& out) {
+    for (std::size_t i = begin; i < end && i < items_.size(); ++i) {
+        const Item& item = items_[i];
         StencilMode mode = StencilMode::Off;
         if (!Stencil(item, engine, out, mode)) continue;
         if (item.role == Role::Sprite)

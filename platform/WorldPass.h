@@ -24,13 +24,19 @@ struct TextBlock;
 
 // The world part of a frame: every active renderer seen through a camera, back to front by
 // sorting layer, order in layer, then depth (farther first), then scene order, with sprite masks
-// written into the stencil before the renderers that ask for them.
+// written into the stencil before the renderers that ask for them. Around the canvases it draws in
+// two parts: the layers under them, then, after the UI pass, the layers set to draw over them.
 class WorldPass {
 public:
     // Em size of a text mesh whose font size is 0, in font units.
     static constexpr int kDefaultFontSize = 13;
 
+    // Every layer.
     void Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    // The layers under the canvases; the rest wait for EmitOverCanvases, called after the UI pass of the
+    // same frame, before the scene changes.
+    void EmitUnderCanvases(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    void EmitOverCanvases(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     // Screen pixels of a world point for a camera drawing a target of that size.
     static Affine2 WorldToTarget(const Camera& camera, Vec2 targetSize);
     static Affine2 FrameOf(const GameObject& object);
@@ -54,7 +60,10 @@ private:
     static Role RoleOf(const Component& component);
     void Collect(GameObject& object, Engine& engine, bool underCanvas);
     void Consider(Component& component, Engine& engine, float depth, bool underCanvas);
+    void Gather(Engine& engine, const Camera& camera, const DrawList& out);
     void SortItems();
+    void DrawItems(std::size_t begin, std::size_t end, Engine& engine, FontAtlas& fonts, TextBlock& scratch,
+                   DrawList& out);
     bool Stencil(const Item& item, Engine& engine, DrawList& out, StencilMode& mode);
     void WriteMasks(std::uint64_t bits, DrawList& out);
     void DrawSprite(const SpriteRenderer& sprite, StencilMode mode, DrawList& out);
@@ -67,6 +76,7 @@ private:
     std::vector<Mask> masks_;
     std::uint64_t currentMasks_ = 0;
     std::uint32_t sequence_ = 0;
+    std::size_t overCanvases_ = 0;  // the first item EmitOverCanvases draws
 };
 
 }  // namespace zubo

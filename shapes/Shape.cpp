@@ -3,6 +3,8 @@
 #include "board/Cell.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
 #include "platform/TweenEngine.h"
@@ -32,7 +34,7 @@ constexpr Vec3 kCellScale{0.7f, 0.7f, 1.0f};
 
 float ScaleOf(ShapeScale state) {
     switch (state) {
-        case ShapeScale::Initial: return 0.93f;
+        case ShapeScale::Initial: return Shape::kRestingScale;
         case ShapeScale::Drag: return 1.2f;
         case ShapeScale::MagicHat: return 0.85f;
     }
@@ -211,7 +213,23 @@ void Shape::SetPositionToDefault() {
         ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::LocalPosition, {}, kLayoutSeconds));
 }
 
+void Shape::FinishScaleMotion() {
+    if (!scaleState_) return;
+    StopRoutine(scaleMotion_);
+    const float s = ScaleOf(*scaleState_);
+    transform().SetLocalScale({s, s, s});
+}
+
 void Shape::StopPositionMotion() { StopRoutine(positionMotion_); }
+
+bool Shape::IsSliding() const { return engine().routines().IsRunning(positionMotion_); }
+
+void Shape::SetHeldLayer(bool held) {
+    for (const Ref<Cell>& cell : cells)
+        if (cell)
+            if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>())
+                renderer->SetSortingLayerName(held ? kHeldLayer : std::string(SortingLayers::kDefault));
+}
 
 void Shape::MovePositionTo(Vec3 world, float seconds, std::string tweenId) {
     StopPositionMotion();
@@ -419,6 +437,8 @@ void Shape::RegisterTemplates(Resources& resources) {
     auto blank = std::make_shared<Sprite>();
     blank->name = "TransparentCell";
     resources.RegisterTemplate(kShapePath, [blank](GameObject& root) {
+        // Dealt at the size it comes back to after a drag: a shape has one resting size.
+        root.transform().SetLocalScale({kRestingScale, kRestingScale, kRestingScale});
         auto& shape = root.AddComponent<Shape>();
         shape.cellPrefab = root.engine().resources().FindTemplate(kCellPath);
         auto clear = root.engine().resources().FindSprite(PictureBank::kTransparentCellPath);

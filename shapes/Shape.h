@@ -33,10 +33,14 @@ public:
     static const std::array<Vec2, 8> list8ElementsAround;
     // Spacing of cells inside a tray shape: the board's slot spacing at the cells' 0.7 scale.
     static constexpr float kCellSpacing = 2.52f * 0.7f;
+    // The scale of a shape resting in its tray, from the deal on.
+    static constexpr float kRestingScale = 0.93f;
     // Every slide of a turn lasts this long.
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr const char* kShapePath = "Prefabs/Shape";
     static constexpr const char* kCellPath = "Prefabs/Cell";
+    // The sorting layer of a held shape's cells, which the play scene draws over the head-up display.
+    static constexpr const char* kHeldLayer = "Held";
 
     // The cell (a picture that shows its number) and the shape that carries cells and takes the pointer.
     static void RegisterTemplates(Resources& resources);
@@ -108,6 +112,12 @@ public:
     // Slides the shape object to a world position, ending any slide of it still under way.
     void MovePositionTo(Vec3 world, float seconds, std::string tweenId = {});
     void StopPositionMotion();
+    // Ends a scaling under way at the size of the scale state last asked for.
+    void FinishScaleMotion();
+    // A slide of the shape object (back to its tray, into it at a deal) is under way.
+    bool IsSliding() const;
+    // Draws the cells on the held layer, or back on the default one.
+    void SetHeldLayer(bool held);
     // The scale state last asked for; none before the first SetShapeScaleWhen.
     std::optional<ShapeScale> scaleState() const { return scaleState_; }
 

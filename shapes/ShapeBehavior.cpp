@@ -92,7 +92,11 @@ bool ShapeBehavior::Guarded() const {
 bool ShapeBehavior::WithinHatReach() const {
     const auto button = MagicHatButtonPosition();
     if (!button) return false;
-    return Vec2::Distance(transform().position().xy(), button->xy()) <= kMagicHatReach;
+    auto near = [&](Vec3 at) { return Vec2::Distance(at.xy(), button->xy()) <= kMagicHatReach; };
+    // The piece rides above the finger, off the top of the screen when the finger is on the button:
+    // either of them over it counts.
+    const auto finger = PointerWorld();
+    return near(transform().position()) || (finger && near(*finger));
 }
 
 // ---- Pointer ----
@@ -113,6 +117,8 @@ void ShapeBehavior::PickUp() {
     Shape* s = shape();
     if (!s) return;
     _isClicked = true;
+    StopRoutine(lowering_);
+    s->SetHeldLayer(true);
     s->SetShapeScaleWhen(ShapeScale::Drag);
     // The lift eases toward the finger wherever it goes meanwhile, so a quick flick still ends under it.
     s->StopPositionMotion();
@@ -174,8 +180,13 @@ void ShapeBehavior::OnPointerUp() {
         return;
     }
     if (wasTap) {
-        TapInRotateMode();
-        return;
+        // Press, move and release can all come between two frames: how far the finger went decides.
+        const auto p = PointerWorld();
+        if (!p || Vec2::Distance(p->xy(), pressWorld_.xy()) <= kRotateDragThreshold) {
+            TapInRotateMode();
+            return;
+        }
+        PickUp();
     }
     Release();
 }
@@ -198,10 +209,12 @@ void ShapeBehavior::TapInRotateMode() {
 void ShapeBehavior::Release() {
     Shape* s = shape();
     if (!s) return;
+    if (_isClicked) TakeReleasePose(*s);
     Board* b = Board::instance.get();
     s->HideLightHat();
     if (b) b->HideRedBGOfAllCounter();
     if (b && b->listCellShadow2 && !b->listCellShadow2->empty()) {
+        s->SetHeldLayer(false);
         StartRoutine(Landing());
         if (Controller()) Controller()->numOfMove += 1;
         PlayWoodPlace();
@@ -217,6 +230,18 @@ void ShapeBehavior::Release() {
     if (b) b->UpdateCounter();
 }
 
+// The release decides from where the finger lets go, not from what an earlier frame previewed: the
+// piece takes the pose a drag to this point shows once the pick-up has eased in (lifted in full, at its
+// held size), and the preview is built again from it. A quick flick ends before the lift has caught
+// up, but the player aims with the finger, so it lands where the finger points.
+void ShapeBehavior::TakeReleasePose(Shape& s) {
+    if (const auto held = HeldPosition()) transform().SetPosition(*held);
+    if (!TutorialMode() && HatCount() >= 1)
+        s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
+    s.FinishScaleMotion();
+    if (Board* b = Board::instance.get()) b->PutCellOnBoard1(s);
+}
+
 void ShapeBehavior::UseMagicHat(Shape& s) {
     UpdateNumberOfMagicHat();
     if (Board* b = Board::instance.get()) b->UseMagicHat(s);
@@ -230,6 +255,18 @@ void ShapeBehavior::ReturnToTray() {
     if (!s) return;
     s->SetPositionToDefault();
     s->SetShapeScaleWhen(ShapeScale::Initial);
+    StopRoutine(lowering_);
+    lowering_ = StartRoutine(LowerWhenBack());
+}
+
+// A shape on its way back stays over the head-up display until it is in its tray, so it does not
+// vanish under the display on the way.
+Routine ShapeBehavior::LowerWhenBack() {
+    while (const Shape* s = shape()) {
+        if (!s->IsSliding()) break;
+        co_await NextFrame();
+    }
+    if (Shape* s = shape(); s && !_isClicked) s->SetHeldLayer(false);
 }
 
 // ---- Landing ----
@@ -313,6 +350,7 @@ Routine ShapeBehavior::BackToMold() {
         co_await WaitSeconds(kHatReturnSeconds);
 
     _isClicked = false;
+    if ((s = shape())) s->SetHeldLayer(false);
     if (Controller()) Controller()->EnableTouch();
     if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
 }

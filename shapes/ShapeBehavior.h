@@ -64,6 +64,7 @@ private:
     void PickUp();
     void FollowPointer();
     void Release();
+    void TakeReleasePose(Shape& s);
     void TapInRotateMode();
     void DropHeldShape();
     void UseMagicHat(Shape& s);
@@ -74,6 +75,7 @@ private:
     Routine Landing();
     Routine SettleCell(Ref<Cell> cell, Vec3 slot);
     Routine BackToMold();
+    Routine LowerWhenBack();
     void TintCells(float alpha);
     int HatCount() const;
     void PlayWoodPlace();
@@ -85,6 +87,7 @@ private:
     bool pressPending_ = false;
     Vec3 pressWorld_;
     RoutineHandle backToMold_;
+    RoutineHandle lowering_;
     Vec3 liftFrom_;
     float liftStartTime_ = 0.0f;
 };

@@ -21,8 +21,9 @@ Vec2 WindowInput::ToScreen(Vec2 cursor) const {
     return {cursor.x * sx, (windowSize_.y - cursor.y) * sy};
 }
 
-void WindowInput::MouseButton(Button button, bool pressed, Vec2 cursor) {
+void WindowInput::MouseButton(Button button, bool pressed, Vec2 cursorNow) {
     if (!engine_) return;
+    const Vec2 cursor = cursor_.value_or(cursorNow);
     Input& input = engine_->input();
     switch (button) {
         case Button::Left:
@@ -43,6 +44,7 @@ void WindowInput::MouseButton(Button button, bool pressed, Vec2 cursor) {
 }
 
 void WindowInput::CursorMoved(Vec2 cursor) {
+    cursor_ = cursor;
     if (engine_ && leftHeld_) engine_->input().QueuePointerMove(ToScreen(cursor));
 }
 

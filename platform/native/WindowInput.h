@@ -2,6 +2,8 @@
 
 #include "platform/Vec2.h"
 
+#include <optional>
+
 namespace zubo {
 
 class Engine;
@@ -11,6 +13,9 @@ class Engine;
 // button, Escape the back key, minimising the window sends the app to the background.
 // Cursor positions arrive in window coordinates from the top-left and leave as framebuffer
 // pixels from the bottom-left, so a HiDPI window's framebuffer scale is applied here.
+// A button acts where the cursor was when it was pressed or let go: the last cursor event before it.
+// The window's own answer to "where is the cursor" is where it is when the events are handled, which
+// can be far along a quick drag.
 class WindowInput {
 public:
     enum class Button { Left, Right, Other };
@@ -19,7 +24,8 @@ public:
     void Connect(Engine* engine);
     void SetSizes(Vec2 windowSize, Vec2 framebufferSize);
 
-    void MouseButton(Button button, bool pressed, Vec2 cursor);
+    // `cursorNow` serves only until the first cursor event has come.
+    void MouseButton(Button button, bool pressed, Vec2 cursorNow);
     void CursorMoved(Vec2 cursor);
     void EscapePressed();
     void Iconified(bool iconified);
@@ -31,6 +37,7 @@ private:
     Engine* engine_ = nullptr;
     Vec2 windowSize_{1, 1};
     Vec2 framebufferSize_{1, 1};
+    std::optional<Vec2> cursor_;
     bool leftHeld_ = false;
     bool iconified_ = false;
 };

@@ -96,6 +96,48 @@ TEST_F(ShapeMagicHat, ADropOnTheButtonSpendsOneHatAndLeavesOneCell) {
     for (std::size_t i = 1; i < before.size(); ++i) EXPECT_FALSE(before[i]) << "the other cells are gone";
 }
 
+// The piece rides 1.5 units above the finger, off the top of the screen when the finger is on the
+// button: the finger or the piece over the button counts, for the glow as for the drop.
+TEST_F(ShapeMagicHat, TheFingerOrThePieceOverTheButtonTakesTheHat) {
+    struct Case {
+        const char* name;
+        Vec2 finger;  // from the button
+        bool oneFrame;  // press, move and release between two frames
+        bool used;
+    };
+    const Case cases[] = {
+        {"finger on the button", {0, 0}, false, true},
+        {"piece on the button", {0, -ShapeBehavior::kLift}, false, true},
+        {"finger flicked onto the button", {0.3f, -0.3f}, true, true},
+        {"finger and piece beside it", {1.0f, -0.9f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hats->SetNumOfMagicHat(1);
+        Shape& shape = Restore(kSquare, Single(1), Single(2));
+        const Vec2 tray = shape.transform().position().xy();
+        const Vec2 finger = HatButton() + c.finger;
+        if (c.oneFrame) {
+            engine.input().QueuePointerDown(Screen(tray));
+            engine.input().QueuePointerMove(Screen((tray + finger) * 0.5f));
+            engine.input().QueuePointerUp(Screen(finger));
+            engine.Step();
+        } else {
+            Press(tray);
+            DragTo(finger, 8);
+            EXPECT_EQ(hatEffects->effectShown(), c.used) << "the glow shows what the release will do";
+            EXPECT_EQ(shape.scaleState(), c.used ? ShapeScale::MagicHat : ShapeScale::Drag);
+            Release(finger);
+        }
+        EXPECT_EQ(hats->GetNumOfMagicHat(), c.used ? 0 : 1);
+        EXPECT_EQ(shape.cells.size(), c.used ? 1u : 4u);
+        engine.AdvanceSeconds(1.0f);
+        ExpectNear(shape.transform().localPosition(), {}, "back in its tray");
+        spawn->ClearMold();
+        engine.Step();
+    }
+}
+
 TEST_F(ShapeMagicHat, WithoutHatsTheButtonIsJustPlace) {
     hats->SetNumOfMagicHat(0);
     Shape& shape = Restore(kSquare, Single(1), Single(2));

@@ -1,6 +1,9 @@
 #include "platform/native/WindowInput.h"
 
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/PointerHandler.h"
 #include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,7 @@ TEST_F(WindowInputTest, TheLeftButtonIsTheFingerAndDragsOnlyWhileHeld) {
     engine.Step();
     EXPECT_EQ(events().mousePosition(), Vec2(0, 0)) << "a hovering mouse is no finger";
 
+    input.CursorMoved({10, 20});
     input.MouseButton(Button::Left, true, {10, 20});
     engine.Step();
     EXPECT_TRUE(events().GetMouseButtonDown(0));
@@ -57,6 +61,7 @@ TEST_F(WindowInputTest, TheLeftButtonIsTheFingerAndDragsOnlyWhileHeld) {
     EXPECT_TRUE(events().GetMouseButton(0));
     EXPECT_EQ(events().mousePosition(), Vec2(80, 300));
 
+    input.CursorMoved({45, 60});
     input.MouseButton(Button::Left, false, {45, 60});
     engine.Step();
     EXPECT_TRUE(events().GetMouseButtonUp(0));
@@ -65,6 +70,38 @@ TEST_F(WindowInputTest, TheLeftButtonIsTheFingerAndDragsOnlyWhileHeld) {
     input.CursorMoved({70, 70});
     engine.Step();
     EXPECT_EQ(events().mousePosition(), Vec2(90, 280));
+}
+
+// The window reports where the cursor is when its events are handled, which can be well after the
+// press; the cursor events that came before the press say where it was.
+TEST_F(WindowInputTest, APressAndAReleaseActWhereTheCursorWasWhenTheyHappened) {
+    struct Recorder : Component, PointerHandler {
+        std::vector<std::string>* journal = nullptr;
+        void OnPointerDown() override { journal->push_back(gameObject().name() + ":down"); }
+        void OnPointerUp() override { journal->push_back(gameObject().name() + ":up"); }
+    };
+    GameObject& eye = engine.CreateObject("Camera");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    const Camera& camera = eye.AddComponent<Camera>();
+    std::vector<std::string> journal;
+    // Two pieces side by side, each under a point of the window.
+    const Vec2 overLeft{20, 100};
+    const Vec2 overRight{80, 100};
+    for (const auto& [name, cursor] : {std::pair<const char*, Vec2>{"left", overLeft}, {"right", overRight}}) {
+        GameObject& piece = engine.CreateObject(name);
+        piece.transform().SetLocalPosition(camera.ScreenToWorldPoint(input.ToScreen(cursor)));
+        piece.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+        piece.AddComponent<Recorder>().journal = &journal;
+    }
+
+    input.CursorMoved(overRight);
+    input.CursorMoved(overLeft);
+    input.MouseButton(Button::Left, true, overRight);  // the cursor has moved on since
+    input.CursorMoved({50, 150});
+    input.MouseButton(Button::Left, false, overRight);
+    engine.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"left:down", "left:up"}));
+    EXPECT_EQ(events().mousePosition(), input.ToScreen({50, 150}));
 }
 
 TEST_F(WindowInputTest, TheRightButtonIsTheSecondaryButtonAndOtherButtonsAreIgnored) {

@@ -182,6 +182,37 @@ TEST_F(SceneDrawerTest, UiDrawsOverTheWorldByCanvasOrderThenHierarchy) {
                                                              tex(raised)}));
 }
 
+TEST_F(SceneDrawerTest, LayersSetOverTheCanvasesDrawAfterTheUiAndTheirMasksStillHold) {
+    engine.sortingLayers().SetLayers({"Back", "Default", "Front", "Held"});
+    engine.sortingLayers().SetOverCanvasesFrom("Front");
+    SpriteRenderer& held = Sprite("Held", {0, 0, 0}, "Held", -10);
+    SpriteRenderer& front = Sprite("Front", {0, 0, 0}, "Front", 0);
+    SpriteRenderer& under = Sprite("Under", {0, 0, 0}, "Default", 1000);
+    GameObject& mask = engine.CreateObject("Mask");
+    mask.AddComponent<SpriteMask>().SetSprite(MakeSprite(40, 20));
+    SpriteRenderer& maskedUnder = Sprite("MaskedUnder", {0, 0, 0}, "Back");
+    maskedUnder.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    front.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& element = engine.CreateObject("Hud", &canvas);
+    element.AddComponent<UIRect>().size = {10, 10};
+    Image& hud = element.AddComponent<Image>();
+    hud.SetSprite(MakeSprite(4, 100));
+    const Texture* maskTexture = mask.GetComponent<SpriteMask>()->sprite()->texture.get();
+
+    Draw();
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{maskTexture, TextureOf(maskedUnder), TextureOf(under),
+                                                             hud.sprite()->texture.get(), maskTexture,
+                                                             TextureOf(front), TextureOf(held)}));
+    EXPECT_EQ(list.batches()[5].stencil, StencilMode::Inside);
+
+    // The world alone, as a camera picture takes it, keeps every layer in order.
+    drawer.BuildCamera(engine, *Camera::Main(), list, {200, 400});
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{maskTexture, TextureOf(maskedUnder), TextureOf(under),
+                                                             TextureOf(front), TextureOf(held)}));
+}
+
 TEST_F(SceneDrawerTest, UiElementCoversItsScreenRectAndFadesWithItsGroup) {
     GameObject& root = engine.CreateObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();

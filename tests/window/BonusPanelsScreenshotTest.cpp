@@ -3,6 +3,8 @@
 // play screen. With ZUBO_SCREENSHOT_DIR set the shots are also written there to be looked at.
 #include "app/HeadlessSession.h"
 #include "app/TempFolder.h"
+#include "board/Cell.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
@@ -17,10 +19,14 @@
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "shapes/Shape.h"
+#include "shapes/ShapeBehavior.h"
+#include "shapes/SpawnManager.h"
 #include "tests/window/HiddenWindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -73,6 +79,12 @@ protected:
     Rgb At(const Texture& t, Vec2 layout) {
         const Canvas* canvas = hud().gameObject().parent()->GetComponent<Canvas>();
         const Vec2 screen = canvas->CanvasToScreen(layout);
+        const int x = std::clamp(static_cast<int>(screen.x), 0, t.width - 1);
+        const int y = std::clamp(t.height - 1 - static_cast<int>(screen.y), 0, t.height - 1);
+        const std::uint8_t* p = t.Pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static Rgb Pixel(const Texture& t, Vec2 screen) {
         const int x = std::clamp(static_cast<int>(screen.x), 0, t.width - 1);
         const int y = std::clamp(t.height - 1 - static_cast<int>(screen.y), 0, t.height - 1);
         const std::uint8_t* p = t.Pixel(x, y);
@@ -131,6 +143,40 @@ TEST_F(PanelScreenshots, TheDisplaysSparklesBurstAroundTheBestScore) {
             litBefore += b.r > 200 && b.g > 170 ? 1 : 0;
         }
     EXPECT_GT(lit, litBefore + 20) << lit << " lit, " << litBefore << " before";
+}
+
+// A shape held over the hat button is drawn over the display, so the player sees what a drop there
+// would change; the finger is then on the button and the shape above it.
+TEST_F(PanelScreenshots, AShapeHeldOverTheHatButtonIsDrawnOverTheDisplay) {
+    const Texture before = Shot("hat_button");
+    const Shape* shape = SpawnManager::instance ? SpawnManager::instance->ShapeOfTray(0) : nullptr;
+    ASSERT_NE(shape, nullptr);
+    const Camera* camera = Camera::Main();
+    const Vec3 button = hud().MagicHatButtonWorld();
+    const Vec3 from = shape->transform().position();
+    const Vec3 to = button - Vec3{0, ShapeBehavior::kLift, 0};
+    engine().input().QueuePointerDown(camera->WorldToScreenPoint(from));
+    engine().Step();
+    for (int i = 1; i <= 20; ++i) {
+        engine().input().QueuePointerMove(camera->WorldToScreenPoint(from + (to - from) * (static_cast<float>(i) / 20)));
+        engine().Step();
+    }
+    engine().AdvanceSeconds(0.3f);
+    const Texture held = Shot("held_over_hat_button");
+    // The face of the cell nearest the button, clear of its number, shows the cell where the button was.
+    const Cell* over = nullptr;
+    for (const Ref<Cell>& cell : shape->cells)
+        if (cell && (!over || Vec2::Distance(cell->transform().position().xy(), button.xy()) <
+                                  Vec2::Distance(over->transform().position().xy(), button.xy())))
+            over = cell.get();
+    ASSERT_NE(over, nullptr);
+    const Vec2 face = camera->WorldToScreenPoint(over->transform().position() + Vec3{-0.35f, 0.35f, 0});
+    EXPECT_LT(Vec2::Distance(face, camera->WorldToScreenPoint(button)), 48.0f) << "on the button's picture";
+    const Rgb was = Pixel(before, face);
+    const Rgb now = Pixel(held, face);
+    EXPECT_GT(std::abs(now.r - was.r) + std::abs(now.g - was.g) + std::abs(now.b - was.b), 120)
+        << Show(was) << " then " << Show(now);
+    EXPECT_GT(now.r, now.b + 40) << "a wooden cell " << Show(now);
 }
 
 TEST_F(PanelScreenshots, TheGiftPanelShowsItsPresentAndItsCollectButton) {
