@@ -281,13 +281,18 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
 
 void PlayScene::BuildHud(Engine& engine) {
     GameObject& root = engine.CreateObject("Canvas");
-    root.AddComponent<Canvas>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    // The controls and the panels fit the screen as the camera fits the world: the 9:16 layout
+    // whole and centred, whatever the window's shape.
+    canvas.scaleMode = Canvas::ScaleMode::FitWhole;
     GameObject& object = engine.CreateObject("CanvasMainGame", &root);
-    UIRect& full = object.AddComponent<UIRect>();
-    full.SetAnchors({0, 0}, {1, 1});
-    full.size = {0, 0};
-    // The display covers the screen but must not stop touches meant for the board and trays.
-    full.raycastTarget = false;
+    // The layout's width, centred, and the screen's height: on a wide screen the corner buttons
+    // stay beside the board, on a tall one the top bar still hangs from the top edge.
+    UIRect& layout = object.AddComponent<UIRect>();
+    layout.SetAnchors({0.5f, 0}, {0.5f, 1});
+    layout.size = {canvas.referenceResolution.x, 0};
+    // The display covers the layout but must not stop touches meant for the board and trays.
+    layout.raycastTarget = false;
     CanvasMainGame& hud = object.AddComponent<CanvasMainGame>();
 
     // The display lifts the top panel by its local position, which counts from its parent's pivot:

@@ -1,25 +1,30 @@
 #include "app/ScreenFollower.h"
 
+#include "board/Board.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "session/NotificationBoardManager.h"
 
 namespace zubo {
 
-float ScreenFollower::FittedSize(float base, Vec2 screen) {
-    if (screen.x <= 0 || screen.y <= 0) return base;
-    const float a = screen.x / screen.y;
-    const float k = a >= 0.6f ? 0.75f : 0.5625f;
-    return k * base / a;
+void ScreenFollower::Start() {
+    seen_ = engine().screen().size();
+    if (const Camera* camera = Camera::Main()) seenSize_ = camera->orthographicSize;
 }
 
-void ScreenFollower::Start() { seen_ = engine().screen().size(); }
-
 void ScreenFollower::Update() {
+    Camera* camera = Camera::Main();
     const Vec2 now = engine().screen().size();
-    if (now == seen_ || now.x <= 0 || now.y <= 0) return;
-    seen_ = now;
-    if (Camera* camera = Camera::Main()) camera->orthographicSize = FittedSize(baseOrthographicSize, now);
+    const bool newScreen = now != seen_ && now.x > 0 && now.y > 0;
+    if (newScreen) {
+        seen_ = now;
+        if (camera) camera->orthographicSize = Board::FitCameraSize(baseOrthographicSize, now);
+    }
+    // The banner measures itself by the screen and the camera, and the start of a game fits the
+    // camera after the banner started.
+    const float size = camera ? camera->orthographicSize : seenSize_;
+    if (!newScreen && size == seenSize_) return;
+    seenSize_ = size;
     if (NotificationBoardManager* banner = NotificationBoardManager::instance.get()) banner->SetUpNotificationBoard();
 }
 

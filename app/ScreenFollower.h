@@ -7,14 +7,11 @@ namespace zubo {
 
 // Keeps the play scene fitted to a window the player resizes: on a new screen size the camera is
 // fitted again from the scene's own size, as the game fits it at the start, and the banner takes
-// its measure anew. The UI follows by itself through its canvas.
+// its measure anew, as it does after that first fit. The UI follows by itself through its canvas.
 class ScreenFollower : public Cloneable<ScreenFollower> {
 public:
     // The camera's size as the scene sets it, before any fit.
     float baseOrthographicSize = 10.0f;
-
-    // The camera size the start-of-game fit gives for a screen of that size.
-    static float FittedSize(float base, Vec2 screen);
 
 protected:
     void Start() override;
@@ -22,6 +19,7 @@ protected:
 
 private:
     Vec2 seen_;
+    float seenSize_ = 0.0f;
 };
 
 }  // namespace zubo

@@ -452,9 +452,13 @@ void Board::SetBoardScale() {
         engine().log().Log("No main camera to fit");
         return;
     }
-    const float a = engine().screen().width() / engine().screen().height();
-    const float k = a >= 0.6f ? 0.75f : 0.5625f;
-    camera->orthographicSize = k * camera->orthographicSize / a;
+    camera->orthographicSize = FitCameraSize(camera->orthographicSize, engine().screen().size());
+}
+
+float Board::FitCameraSize(float size, Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return size;
+    const float a = screen.x / screen.y;
+    return a < kLayoutAspect ? size * kLayoutAspect / a : size;
 }
 
 void Board::SetUpDistance() {

@@ -97,7 +97,13 @@ public:
     void ConvertCellsMoldInfoToCellMold();
     void DrawBoard();
     void SetUpBoardPosition();
+    // Fits the main camera so the play scene's 9:16 layout shows whole on any screen (below).
     void SetBoardScale();
+    // The layout is the view a 9:16 screen gives at the camera size `size`. A taller screen keeps
+    // its width and shows more above and below; a wider one keeps its height and shows more at the
+    // sides. Either way it stays whole and centred, the background filling the rest.
+    static constexpr float kLayoutAspect = 9.0f / 16.0f;
+    static float FitCameraSize(float size, Vec2 screen);
     void SetUpDistance();
     static Vec2 GetAverage2Coordinates(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
     void ClearBoard();

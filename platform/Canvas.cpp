@@ -13,6 +13,7 @@ float Canvas::scaleFactor() const {
     const Vec2 s = engine().screen().size();
     const Vec2 r = referenceResolution;
     if (s.x <= 0.0f || s.y <= 0.0f || r.x <= 0.0f || r.y <= 0.0f) return 1.0f;
+    if (scaleMode == ScaleMode::FitWhole) return std::min(s.x / r.x, s.y / r.y);
     // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1.
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(s.x / r.x);
@@ -60,6 +61,7 @@ void Canvas::Refresh() {
     seenScreen_ = engine().screen().size();
     seenReference_ = referenceResolution;
     seenMatch_ = matchWidthOrHeight;
+    seenMode_ = scaleMode;
     seen_.clear();
     for (UIRect* r : rects) seen_.push_back(StateOf(*r));
 }
@@ -70,7 +72,7 @@ Canvas::RectState Canvas::StateOf(UIRect& rect) {
 
 bool Canvas::LayoutUnchanged() const {
     if (!seenAny_ || seenStructure_ != engine().structureVersion() || seenScreen_ != engine().screen().size() ||
-        seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight)
+        seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight || seenMode_ != scaleMode)
         return false;
     for (const RectState& state : seen_) {
         UIRect* rect = state.rect.get();

@@ -20,6 +20,14 @@ public:
     // Higher orders are drawn over lower ones and hit first.
     int sortingOrder = 0;
     Vec2 referenceResolution{576.0f, 1024.0f};
+    enum class ScaleMode {
+        // Follows the width, the height or a blend of the two (matchWidthOrHeight).
+        MatchWidthOrHeight,
+        // The whole reference rectangle as large as the screen holds it: the canvas is never
+        // narrower nor shorter than the reference, whatever the screen's shape.
+        FitWhole,
+    };
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // 0 fits the width, 1 the height; between, a logarithmic blend of the two.
     float matchWidthOrHeight = 0.5f;
 
@@ -56,6 +64,7 @@ private:
     bool seenAny_ = false;
     Vec2 seenScreen_, seenReference_;
     float seenMatch_ = 0.0f;
+    ScaleMode seenMode_ = ScaleMode::MatchWidthOrHeight;
     std::vector<RectState> seen_;
 };
 

@@ -45,7 +45,10 @@ GameObject* HouseAdsClient::showing() const { return showing_.get(); }
 GameObject& HouseAdsClient::Layer() {
     if (GameObject* layer = layer_.get()) return *layer;
     GameObject& layer = engine_.CreateObject("AdsCanvas");
-    layer.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    Canvas& canvas = layer.AddComponent<Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    // Fitted as the play screen's canvas is, so the advertising's pieces stay on any screen.
+    canvas.scaleMode = Canvas::ScaleMode::FitWhole;
     // The advertising outlives the scenes, as the facade does.
     engine_.DontDestroyOnLoad(layer);
     layer_ = &layer;

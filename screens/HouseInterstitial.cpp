@@ -39,6 +39,8 @@ void HouseInterstitial::RegisterTemplate(Resources& resources, const std::string
         PanelBuilder::Stretch(main);
         Image& poster = build.Picture(main, "ImgPoster", PanelPictures::kHousePosterSkins, {0, 0}, {0, 0});
         PanelBuilder::Stretch(poster.gameObject());
+        // On a screen of another shape the poster keeps its own, as the video's reel does.
+        poster.SetPreserveAspect(true);
         // The poster takes every touch: nothing behind an advertisement reacts.
         if (UIRect* rect = poster.gameObject().GetComponent<UIRect>()) rect->raycastTarget = true;
         ad.imgPoster = &poster;

@@ -1,5 +1,7 @@
 #include "session/NotificationBoardManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "board/Board.h"
@@ -66,7 +68,8 @@ void NotificationBoardManager::SetUpNotificationBoard() {
     const float h = camera ? camera->orthographicSize : 10.0f;
     width = a / 0.625f * 7.0f * (h / 5.0f);
     const float d = r < 0.7f ? 0.625f : 0.75f;
-    if (TextMesh* text = textMessage.get()) text->SetCharacterSize(a / d * 0.016f);
+    const float textAspect = std::clamp(a, Board::kLayoutAspect, kWidestTextAspect);
+    if (TextMesh* text = textMessage.get()) text->SetCharacterSize(textAspect / d * 0.016f);
     if (auto* banner = gameObject().GetComponent<SpriteRenderer>()) {
         banner->SetDrawMode(SpriteDrawMode::Sliced);
         banner->SetSize({width, 1.0f});

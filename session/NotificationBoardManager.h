@@ -35,6 +35,10 @@ public:
     static constexpr const char* kLogChannel = "notification";
     static constexpr float kMoveSeconds = 0.3f;
     static constexpr float kDepth = -8.0f;
+    // The text grows with the screen's width over its height from the play scene's layout shape
+    // (9:16) up to a 3:4 tablet's. Beyond those the text would shrink to a thread on a tall screen
+    // or grow out of its one-unit strip on a wide one.
+    static constexpr float kWidestTextAspect = 0.75f;
     // The banner: a sprite with one line of text.
     static void RegisterTemplates(Resources& resources);
 

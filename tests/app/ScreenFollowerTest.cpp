@@ -27,7 +27,7 @@ TEST(ScreenFollower, TheCameraFollowsEachNewScreenShapeFromTheScenesOwnSize) {
         Vec2 screen;
         float size;
     };
-    for (const Case c : {Case{{1920, 1080}, 0.75f * 10.0f * 1080.0f / 1920.0f},
+    for (const Case c : {Case{{1920, 1080}, 10.0f},
                          Case{{600, 1200}, 0.5625f * 10.0f * 2.0f},
                          Case{{1080, 1920}, 10.0f}}) {
         engine.screen().SetSize(c.screen);

@@ -43,6 +43,8 @@ protected:
     TempFolder folder;
     std::unique_ptr<HeadlessSession> session;
     std::function<void(Engine&)> beforeStart;
+    // The screen each launch starts on.
+    Vec2 screen{1080, 1920};
 
     Engine& engine() { return session->engine(); }
     Preferences& prefs() { return engine().preferences(); }
@@ -62,6 +64,7 @@ protected:
         setup.scene = scene;
         setup.dataFolder = folder.path();
         setup.seed = 5;
+        setup.screen = screen;
         session.reset();
         session = std::make_unique<HeadlessSession>(setup);
         Started();

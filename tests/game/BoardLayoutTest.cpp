@@ -163,11 +163,15 @@ TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
         Vec2 screen;
         float factor;
     };
+    // A screen narrower than 9:16 keeps the layout's width; any wider one, its height.
     const Case cases[] = {
-        {{1080, 1920}, 1.0f},    // 9:16
-        {{1200, 1600}, 1.0f},    // 3:4
-        {{1000, 1500}, 1.125f},  // 2:3
+        {{1080, 1920}, 1.0f},  // 9:16
+        {{1200, 1600}, 1.0f},  // 3:4
+        {{1000, 1500}, 1.0f},  // 2:3
         {{900, 2000}, 0.5625f / 0.45f},
+        {{1080, 2520}, 0.5625f * 21.0f / 9.0f},
+        {{800, 600}, 1.0f},
+        {{1920, 1080}, 1.0f},
     };
     for (const Case& c : cases) {
         EngineOptions o;

@@ -81,6 +81,34 @@ TEST(CanvasScale, BlendsWidthAndHeightLogarithmically) {
     }
 }
 
+// The whole reference on any screen: the canvas matches it on one axis and has room to spare on
+// the other, so a layout made for it never leaves the screen.
+TEST(CanvasScale, FitWholeHoldsTheReferenceOnEveryScreenShape) {
+    struct Case {
+        Vec2 screen;
+        float expected;
+        Vec2 canvas;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.875f, {576, 1024}},  // the reference's own shape
+        {{1080, 2520}, 1.875f, {576, 1344}},  // taller
+        {{1536, 2048}, 2.0f, {768, 1024}},    // wider
+        {{800, 600}, 600.0f / 1024.0f, {800.0f * 1024.0f / 600.0f, 1024}},
+        {{288, 1024}, 0.5f, {576, 2048}},
+    };
+    for (const Case& c : cases) {
+        EngineOptions o = Quiet();
+        o.screenSize = c.screen;
+        Engine engine(std::move(o));
+        Canvas& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+        canvas.scaleMode = Canvas::ScaleMode::FitWhole;
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-5f);
+        EXPECT_NEAR(canvas.canvasSize().x, c.canvas.x, 1e-2f);
+        EXPECT_NEAR(canvas.canvasSize().y, c.canvas.y, 1e-2f);
+    }
+}
+
 TEST_F(UIInput, CanvasOriginIsTheScreenCentre) {
     GameObject& e = Element("e", {0, 0}, {100, 40});
     ExpectRect(e.GetComponent<UIRect>()->ScreenRect(), {{540 - 93.75f, 960 - 37.5f}, {540 + 93.75f, 960 + 37.5f}});

@@ -21,15 +21,18 @@
 
 namespace zubo {
 
-// The screenshot tests draw into a hidden 360 x 640 window through its GL renderer. A fixture
-// that does more calls this SetUp first and stops on a fatal failure.
+// The screenshot tests draw into a hidden window through its GL renderer, 360 x 640 unless the
+// fixture asks for another size. A fixture that does more calls this SetUp first and stops on a
+// fatal failure.
 template <typename Base = ::testing::Test>
 class HiddenWindowFixture : public Base {
 protected:
+    virtual Vec2 WindowSize() const { return {360, 640}; }
+
     void SetUp() override {
         log.SetEcho(false);
         WindowOptions options;
-        options.size = {360, 640};
+        options.size = WindowSize();
         options.visible = false;
         window = NativeWindow::Open(options, error);
         ASSERT_NE(window, nullptr) << error;
