@@ -317,7 +317,8 @@ TEST_F(SessionSave, AFirstStartReadsEveryStoredValueAsItsDefault) {
         int def;
         int expected;
     } ints[] = {{PlayerPrefsKey::KEY_SHARE_FACEBOOK, 5, 5}, {PlayerPrefsKey::KEY_SHARE_TWITTER, 5, 5},
-                {PlayerPrefsKey::KEY_REOPEN, 5, 5},         {PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, 5, 5},
+                // Every start clears a pending reopen of the hat panel, the first one too.
+                {PlayerPrefsKey::KEY_REOPEN, 5, 0},         {PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, 5, 5},
                 {PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, 5, 5}, {PlayerPrefsKey::KEY_FIRST_OPEN, 5, 5},
                 {PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 5, 5}, {PlayerPrefsKey::KEY_CHECK_WAIT, 5, 5},
                 {PlayerPrefsKey::KEY_V1_2, 5, 5},           {PlayerPrefsKey::KEY_THEME, 5, 5},
