@@ -28,6 +28,9 @@ public:
     FontAtlas& fonts() { return fonts_; }
 
 private:
+    template <class Passes>
+    void BuildWith(DrawList& out, Vec2 targetSize, Color clearColor, const Passes& passes);
+
     FontAtlas fonts_;
     TextBlock scratch_;
     WorldPass world_;
