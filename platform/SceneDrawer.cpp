@@ -39,4 +39,18 @@ void SceneDrawer::BuildCamera(Engine& engine, const Camera& camera, DrawList& ou
     BuildWith(out, targetSize, camera.backgroundColor, [&] { world_.Emit(engine, camera, fonts_, scratch_, out); });
 }
 
+void SceneDrawer::BuildArea(Engine& engine, const Camera& camera, Rect area, const std::vector<std::string>& layers,
+                            DrawList& out, Vec2 targetSize) {
+    WorldPass::View view{WorldPass::AreaToTarget(area, targetSize)};
+    if (!layers.empty()) {
+        view.layers = 0;
+        for (const std::string& name : layers) {
+            if (!engine.sortingLayers().Contains(name)) continue;
+            const int index = engine.sortingLayers().IndexOf(name);
+            if (index < 64) view.layers |= std::uint64_t{1} << index;
+        }
+    }
+    BuildWith(out, targetSize, camera.backgroundColor, [&] { world_.Emit(engine, view, fonts_, scratch_, out); });
+}
+
 }  // namespace zubo
