@@ -43,6 +43,8 @@ protected:
     TempFolder folder;
     std::unique_ptr<HeadlessSession> session;
     std::function<void(Engine&)> beforeStart;
+    // The screen of the next launch.
+    Vec2 screenSize{1080, 1920};
 
     Engine& engine() { return session->engine(); }
     Preferences& prefs() { return engine().preferences(); }
@@ -62,6 +64,7 @@ protected:
         setup.scene = scene;
         setup.dataFolder = folder.path();
         setup.seed = 5;
+        setup.screen = screenSize;
         session.reset();
         session = std::make_unique<HeadlessSession>(setup);
         Started();
