@@ -91,7 +91,8 @@ struct FontAtlas::Impl {
 
     Glyph& Find(char32_t codepoint, int bucket, int style);
     void Describe(Glyph& glyph, char32_t codepoint, int bucket, int style) const;
-    void Place(Glyph& glyph, int bucket);
+    // False when even the largest atlas has no room left for it.
+    bool Place(Glyph& glyph, int bucket);
     void Rasterize(const Glyph& glyph, int bucket);
     void Grow();
     void StartOver();
@@ -114,8 +115,9 @@ struct FontAtlas::Impl {
     std::vector<unsigned char> coverage;             // one glyph's bitmap on its way to the atlas
     std::vector<Line> lines;
     bool full = false;
-    bool handedOut = false;  // a block with quads left Layout since the last BeginFrame
-    bool startedOver = false;
+    bool startedOver = false;  // since the last BeginFrame
+    bool loggedStartOver = false;
+    std::uint32_t generation = 0;
 };
 
 int FontAtlas::Impl::StyleFor(bool bold) const {
@@ -153,17 +155,29 @@ void FontAtlas::Impl::ResetAtlas(int size) {
     atlas.whiteWithAlpha = true;
     FillTransparentWhite(atlas.rgba, static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     ++atlas.revision;
+    ++generation;
     packer.Reset(size, size);
     glyphs.clear();
     full = false;
 }
 
 FontAtlas::Impl::Glyph& FontAtlas::Impl::Find(char32_t codepoint, int bucket, int style) {
-    auto [it, inserted] = glyphs.try_emplace(GlyphKey(codepoint, bucket, style));
-    Glyph& glyph = it->second;
-    if (inserted) Describe(glyph, codepoint, bucket, style);
-    if (glyph.HasInk() && !glyph.placed() && !full) Place(glyph, bucket);
-    return glyph;
+    const std::uint32_t key = GlyphKey(codepoint, bucket, style);
+    auto [it, inserted] = glyphs.try_emplace(key);
+    if (inserted) Describe(it->second, codepoint, bucket, style);
+    Glyph* glyph = &it->second;
+    if (!glyph->HasInk() || glyph->placed() || full) return *glyph;
+    if (Place(*glyph, bucket)) return *glyph;
+    if (startedOver) {
+        // Once a frame: a frame that needs more than the largest atlas holds would start over forever.
+        full = true;
+        return *glyph;
+    }
+    const Glyph described = *glyph;
+    StartOver();
+    glyph = &glyphs.try_emplace(key, described).first->second;
+    if (!Place(*glyph, bucket)) full = true;
+    return *glyph;
 }
 
 void FontAtlas::Impl::Describe(Glyph& glyph, char32_t codepoint, int bucket, int style) const {
@@ -183,21 +197,19 @@ void FontAtlas::Impl::Describe(Glyph& glyph, char32_t codepoint, int bucket, int
     if (glyph.width() > largest || glyph.height() > largest) glyph.ink = {};
 }
 
-void FontAtlas::Impl::Place(Glyph& glyph, int bucket) {
+bool FontAtlas::Impl::Place(Glyph& glyph, int bucket) {
     const int w = glyph.width() + 2 * kPadding;
     const int h = glyph.height() + 2 * kPadding;
     auto slot = packer.Insert(w, h);
-    if (!slot && !handedOut && atlas.width < kAtlasMaxSize) {
+    while (!slot && atlas.width < kAtlasMaxSize) {
         Grow();
         slot = packer.Insert(w, h);
     }
-    if (!slot) {
-        full = true;
-        return;
-    }
+    if (!slot) return false;
     glyph.atlasX = slot->x + kPadding;
     glyph.atlasY = slot->y + kPadding;
     Rasterize(glyph, bucket);
+    return true;
 }
 
 void FontAtlas::Impl::Rasterize(const Glyph& glyph, int bucket) {
@@ -226,15 +238,18 @@ void FontAtlas::Impl::Grow() {
     atlas.width = size;
     atlas.height = size;
     ++atlas.revision;
+    ++generation;
     packer.Grow(size, size);
 }
 
 void FontAtlas::Impl::StartOver() {
     // Said once: a screen that needs more glyphs than fit starts over every frame.
-    if (!startedOver && log) log->Log("FontAtlas: the glyph atlas is full and starts over; glyphs are drawn again");
+    if (!loggedStartOver && log) log->Log("FontAtlas: the glyph atlas is full and starts over; glyphs are drawn again");
+    loggedStartOver = true;
     startedOver = true;
     for (std::size_t i = 3; i < atlas.rgba.size(); i += 4) atlas.rgba[i] = 0;
     ++atlas.revision;
+    ++generation;
     packer.Reset(atlas.width, atlas.height);
     glyphs.clear();
 }
@@ -376,26 +391,32 @@ void FontAtlas::Layout(std::string_view utf8, float pixelSize, bool bold, float 
     const int style = m.StyleFor(bold);
     if (style < 0 || utf8.empty() || !std::isfinite(pixelSize) || pixelSize <= 0.0f) return;
     const float spacing = std::isfinite(lineSpacing) ? std::max(lineSpacing, 0.0f) : 1.0f;
-    m.LayOut(utf8, {pixelSize, BucketFor(pixelSize), style, spacing}, out);
+    const Impl::Request request{pixelSize, BucketFor(pixelSize), style, spacing};
+    const bool couldStartOver = !m.startedOver;
+    m.LayOut(utf8, request, out);
+    if (couldStartOver && m.startedOver) {
+        // The glyphs placed before the atlas started over are gone from it.
+        out.glyphs.clear();
+        m.LayOut(utf8, request, out);
+    }
     m.AlignLines(alignment, out);
     m.NormalizeUvs(out);
-    if (!out.glyphs.empty()) m.handedOut = true;
 }
 
 const Texture& FontAtlas::texture() const { return impl_->atlas; }
 
 void FontAtlas::BeginFrame() {
     Impl& m = *impl_;
-    if (m.full) {
-        if (m.atlas.width < kAtlasMaxSize)
-            m.Grow();
-        else
-            m.StartOver();
-        m.full = false;
-    }
-    m.handedOut = false;
+    m.startedOver = false;
+    if (!m.full) return;
+    // The last frame had more glyphs than the largest atlas holds: this one starts afresh, and
+    // that is its one start-over.
+    m.StartOver();
+    m.full = false;
 }
 
 bool FontAtlas::full() const { return impl_->full; }
+
+std::uint32_t FontAtlas::generation() const { return impl_->generation; }
 
 }  // namespace zubo

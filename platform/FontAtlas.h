@@ -5,6 +5,7 @@
 #include "platform/Texture.h"
 #include "platform/Vec2.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     // is placed by `alignment` within the widest line. `lineSpacing` is a factor on the face's
     // line height. Characters no face has are skipped; malformed UTF-8 never stops the layout.
     // `out` keeps its storage between calls.
+    // A glyph with no room in the atlas makes some at once: the atlas doubles, from 512 up to 2048
+    // texels a side, keeping its glyphs, and a full 2048 starts over (once a frame). Either step
+    // changes generation(), after which blocks laid out before must be laid out again.
     // The block is (widest line, lines × line height); empty text, a size that is not positive or
     // no loaded face give an empty block. Other control characters than '\n' are skipped, and bytes
     // that are not UTF-8 show as U+FFFD where a face has it.
@@ -64,15 +68,17 @@ public:
     // The atlas. Its pixels and revision change as glyphs are added; it stays the same object.
     const Texture& texture() const;
 
-    // Called once per frame before any layout: an atlas that filled up during the last frame
-    // starts over here, so no glyph of the frame being built points at replaced pixels.
-    // The atlas first doubles, from 512 up to 2048 texels a side, keeping its glyphs; that too waits
-    // for this call once a block of the frame was handed out, since growing moves every uv.
+    // Called once per frame before any layout. A frame may start the atlas over once; an atlas
+    // that was still short of room in the last frame starts over here.
     void BeginFrame();
 
-    // True when a glyph found no room in the atlas since the last BeginFrame, which then makes room.
-    // Until then such glyphs advance the line but have no quad.
+    // True when a glyph found no room even after the atlas grew and started over in this frame:
+    // the frame's glyphs need more than the largest atlas holds. Such glyphs advance the line but
+    // have no quad.
     bool full() const;
+    // Changes whenever quads laid out before no longer show their glyphs: the atlas grew (every
+    // uv moved) or started over (its pixels were replaced).
+    std::uint32_t generation() const;
 
 private:
     struct Impl;

@@ -11,6 +11,11 @@ Texture Graphics::RenderCamera(const Camera& camera, Vec2 size) {
     return backend().RenderToTexture(list_);
 }
 
+Texture Graphics::RenderArea(const Camera& camera, Rect area, Vec2 size, const std::vector<std::string>& layers) {
+    drawer_.BuildArea(*engine_, camera, area, layers, list_, size);
+    return backend().RenderToTexture(list_);
+}
+
 Texture Graphics::CaptureScreen() {
     drawer_.Build(*engine_, list_, engine_->screen().size());
     return backend().RenderToTexture(list_);

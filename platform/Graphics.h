@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/Rect.h"
 #include "platform/SceneDrawer.h"
 #include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
 #include "platform/Vec2.h"
+
+#include <string>
+#include <vector>
 
 namespace zubo {
 
@@ -24,6 +28,9 @@ public:
 
     // The world through `camera` at `size` pixels (rounded), without the UI.
     Texture RenderCamera(const Camera& camera, Vec2 size);
+    // The world inside `area` (world units) at `size` pixels, on the camera's background, with only
+    // the renderers on the named sorting layers (all of them when the list is empty).
+    Texture RenderArea(const Camera& camera, Rect area, Vec2 size, const std::vector<std::string>& layers = {});
     // The screen as the next drawn frame shows it, UI included, at the screen's size.
     Texture CaptureScreen();
 

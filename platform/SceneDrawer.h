@@ -2,9 +2,13 @@
 
 #include "platform/DrawList.h"
 #include "platform/FontAtlas.h"
+#include "platform/Rect.h"
 #include "platform/UiPass.h"
 #include "platform/Vec2.h"
 #include "platform/WorldPass.h"
+
+#include <string>
+#include <vector>
 
 namespace zubo {
 
@@ -25,10 +29,18 @@ public:
     void Build(Engine& engine, DrawList& out, Vec2 targetSize);
     // Only the world, through the given camera.
     void BuildCamera(Engine& engine, const Camera& camera, DrawList& out, Vec2 targetSize);
+    // Only the world inside `area` (world units), stretched over the target, and of it only the
+    // renderers on the named sorting layers (all of them when the list is empty). The target is
+    // cleared to the camera's background.
+    void BuildArea(Engine& engine, const Camera& camera, Rect area, const std::vector<std::string>& layers,
+                   DrawList& out, Vec2 targetSize);
 
     FontAtlas& fonts() { return fonts_; }
 
 private:
+    template <class Passes>
+    void BuildWith(DrawList& out, Vec2 targetSize, Color clearColor, const Passes& passes);
+
     FontAtlas fonts_;
     TextBlock scratch_;
     WorldPass world_;

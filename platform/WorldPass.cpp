@@ -76,15 +76,25 @@ Affine2 WorldPass::FrameOf(const GameObject& object) {
     return frame;
 }
 
+Affine2 WorldPass::AreaToTarget(Rect area, Vec2 targetSize) {
+    const float sx = area.width() > 0 ? targetSize.x / area.width() : 1.0f;
+    const float sy = area.height() > 0 ? targetSize.y / area.height() : 1.0f;
+    return {{-area.min.x * sx, -area.min.y * sy}, {sx, 0}, {0, sy}};
+}
+
 void WorldPass::Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
-    Gather(engine, camera, out);
+    Emit(engine, View{WorldToTarget(camera, out.targetSize())}, fonts, scratch, out);
+}
+
+void WorldPass::Emit(Engine& engine, const View& view, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+    Gather(engine, view);
     DrawItems(0, items_.size(), engine, fonts, scratch, out);
     overCanvases_ = items_.size();
 }
 
 void WorldPass::EmitUnderCanvases(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch,
                                   DrawList& out) {
-    Gather(engine, camera, out);
+    Gather(engine, View{WorldToTarget(camera, out.targetSize())});
     const int first = engine.sortingLayers().FirstOverCanvases();
     const auto over = std::find_if(items_.begin(), items_.end(), [first](const Item& i) { return i.layer >= first; });
     overCanvases_ = static_cast<std::size_t>(over - items_.begin());
@@ -98,8 +108,9 @@ void WorldPass::EmitOverCanvases(Engine& engine, FontAtlas& fonts, TextBlock& sc
     overCanvases_ = items_.size();
 }
 
-void WorldPass::Gather(Engine& engine, const Camera& camera, const DrawList& out) {
-    toTarget_ = WorldToTarget(camera, out.targetSize());
+void WorldPass::Gather(Engine& engine, const View& view) {
+    toTarget_ = view.toTarget;
+    layers_ = view.layers;
     items_.clear();
     masks_.clear();
     sequence_ = 0;
@@ -153,8 +164,10 @@ void WorldPass::Consider(Component& component, Engine& engine, float depth, bool
     }
     // Sprites, texts and particle systems are all renderers.
     auto& renderer = static_cast<Renderer&>(component);
-    items_.push_back({engine.sortingLayers().IndexOf(renderer.sortingLayerName()), renderer.sortingOrder(), depth,
-                      sequence_++, role, &renderer});
+    const int layer = engine.sortingLayers().IndexOf(renderer.sortingLayerName());
+    const bool drawn = layer < 64 ? ((layers_ >> layer) & 1u) != 0 : layers_ == kAllLayers;
+    if (!drawn) return;
+    items_.push_back({layer, renderer.sortingOrder(), depth, sequence_++, role, &renderer});
 }
 
 void WorldPass::SortItems() {

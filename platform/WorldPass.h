@@ -2,6 +2,7 @@
 
 #include "platform/Affine2.h"
 #include "platform/DrawList.h"
+#include "platform/Rect.h"
 #include "platform/TextLayout.h"
 #include "platform/TypeKinds.h"
 
@@ -31,14 +32,25 @@ public:
     // Em size of a text mesh whose font size is 0, in font units.
     static constexpr int kDefaultFontSize = 13;
 
-    // Every layer.
+    static constexpr std::uint64_t kAllLayers = ~std::uint64_t{0};
+    // Which part of the world lands where on the target, and which sorting layers are drawn.
+    struct View {
+        Affine2 toTarget;
+        // Bit i draws sorting layer i.
+        std::uint64_t layers = kAllLayers;
+    };
+
+    // Every layer (of the view) in order.
     void Emit(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    void Emit(Engine& engine, const View& view, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     // The layers under the canvases; the rest wait for EmitOverCanvases, called after the UI pass of the
     // same frame, before the scene changes.
     void EmitUnderCanvases(Engine& engine, const Camera& camera, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     void EmitOverCanvases(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
     // Screen pixels of a world point for a camera drawing a target of that size.
     static Affine2 WorldToTarget(const Camera& camera, Vec2 targetSize);
+    // Target pixels of a world point when `area` (world units) fills the whole target.
+    static Affine2 AreaToTarget(Rect area, Vec2 targetSize);
     static Affine2 FrameOf(const GameObject& object);
 
 private:
@@ -60,7 +72,7 @@ private:
     static Role RoleOf(const Component& component);
     void Collect(GameObject& object, Engine& engine, bool underCanvas);
     void Consider(Component& component, Engine& engine, float depth, bool underCanvas);
-    void Gather(Engine& engine, const Camera& camera, const DrawList& out);
+    void Gather(Engine& engine, const View& view);
     void SortItems();
     void DrawItems(std::size_t begin, std::size_t end, Engine& engine, FontAtlas& fonts, TextBlock& scratch,
                    DrawList& out);
@@ -72,6 +84,7 @@ private:
 
     TypeKinds<Component, Role> roles_{RoleOf};
     Affine2 toTarget_;
+    std::uint64_t layers_ = kAllLayers;
     std::vector<Item> items_;
     std::vector<Mask> masks_;
     std::uint64_t currentMasks_ = 0;

@@ -19,6 +19,7 @@
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zubo {
@@ -27,21 +28,12 @@ Ref<CanvasShareSocial> CanvasShareSocial::instance;
 
 namespace {
 
-constexpr float kReferenceWidth = 576.0f;
-constexpr float kReferenceHeight = 1024.0f;
+// The share of the screen a card that has to shrink may take.
+constexpr float kFitShare = 0.96f;
 // Light inks on the card's deep blue.
 constexpr Color kTitleInk{1.0f, 0.78f, 0.3f, 1.0f};
 constexpr Color kCaptionInk{0.86f, 0.82f, 0.7f, 1.0f};
 constexpr Color kScoreInk{1.0f, 0.97f, 0.9f, 1.0f};
-
-// Halves go to the even neighbour, as the layout's sizes are rounded.
-float RoundHalfEven(float v) {
-    const float down = std::floor(v);
-    const float rest = v - down;
-    if (rest > 0.5f) return down + 1.0f;
-    if (rest < 0.5f) return down;
-    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
-}
 
 Image& Dim(Engine& engine, GameObject& root) {
     GameObject& dim = engine.CreateObject("PanelBgr2", &root);
@@ -73,20 +65,12 @@ void BuildCard(PanelBuilder& build, GameObject& content, CanvasShareSocial& pane
 
 }  // namespace
 
-float CanvasShareSocial::CaptureFactor(Vec2 screen) {
-    if (screen.y <= 0) return 0.0f;
-    const float r = kReferenceHeight / screen.y;
-    return r * screen.x > kReferenceWidth ? screen.y * 0.0009765625f : screen.x / kReferenceWidth;
-}
-
-CanvasShareSocial::PixelRect CanvasShareSocial::CaptureRect(Vec2 screen, Vec2 cardLayoutSize, Vec2 cardCentre) {
-    const float f = CaptureFactor(screen);
-    PixelRect rect;
-    rect.width = static_cast<int>(f * RoundHalfEven(cardLayoutSize.x));
-    rect.height = static_cast<int>(f * RoundHalfEven(cardLayoutSize.y));
-    rect.x = static_cast<int>(cardCentre.x) - rect.width / 2;
-    rect.y = static_cast<int>(cardCentre.y) - rect.height / 2;
-    return rect;
+CanvasShareSocial::PixelRect CanvasShareSocial::CaptureRect(Rect drawn, Vec2 screen) {
+    // Pixel i is drawn when its centre, i + 0.5, lies in the rectangle.
+    auto first = [](float edge, float limit) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, limit)); };
+    const int x0 = first(drawn.min.x, screen.x), x1 = first(drawn.max.x, screen.x);
+    const int y0 = first(drawn.min.y, screen.y), y1 = first(drawn.max.y, screen.y);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
 void CanvasShareSocial::RegisterTemplates(Resources& resources) {
@@ -133,8 +117,20 @@ void CanvasShareSocial::Start() {
     if (const Image* board = imgBoardResult.get()) {
         if (GameObject* card = board->gameObject().parent()) rectT = card->GetComponent<UIRect>();
     }
+    FitCardToScreen();
     TapToHidePanel();
     if (transitionWhenInit) ShowPanelMain();
+}
+
+void CanvasShareSocial::FitCardToScreen() {
+    GameObject* content = panelMain.get();
+    const UIRect* card = rectT.get();
+    if (content == nullptr || card == nullptr) return;
+    const Vec2 screen = engine().screen().size();
+    const Vec2 drawn = card->ScreenRect().size();
+    if (drawn.x <= 0 || drawn.y <= 0) return;
+    const float fit = std::min({1.0f, kFitShare * screen.x / drawn.x, kFitShare * screen.y / drawn.y});
+    if (fit < 1.0f) content->transform().SetLocalScale(content->transform().localScale() * fit);
 }
 
 void CanvasShareSocial::TapToHidePanel() {
@@ -166,7 +162,8 @@ Routine CanvasShareSocial::TakeScreenShot() {
     if (card == nullptr) {
         engine().log().Log("The share panel has no card to capture");
     } else {
-        const PixelRect r = CaptureRect(screen, card->rectSize(), card->transform().position().xy());
+        // Where the card is drawn, at the scale it is drawn at.
+        const PixelRect r = CaptureRect(card->ScreenRect(), screen);
         const Texture frame = engine().graphics().CaptureScreen();
         const Texture picture = BoardSnapshot::Crop(frame, {static_cast<float>(r.x), static_cast<float>(r.y)}, r.width,
                                                     r.height, Color::Black());

@@ -2,6 +2,7 @@
 
 #include "screens/CanvasGame.h"
 
+#include "platform/Rect.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
@@ -40,15 +41,14 @@ public:
     std::string filePath;
     Ref<GameObject> panelBgr2;
 
-    // Screen pixels per layout unit of the card: the screen's height or width against 1024 x 576,
-    // whichever limits the layout.
-    static float CaptureFactor(Vec2 screen);
-    // The rectangle of the screen the card covers: x0, y0 from the bottom-left, width, height.
+    // Pixels of the screen: x0, y0 from the bottom-left, width, height.
     struct PixelRect {
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const PixelRect&) const = default;
     };
-    static PixelRect CaptureRect(Vec2 screen, Vec2 cardLayoutSize, Vec2 cardCentre);
+    // The pixels a rectangle drawn on the screen covers (those whose centres lie in it), as far as
+    // the screen goes.
+    static PixelRect CaptureRect(Rect drawn, Vec2 screen);
 
     static void RegisterTemplates(Resources& resources);
 
@@ -68,6 +68,8 @@ protected:
 
 private:
     void FillFromGame();
+    // A card taller or wider than the screen shrinks until it fits, so it is captured whole.
+    void FitCardToScreen();
     CanvasGameover* FinalPanel() const;
     Ref<UIRect> rectT;
     bool filled_ = false;

@@ -1,11 +1,16 @@
 #include "session/BoardSnapshot.h"
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zubo {
 
@@ -14,8 +19,8 @@ namespace {
 constexpr float kReferenceWidth = 576.0f;
 constexpr float kReferenceHeight = 1024.0f;
 constexpr int kReferenceSide = 510;
-// The square sits a little right of and above the board's centre, where its labels are.
-constexpr int kOffset = 20;
+// Room around the board on each side, as a share of its larger extent.
+constexpr float kMargin = 0.03f;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -28,9 +33,23 @@ int BoardSnapshot::Side(Vec2 screen) {
     return static_cast<int>(static_cast<float>(kReferenceSide) * c);
 }
 
-Vec2 BoardSnapshot::Corner(Vec2 boardOnScreen, int side) {
-    const int half = side / 2;
-    return {boardOnScreen.x - static_cast<float>(half) + kOffset, boardOnScreen.y + kOffset - static_cast<float>(half)};
+Rect BoardSnapshot::Area(const GameObject& boardRoot) {
+    std::vector<SpriteRenderer*> renderers;
+    boardRoot.GetComponentsInChildren(renderers);
+    bool any = false;
+    Rect drawn;
+    for (const SpriteRenderer* renderer : renderers) {
+        if (!renderer->enabled() || !renderer->sprite() || renderer->sortingLayerName() != SortingLayers::kDefault)
+            continue;
+        const Bounds b = renderer->bounds();
+        drawn = any ? Rect{{std::min(drawn.min.x, b.min().x), std::min(drawn.min.y, b.min().y)},
+                           {std::max(drawn.max.x, b.max().x), std::max(drawn.max.y, b.max().y)}}
+                    : Rect{b.min(), b.max()};
+        any = true;
+    }
+    if (!any) return {};
+    const float extent = std::max(drawn.width(), drawn.height());
+    return Rect::FromCenter(drawn.center(), Vec2{extent, extent} * (1.0f + 2.0f * kMargin));
 }
 
 Texture BoardSnapshot::Crop(const Texture& frame, Vec2 corner, int width, int height, Color fill) {
@@ -58,15 +77,16 @@ Texture BoardSnapshot::Crop(const Texture& frame, Vec2 corner, int width, int he
     return out;
 }
 
-std::shared_ptr<const Sprite> BoardSnapshot::Take(Graphics& graphics, const Camera& camera, Vec2 screen,
-                                                  Vec2 boardOnScreen) {
-    const int side = Side(screen);
-    if (side <= 0) return nullptr;
-    const Texture frame = graphics.RenderCamera(camera, screen);
+std::shared_ptr<const Sprite> BoardSnapshot::Take(Graphics& graphics, const Camera& camera, Rect area, int side) {
+    if (side <= 0 || area.width() <= 0 || area.height() <= 0) return nullptr;
+    const float edge = static_cast<float>(side);
+    Texture picture = graphics.RenderArea(camera, area, {edge, edge}, {std::string(SortingLayers::kDefault)});
+    // The card shows it opaque, as the screen showed the board.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "BoardSnapshot";
-    sprite->texture = std::make_shared<const Texture>(Crop(frame, Corner(boardOnScreen, side), side, side, camera.backgroundColor));
-    sprite->pixelSize = {static_cast<float>(side), static_cast<float>(side)};
+    sprite->texture = std::make_shared<const Texture>(std::move(picture));
+    sprite->pixelSize = {edge, edge};
     sprite->pixelsPerUnit = 100.0f;
     sprite->pivot = {0.5f, 0.5f};
     return sprite;

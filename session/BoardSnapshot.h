@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/Vec2.h"
@@ -10,23 +11,26 @@
 namespace zubo {
 
 class Camera;
+class GameObject;
 class Graphics;
 
-// The picture of the board at the end of a game that the score card shows: a square cut from what
-// the main camera sees, sized for the screen the way the panels are.
+// The picture of the board at the end of a game that the score card shows: a square of the world
+// around the board with its frame and sum labels, sized for the screen the way the panels are.
 class BoardSnapshot {
 public:
     // The square's edge in pixels: 510 on the 576 x 1024 layout, scaled by whichever of the
     // screen's width or height limits the layout.
     static int Side(Vec2 screen);
-    // The square's lower-left corner in screen pixels, from the board's place on the screen.
-    static Vec2 Corner(Vec2 boardOnScreen, int side);
+    // The square of the world the picture shows, in world units: around everything drawn on the
+    // default layer below `boardRoot` (slots, frame, shadow, sum labels), with a little room. What
+    // flies over the board on other layers does not count. Empty when nothing is drawn there.
+    static Rect Area(const GameObject& boardRoot);
     // A width x height opaque picture of `frame` (rows from the top) whose lower-left pixel is
     // `corner` counted from the frame's bottom-left; what lies outside the frame is `fill`.
     static Texture Crop(const Texture& frame, Vec2 corner, int width, int height, Color fill);
-    // The whole step: render `camera` at the screen's size and cut the square around the board.
-    static std::shared_ptr<const Sprite> Take(Graphics& graphics, const Camera& camera, Vec2 screen,
-                                              Vec2 boardOnScreen);
+    // `area` drawn into a side x side picture on the camera's background, from the default layer
+    // only: score signs, light lines and falling copies still in flight stay out of it.
+    static std::shared_ptr<const Sprite> Take(Graphics& graphics, const Camera& camera, Rect area, int side);
 };
 
 }  // namespace zubo

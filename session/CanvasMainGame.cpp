@@ -1,7 +1,6 @@
 #include "session/CanvasMainGame.h"
 
 #include "board/Board.h"
-#include "board/CellMold.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -287,19 +286,11 @@ Routine CanvasMainGame::TakeSnapshot(int /*width*/, int /*height*/) {
         engine().log().Log("No camera or board to take the snapshot from");
         co_return;
     }
-    auto picture = BoardSnapshot::Take(engine().graphics(), *camera, screen, camera->WorldToScreenPoint(BoardCentre(*board)));
+    // The board's parent holds the sum labels beside the slots too.
+    const GameObject* parent = board->gameObject().parent();
+    const Rect area = BoardSnapshot::Area(parent ? *parent : board->gameObject());
+    auto picture = BoardSnapshot::Take(engine().graphics(), *camera, area, side);
     if (Image* image = textImg.get()) image->SetSprite(std::move(picture));
-}
-
-Vec3 CanvasMainGame::BoardCentre(const Board& board) {
-    // The board's parent also centres the sum labels beside the slots; the picture is of the slots.
-    const CellMold* first = board.SlotAt(0, 0);
-    const CellMold* last = board.SlotAt(board.width() - 1, board.height() - 1);
-    if (first == nullptr || last == nullptr) {
-        const GameObject* parent = board.gameObject().parent();
-        return parent ? parent->transform().position() : board.transform().position();
-    }
-    return (first->transform().position() + last->transform().position()) * 0.5f;
 }
 
 // ---- rank bar ----

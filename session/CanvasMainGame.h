@@ -13,7 +13,6 @@
 
 namespace zubo {
 
-class Board;
 class Button;
 class Engine;
 class GameObject;
@@ -100,8 +99,6 @@ private:
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
     // Screen pixels per world unit through the main camera.
     static float PixelsPerWorldUnit();
-    // Where the board's slots are centred, in the world.
-    static Vec3 BoardCentre(const Board& board);
     int SessionScore() const;
     int StoredBestScore() const;
     std::shared_ptr<const Sprite> MedalSprite(bool earned, int medal) const;

@@ -1,12 +1,18 @@
 // The board's picture for the score card: its edge follows the screen like the panels' layout, it
-// is cut around the board from what the camera sees, and a game over leaves it on the display.
+// shows the board with its frame and labels and nothing in flight, and a game over leaves it on
+// the display.
 #include "SessionFixture.h"
 
+#include "board/FlyinScoreManager.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "session/BoardSnapshot.h"
 #include "tests/platform/SolidSprite.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace zubo::test {
 namespace {
@@ -59,47 +65,86 @@ TEST(BoardSnapshotCrop, CutsFromTheBottomLeftCornerAndFillsWhatLiesOutside) {
     EXPECT_EQ(square.Pixel(0, 3)[3], 255);
 }
 
-TEST(BoardSnapshotCorner, SitsHalfAnEdgeBelowAndLeftOfTheBoardShiftedBy20) {
-    const Vec2 corner = BoardSnapshot::Corner({540, 1000}, 957);
-    EXPECT_FLOAT_EQ(corner.x, 540 - 478 + 20);
-    EXPECT_FLOAT_EQ(corner.y, 1000 + 20 - 478);
+// Engines with a camera of half-height 10 on a 576 x 1024 screen (51.2 pixels a unit), black behind.
+class BoardSnapshotScene : public ::testing::Test {
+protected:
+    static EngineOptions Options() {
+        EngineOptions options;
+        options.echoLog = false;
+        options.screenSize = {576, 1024};
+        return options;
+    }
+    BoardSnapshotScene() : engine(Options()) {
+        engine.sortingLayers().SetLayers({"Default", "GamePlay"});
+        GameObject& eye = engine.CreateObject("Camera");
+        eye.transform().SetLocalPosition({0, 0, -10});
+        camera = &eye.AddComponent<Camera>();
+        camera->orthographicSize = 10;
+        camera->backgroundColor = Color::Black();
+    }
+    SpriteRenderer& Square(const char* name, GameObject* parent, Color color, float units, Vec2 at,
+                           const char* layer = "Default") {
+        GameObject& object = engine.CreateObject(name, parent);
+        object.transform().SetLocalPosition({at.x, at.y, 0});
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(SolidSprite(color, 10, 10.0f / units));
+        renderer.SetSortingLayerName(layer);
+        return renderer;
+    }
+
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(BoardSnapshotScene, TheAreaIsASquareAroundWhatTheBoardDrawsOnTheDefaultLayer) {
+    GameObject& root = engine.CreateObject("BoardParent");
+    root.transform().SetLocalPosition({1, 2, 0});
+    // Slots over -3..3, a row label right of them to x = 4.5, a column label above to y = 4.5.
+    Square("Slots", &root, Color::Red(), 6, {0, 0});
+    Square("RowLabel", &root, Color::White(), 1, {4, 0});
+    Square("ColumnLabel", &root, Color::White(), 1, {0, 4});
+    // Neither a sign flying far out nor a hidden piece counts.
+    Square("Sign", &root, Color::White(), 1, {-9, 0}, "GamePlay");
+    Square("Hidden", &root, Color::White(), 1, {0, -9}).gameObject().SetActive(false);
+    Square("Elsewhere", nullptr, Color::White(), 1, {-20, -20});
+
+    const Rect area = BoardSnapshot::Area(root);
+    // Drawn: x -3..4.5, y -3..4.5 around the root at (1, 2); a square of 7.5 and 3 % each side.
+    EXPECT_NEAR(area.center().x, 1 + 0.75f, 1e-4f);
+    EXPECT_NEAR(area.center().y, 2 + 0.75f, 1e-4f);
+    EXPECT_NEAR(area.width(), 7.5f * 1.06f, 1e-4f);
+    EXPECT_NEAR(area.height(), 7.5f * 1.06f, 1e-4f);
+    EXPECT_EQ(BoardSnapshot::Area(engine.CreateObject("Empty")), Rect{});
 }
 
-TEST(BoardSnapshotTake, ShowsWhatTheCameraSeesAroundTheBoard) {
-    EngineOptions options;
-    options.echoLog = false;
-    options.screenSize = {576, 1024};
-    Engine engine(std::move(options));
-    GameObject& eye = engine.CreateObject("Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.orthographicSize = 10;  // 51.2 pixels a unit
-    camera.backgroundColor = Color::Black();
-    // A red board of 2 x 2 units at the centre, a blue marker 4 units right of it.
-    GameObject& board = engine.CreateObject("Board");
-    board.AddComponent<SpriteRenderer>().SetSprite(SolidSprite(Color::Red(), 2, 1));
-    GameObject& marker = engine.CreateObject("Marker");
-    marker.transform().SetLocalPosition({4, 0, 0});
-    marker.AddComponent<SpriteRenderer>().SetSprite(SolidSprite(Color(0, 0, 1), 2, 1));
+TEST_F(BoardSnapshotScene, ThePictureShowsTheAreaFromTheDefaultLayerOnly) {
+    GameObject& root = engine.CreateObject("BoardParent");
+    // Partly beyond the camera's view (x up to 5.6): the picture does not depend on the screen.
+    root.transform().SetLocalPosition({5, 0, 0});
+    Square("Board", &root, Color::Red(), 4, {0, 0});
+    Square("Marker", &root, Color(0, 0, 1), 1, {1.5f, 1.5f});
+    Square("Sign", &root, Color(0, 1, 0), 1, {0, 0}, "GamePlay");
 
-    const Vec2 centre = camera.WorldToScreenPoint({0, 0, 0});
-    const auto sprite = BoardSnapshot::Take(engine.graphics(), camera, engine.screen().size(), centre);
+    const Rect area = BoardSnapshot::Area(root);
+    const auto sprite = BoardSnapshot::Take(engine.graphics(), *camera, area, 510);
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->texture, nullptr);
-    EXPECT_EQ(sprite->pixelSize.x, 510);
+    EXPECT_EQ(sprite->pixelSize, (Vec2{510, 510}));
     EXPECT_EQ(sprite->pixelsPerUnit, 100);
     const Texture& t = *sprite->texture;
     ASSERT_EQ(t.width, 510);
-    // The board's centre is 20 pixels left of and below the square's centre.
-    auto at = [&](Vec2 screen) {
-        const Vec2 corner = BoardSnapshot::Corner(centre, 510);
-        return t.Pixel(static_cast<int>(screen.x - corner.x), 509 - static_cast<int>(screen.y - corner.y));
+    ASSERT_EQ(t.height, 510);
+    auto at = [&](Vec2 world) {
+        const float x = (world.x - area.min.x) / area.width() * 510.0f;
+        const float y = (world.y - area.min.y) / area.height() * 510.0f;
+        return t.Pixel(static_cast<int>(x), 509 - static_cast<int>(y));
     };
-    EXPECT_GT(at(centre)[0], 200);
-    EXPECT_LT(at(centre)[2], 50);
-    const Vec2 blue = camera.WorldToScreenPoint({4, 0, 0});
-    EXPECT_GT(at(blue)[2], 200);
-    EXPECT_LT(at(centre + Vec2{0, 100})[0], 30) << "background above the board";
+    EXPECT_GT(at({5, 0})[0], 200) << "the board, without the sign in flight over it";
+    EXPECT_LT(at({5, 0})[1], 50);
+    EXPECT_GT(at({6.5f, 1.5f})[2], 200) << "the marker, off the screen";
+    EXPECT_LT(at({2.92f, -2.08f})[0], 30) << "the room around it";
+    EXPECT_EQ(at({5, 0})[3], 255);
+    EXPECT_EQ(BoardSnapshot::Take(engine.graphics(), *camera, Rect{}, 510), nullptr);
 }
 
 class SnapshotAtGameOver : public PlaySession {};
@@ -120,11 +165,68 @@ TEST_F(SnapshotAtGameOver, TheDisplayHoldsTheBoardPictureForTheScreen) {
     ASSERT_NE(sprite->texture, nullptr);
     EXPECT_EQ(sprite->texture->width, 956);
     EXPECT_EQ(sprite->texture->height, 956);
-    // The board's middle slot, filled with a wooden 5, is 20 pixels left of and below the picture's
-    // centre; a little up and left of the slot's centre is the cell's face, clear of its number.
-    const std::uint8_t* face = sprite->texture->Pixel(478 - 20 - 50, 478 + 20 - 50);
+    // A little up and left of the middle slot's centre is the face of its wooden 5, clear of the number.
+    const GameObject* root = board().gameObject().parent();
+    ASSERT_NE(root, nullptr);
+    const Rect area = BoardSnapshot::Area(*root);
+    const Vec3 middle = board().SlotAt(2, 2)->transform().position();
+    const float perUnit = 956.0f / area.width();
+    const int x = static_cast<int>((middle.x - area.min.x) * perUnit) - 50;
+    const int y = static_cast<int>((middle.y - area.min.y) * perUnit) + 50;
+    const std::uint8_t* face = sprite->texture->Pixel(x, 955 - y);
     EXPECT_GT(face[0], face[2] + 40) << int(face[0]) << " " << int(face[1]) << " " << int(face[2]);
     EXPECT_FALSE(hud().textImg->gameObject().activeSelf()) << "the display never shows it itself";
+
+    // The board, its frame and its labels are whole: the picture's rim is the plain background.
+    const Color back = Camera::Main()->backgroundColor;
+    const int expected[3] = {int(std::lround(back.r * 255)), int(std::lround(back.g * 255)), int(std::lround(back.b * 255))};
+    int cut = 0;
+    for (int i = 0; i < 956; ++i)
+        for (const auto& [px, py] : {std::pair{i, 0}, std::pair{i, 955}, std::pair{0, i}, std::pair{955, i}}) {
+            const std::uint8_t* p = sprite->texture->Pixel(px, py);
+            for (int k = 0; k < 3; ++k) cut += std::abs(p[k] - expected[k]) > 3 ? 1 : 0;
+        }
+    EXPECT_EQ(cut, 0);
+}
+
+// A score sign's fill: orange-yellow, which an emptied slot never is.
+bool SignInk(const std::uint8_t* p) { return p[0] > 220 && p[1] > 150 && p[2] < 120; }
+
+TEST_F(SnapshotAtGameOver, SignsInFlightOverTheBoardStayOutOfThePicture) {
+    beforeStart = [](Engine& e) {
+        // Ones everywhere but an empty corner and a 2 beside it: a 6 in the corner clears column 0 alone.
+        StoreGame(e.preferences(), {Shape1(0, 6), Shape2(1, 1, 1), Shape2(2, 1, 1)},
+                  FilledBoard(1, {{0, 0, -1}, {1, 0, 2}}), 40, 4);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    ASSERT_TRUE(finger().DropOnSlot(1, {0, 0}));
+    RunFor(0.6f);
+    const GameObject* root = board().gameObject().parent();
+    ASSERT_NE(root, nullptr);
+    const Rect area = BoardSnapshot::Area(*root);
+    int flying = 0;
+    for (const FlyinScoreManager* sign : engine().FindObjectsOfType<FlyinScoreManager>())
+        if (sign->gameObject().activeInHierarchy() && sign->character && sign->character->color().a > 0.9f &&
+            area.Contains(sign->transform().position().xy()))
+            ++flying;
+    ASSERT_GE(flying, 3) << "the cleared column's signs are rising";
+
+    hud().StartRoutine(hud().TakeSnapshot(0, 0));
+    engine().Step();
+    const Texture& picture = *hud().textImg->sprite()->texture;
+    // The emptied column, where the signs rise.
+    const float perUnit = static_cast<float>(picture.width) / area.width();
+    const float spacing = board().SlotAt(1, 0)->transform().position().x - board().SlotAt(0, 0)->transform().position().x;
+    const Vec3 bottom = board().SlotAt(0, 0)->transform().position(), top = board().SlotAt(0, 4)->transform().position();
+    int signPixels = 0;
+    for (float y = bottom.y - spacing * 0.5f; y < top.y + spacing * 0.5f; y += 1.0f / perUnit)
+        for (float x = bottom.x - spacing * 0.45f; x < bottom.x + spacing * 0.45f; x += 1.0f / perUnit) {
+            const int px = static_cast<int>((x - area.min.x) * perUnit);
+            const int py = static_cast<int>((y - area.min.y) * perUnit);
+            signPixels += SignInk(picture.Pixel(px, picture.height - 1 - py)) ? 1 : 0;
+        }
+    EXPECT_EQ(signPixels, 0);
 }
 
 }  // namespace

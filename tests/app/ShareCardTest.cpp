@@ -6,6 +6,8 @@
 #include "platform/PngCodec.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/AdsControl.h"
@@ -13,42 +15,34 @@
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace zubo::test {
 namespace {
 
-struct FactorCase {
-    Vec2 screen;
-    float factor;
-};
-
-TEST(ShareCaptureFactor, TheLimitingSideOfTheScreenGivesPixelsPerLayoutUnit) {
-    const FactorCase cases[] = {
-        {{1080, 2340}, 1.875f},  // a tall phone: the width rule
-        {{1536, 2048}, 2.0f},    // a tablet: the height rule
-        {{1080, 1920}, 1.875f},  // the reference shape: both rules agree
-        {{576, 1024}, 1.0f},
-        {{2048, 1024}, 1.0f},    // landscape: the height
-    };
-    for (const FactorCase& c : cases)
-        EXPECT_FLOAT_EQ(CanvasShareSocial::CaptureFactor(c.screen), c.factor) << c.screen.x << " x " << c.screen.y;
-}
-
 struct RectCase {
-    Vec2 screen, card, centre;
+    Rect drawn;
+    Vec2 screen;
     CanvasShareSocial::PixelRect rect;
 };
 
-TEST(ShareCaptureRect, CoversTheCardAroundItsCentreInWholePixels) {
+TEST(ShareCaptureRect, TakesThePixelsTheDrawnCardCoversWithinTheScreen) {
     const RectCase cases[] = {
-        // 1.875 x 690 = 1293.75, cut to 1293; the halves are integer halves.
-        {{1080, 1920}, {480, 690}, {540, 960}, {90, 314, 900, 1293}},
-        {{1536, 2048}, {480, 690}, {768, 1024}, {288, 334, 960, 1380}},
-        // Layout sizes are rounded first, halves to the even neighbour.
-        {{576, 1024}, {480.5f, 689.5f}, {288, 512}, {48, 167, 480, 690}},
-        {{576, 1024}, {481.5f, 690.4f}, {288, 512}, {47, 167, 482, 690}},
+        // Edges between pixel centres: a pixel is the card's when its centre is inside.
+        {{{90, 313.125f}, {990, 1606.875f}}, {1080, 1920}, {90, 313, 900, 1294}},
+        // Edges on pixel centres: the lower one is in, the upper one out.
+        {{{10.5f, 20.5f}, {20.5f, 30.5f}}, {100, 100}, {10, 20, 10, 10}},
+        // The screen's edges cut what lies beyond them.
+        {{{-5, -5}, {50, 120}}, {100, 100}, {0, 0, 50, 100}},
+        {{{40, 40}, {40.2f, 40.2f}}, {100, 100}, {40, 40, 0, 0}},
     };
     for (const RectCase& c : cases) {
-        const CanvasShareSocial::PixelRect r = CanvasShareSocial::CaptureRect(c.screen, c.card, c.centre);
+        const CanvasShareSocial::PixelRect r = CanvasShareSocial::CaptureRect(c.drawn, c.screen);
         EXPECT_EQ(r, c.rect) << r.x << " " << r.y << " " << r.width << " " << r.height;
     }
 }
@@ -90,20 +84,20 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
     EXPECT_TRUE(share->panelMain->activeSelf());
     EXPECT_EQ(share->filePath, ShotPath());
     EXPECT_FALSE(Ads().bannerVisible);
-    const Texture screen = engine().graphics().CaptureScreen();
+    const Texture shown = engine().graphics().CaptureScreen();
     std::optional<std::vector<std::uint8_t>> bytes = engine().files().ReadBytes(ShotPath());
     ASSERT_TRUE(bytes.has_value());
     ASSERT_GT(bytes->size(), 26u);
     EXPECT_EQ((*bytes)[25], 2) << "24-bit RGB, no alpha";
     std::optional<Texture> png = PngCodec::Decode(*bytes);
     ASSERT_TRUE(png.has_value());
-    // 1080 x 1920: 1.875 pixels a layout unit.
-    const CanvasShareSocial::PixelRect r = CanvasShareSocial::CaptureRect({1080, 1920}, CanvasShareSocial::kCardSize, {540, 960});
+    const CanvasShareSocial::PixelRect r =
+        CanvasShareSocial::CaptureRect(share->panelMain->GetComponent<UIRect>()->ScreenRect(), {1080, 1920});
     ASSERT_EQ(png->width, r.width);
     ASSERT_EQ(png->height, r.height);
     // The file is the screen's rectangle of the card, pixel for pixel.
     for (Vec2 at : {Vec2{10, 10}, Vec2{450, 650}, Vec2{880, 1280}, Vec2{300, 900}}) {
-        const std::uint8_t* from = screen.Pixel(r.x + static_cast<int>(at.x), screen.height - 1 - (r.y + static_cast<int>(at.y)));
+        const std::uint8_t* from = shown.Pixel(r.x + static_cast<int>(at.x), shown.height - 1 - (r.y + static_cast<int>(at.y)));
         const std::uint8_t* to = png->Pixel(static_cast<int>(at.x), png->height - 1 - static_cast<int>(at.y));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(from[k], to[k], 1) << at.x << "," << at.y;
     }
@@ -187,6 +181,174 @@ TEST_F(ShareSession, EveryShareRewardsAgainAndTheOverlayDoesNothing) {
         RunFor(0.4f);
         EXPECT_EQ(CanvasShareSocial::instance.get(), nullptr);
     }
+}
+
+// A game ended at a score, shared from the final panel on a screen of some size: the file, the
+// screen with and without the card, and where the card and its texts are drawn.
+struct SharedCard {
+    Texture file;
+    Texture screen;
+    Texture withoutCard;
+    CanvasShareSocial::PixelRect capture;
+    Rect title;  // in the file's pixels, from its bottom-left
+    Rect score;
+};
+
+// Columns of a box of the picture (rows from the bottom) that hold ink, grouped into the runs of
+// touching columns: one run for each glyph that is drawn apart from its neighbours.
+int InkRuns(const Texture& picture, Rect box, const std::function<bool(const std::uint8_t*)>& ink) {
+    // Not the box's rim: the card's gold frame and its corner sparkles come close to the title.
+    const Vec2 rim = box.size() * 0.05f;
+    const int x0 = std::max(0, static_cast<int>(box.min.x + rim.x));
+    const int x1 = std::min(picture.width, static_cast<int>(box.max.x - rim.x));
+    const int y0 = std::max(0, static_cast<int>(box.min.y + rim.y));
+    const int y1 = std::min(picture.height, static_cast<int>(box.max.y - rim.y));
+    int runs = 0, width = 0;
+    auto close = [&] {
+        // A sliver of a column or two is the edge of a glyph's smoothing, not a glyph.
+        if (width >= 3) ++runs;
+        width = 0;
+    };
+    for (int x = x0; x < x1; ++x) {
+        int inked = 0;
+        for (int y = y0; y < y1; ++y) inked += ink(picture.Pixel(x, picture.height - 1 - y)) ? 1 : 0;
+        if (inked >= 2)
+            ++width;
+        else
+            close();
+    }
+    close();
+    return runs;
+}
+
+bool ScoreInk(const std::uint8_t* p) { return p[0] > 225 && p[1] > 215 && p[2] > 190; }
+bool TitleInk(const std::uint8_t* p) { return p[0] > 225 && p[1] > 150 && p[1] < 235 && p[2] < 140; }
+
+class ShareCardPicture : public ShareSession {
+protected:
+    SharedCard ShareAt(Vec2 size, int score) {
+        screen = size;
+        beforeStart = [score](Engine& e) {
+            e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0);
+            StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)},
+                      FilledBoard(5, {{0, 0, -1}}), score, 4);
+        };
+        SharedCard card;
+        Launch();
+        EXPECT_TRUE(StepUntil([&] { return !engine().input().ButtonsWithOperation("ButtonShare").empty(); }, 60 * 6));
+        RunFor(0.5f);
+        for (Button* b : engine().input().ButtonsWithOperation("ButtonShare"))
+            if (b->interactable && b->gameObject().activeInHierarchy()) b->Click();
+        EXPECT_TRUE(StepUntil([] {
+            const CanvasShareSocial* share = CanvasShareSocial::instance.get();
+            return share != nullptr && !share->filePath.empty();
+        }, 60 * 2));
+        CanvasShareSocial* share = CanvasShareSocial::instance.get();
+        if (share == nullptr || share->filePath.empty()) return card;
+        const std::optional<std::vector<std::uint8_t>> bytes = engine().files().ReadBytes(share->filePath);
+        const std::optional<Texture> png = bytes ? PngCodec::Decode(*bytes) : std::nullopt;
+        EXPECT_TRUE(png.has_value());
+        if (png) card.file = *png;
+        GameObject& content = *share->panelMain;
+        card.capture = CanvasShareSocial::CaptureRect(content.GetComponent<UIRect>()->ScreenRect(), screen);
+        card.screen = engine().graphics().CaptureScreen();
+        content.SetActive(false);
+        card.withoutCard = engine().graphics().CaptureScreen();
+        content.SetActive(true);
+        const Vec2 origin{static_cast<float>(card.capture.x), static_cast<float>(card.capture.y)};
+        auto inFile = [&](const Text* text) {
+            const Rect r = text->gameObject().GetComponent<UIRect>()->ScreenRect();
+            return Rect{r.min - origin, r.max - origin};
+        };
+        card.score = inFile(share->txtScore.get());
+        if (GameObject* title = content.FindChild("Title")) card.title = inFile(title->GetComponent<Text>());
+        return card;
+    }
+};
+
+struct ScreenCase {
+    Vec2 screen;
+    int score;
+};
+
+class ShareCardOnEveryScreen : public ShareCardPicture, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ShareCardOnEveryScreen, TheFileHoldsTheWholeCardWithItsTitleAndScore) {
+    const ScreenCase& c = GetParam();
+    const SharedCard card = ShareAt(c.screen, c.score);
+    ASSERT_EQ(card.file.width, card.capture.width);
+    ASSERT_EQ(card.file.height, card.capture.height);
+    ASSERT_EQ(card.screen.width, static_cast<int>(c.screen.x));
+    ASSERT_EQ(card.screen.height, static_cast<int>(c.screen.y));
+
+    // What the card draws is where the screen changes when it goes: all of it inside the file, and
+    // nothing at the screen's edges, so the screen does not cut it either.
+    auto rgb = [](const Texture& t, int x, int y) { return t.Pixel(x, t.height - 1 - y); };
+    int outside = 0;
+    Rect drawn{{c.screen.x, c.screen.y}, {0, 0}};
+    for (int y = 0; y < card.screen.height; ++y)
+        for (int x = 0; x < card.screen.width; ++x) {
+            const std::uint8_t* a = rgb(card.screen, x, y);
+            const std::uint8_t* b = rgb(card.withoutCard, x, y);
+            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) <= 8) continue;
+            const bool in = x >= card.capture.x && x < card.capture.x + card.capture.width && y >= card.capture.y &&
+                            y < card.capture.y + card.capture.height;
+            outside += in ? 0 : 1;
+            drawn = {{std::min(drawn.min.x, float(x)), std::min(drawn.min.y, float(y))},
+                     {std::max(drawn.max.x, float(x + 1)), std::max(drawn.max.y, float(y + 1))}};
+        }
+    EXPECT_EQ(outside, 0) << "pixels of the card outside the file";
+    EXPECT_GT(drawn.min.x, 0);
+    EXPECT_GT(drawn.min.y, 0);
+    EXPECT_LT(drawn.max.x, c.screen.x);
+    EXPECT_LT(drawn.max.y, c.screen.y);
+    // And the file is not much more than the card.
+    EXPECT_GT(drawn.width(), 0.95f * static_cast<float>(card.capture.width));
+    EXPECT_GT(drawn.height(), 0.95f * static_cast<float>(card.capture.height));
+
+    // The file is the screen's pixels of that rectangle.
+    int differing = 0;
+    for (int y = 0; y < card.file.height; y += 5)
+        for (int x = 0; x < card.file.width; x += 5) {
+            const std::uint8_t* from = rgb(card.screen, card.capture.x + x, card.capture.y + y);
+            const std::uint8_t* to = rgb(card.file, x, y);
+            for (int k = 0; k < 3; ++k) differing += std::abs(from[k] - to[k]) > 1 ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+
+    // Every letter of the title and every digit of the score is drawn.
+    EXPECT_EQ(InkRuns(card.file, card.title, TitleInk), 4) << "ZUBO";
+    EXPECT_EQ(InkRuns(card.file, card.score, ScoreInk), static_cast<int>(std::to_string(c.score).size())) << c.score;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShareCardOnEveryScreen,
+                         ::testing::Values(ScreenCase{{1080, 1920}, 300}, ScreenCase{{1080, 2340}, 1234},
+                                           ScreenCase{{1536, 2048}, 9080}, ScreenCase{{540, 960}, 56},
+                                           ScreenCase{{1920, 1080}, 70}),
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param.screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(p.param.screen.y));
+                         });
+
+TEST_F(ShareCardPicture, GamesEndedAtDifferentScoresGiveDifferentCards) {
+    const SharedCard at300 = ShareAt({1080, 1920}, 300);
+    const SharedCard at400 = ShareAt({1080, 1920}, 400);
+    ASSERT_EQ(at300.file.width, at400.file.width);
+    ASSERT_EQ(at300.file.height, at400.file.height);
+    ASSERT_GT(at300.file.width, 0);
+    // The score's box differs; the board above it is the same board.
+    auto differing = [&](Rect box) {
+        int n = 0;
+        for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+            for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+                const std::uint8_t* a = at300.file.Pixel(x, at300.file.height - 1 - y);
+                const std::uint8_t* b = at400.file.Pixel(x, at400.file.height - 1 - y);
+                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(differing(at300.score), 500);
+    EXPECT_EQ(differing(at300.title), 0);
 }
 
 }  // namespace

@@ -471,31 +471,49 @@ TEST_F(FontAtlasTest, AtlasGrowsAtOnceWhileNoBlockOfTheFrameIsOut) {
     EXPECT_EQ(&atlas, &fonts.texture());
 }
 
-TEST_F(FontAtlasTest, AtlasGrowsAtTheNextFrameOnceABlockIsOutAndHandedOutQuadsStayValid) {
+TEST_F(FontAtlasTest, AtlasGrowsAtOnceAfterABlockIsOutAndSaysThatBlockIsStale) {
     const TextBlock early = Lay("Aあ", 32.0f);
+    const Ink earlyInk = InkUnder(fonts.texture(), early.glyphs[1]);
     const std::string kanji = KanjiRun(400);
     const std::size_t expected = InkedGlyphs(kanji);
+    const std::uint32_t generation = fonts.generation();
 
     const TextBlock crowded = Lay(kanji, 128.0f);
-    EXPECT_TRUE(fonts.full());
-    EXPECT_EQ(fonts.texture().width, 512) << "growing now would move the uvs of the block already out";
-    EXPECT_LT(crowded.glyphs.size(), expected);
-    EXPECT_GT(crowded.glyphs.size(), 5u);
-    EXPECT_GT(crowded.size.x, 0.9f * 128.0f * static_cast<float>(expected)) << "glyphs without room still advance";
-    ExpectDrawable(fonts.texture(), early, "the early block");
-    ExpectDrawable(fonts.texture(), crowded, "what found room");
-    const Ink earlyInk = InkUnder(fonts.texture(), early.glyphs[1]);
+    EXPECT_FALSE(fonts.full());
+    EXPECT_EQ(fonts.texture().width, 2048);
+    EXPECT_EQ(crowded.glyphs.size(), expected) << "no glyph waits for the next frame";
+    ExpectDrawable(fonts.texture(), crowded, "the block that made it grow");
+    EXPECT_NE(fonts.generation(), generation) << "the early block's uvs moved";
+
+    const std::uint32_t grown = fonts.generation();
+    const TextBlock again = Lay("Aあ", 32.0f);
+    EXPECT_EQ(fonts.generation(), grown);
+    ExpectDrawable(fonts.texture(), again, "laid out again");
+    EXPECT_EQ(InkUnder(fonts.texture(), again.glyphs[1]).alphaSum, earlyInk.alphaSum) << "the same pixels, moved uvs";
+}
+
+TEST_F(FontAtlasTest, AFullAtlasStartsOverInTheFrameThatNeedsRoomAndLaysThatBlockOutWhole) {
+    // Each run alone fits the largest atlas at this size; the two together do not.
+    const std::string first = KanjiRun(400);
+    std::string second;
+    for (int i = 400; i < 800; ++i) second += Utf8(static_cast<char32_t>(0x4E00 + i));
+    const std::size_t expected = InkedGlyphs(second);
+    ASSERT_GT(expected, 100u);
+    Lay(first, 128.0f);
+    ASSERT_FALSE(fonts.full());
+    ASSERT_EQ(fonts.texture().width, 2048);
 
     fonts.BeginFrame();
+    const std::uint32_t generation = fonts.generation();
+    const TextBlock fresh = Lay(second, 128.0f);
+    EXPECT_NE(fonts.generation(), generation);
     EXPECT_FALSE(fonts.full());
-    EXPECT_EQ(fonts.texture().width, 1024) << "one doubling per frame start";
-    const TextBlock again = Lay("Aあ", 32.0f);
-    ExpectDrawable(fonts.texture(), again, "after growing");
-    EXPECT_EQ(InkUnder(fonts.texture(), again.glyphs[1]).alphaSum, earlyInk.alphaSum) << "the same pixels, moved uvs";
-    Lay(kanji, 128.0f);
-    fonts.BeginFrame();
-    EXPECT_EQ(fonts.texture().width, 2048);
-    EXPECT_EQ(Lay(kanji, 128.0f).glyphs.size(), expected);
+    EXPECT_EQ(fresh.glyphs.size(), expected);
+    ExpectDrawable(fonts.texture(), fresh, "after starting over");
+    const TextBlock back = Lay(first, 128.0f);
+    EXPECT_LT(back.glyphs.size(), InkedGlyphs(first)) << "a frame starts over once, then glyphs go short";
+    EXPECT_TRUE(fonts.full());
+    ExpectDrawable(fonts.texture(), back, "what found room");
 }
 
 TEST_F(FontAtlasTest, AFullAtlasStartsOverAtBeginFrameAndKeepsWorking) {

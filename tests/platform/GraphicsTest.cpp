@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zubo {
@@ -71,6 +72,27 @@ TEST_F(GraphicsTest, CameraPictureFollowsTheAskedSizeAndLeavesTheScreenAlone) {
     EXPECT_EQ(Rgb(picture, 5, 90), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(Rgb(picture, 40, 10), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(engine.screen().size(), (Vec2{100, 200}));
+}
+
+TEST_F(GraphicsTest, AreaPictureShowsThatPartOfTheWorldOnlyFromTheAskedLayers) {
+    // Beyond the camera's view (x up to 2.5), and a square on the top layer over part of it.
+    Square(Color::Red(), {4, 0, 0}, "Default", 0);
+    Square(Color(0, 0, 1), {4, 0.5f, 0}, "Top", 0);
+    const Rect area{{3, -1}, {5, 2}};  // 2 x 3 units
+    struct Case {
+        std::vector<std::string> layers;
+        std::array<int, 3> overlap;  // at (4, 0.25): both squares
+    };
+    for (const Case& c : {Case{{}, {0, 0, 255}}, Case{{"Default"}, {255, 0, 0}}}) {
+        SCOPED_TRACE(c.layers.empty() ? "every layer" : "the default layer");
+        const Texture picture = engine.graphics().RenderArea(*camera, area, {40, 60}, c.layers);
+        ASSERT_EQ(picture.width, 40);
+        ASSERT_EQ(picture.height, 60);
+        // 20 pixels a unit: the world's (x, y) at ((x - 3) * 20, (y + 1) * 20).
+        EXPECT_EQ(Rgb(picture, 20, 14), (std::array<int, 3>{255, 0, 0}));  // (4, -0.3): red alone
+        EXPECT_EQ(Rgb(picture, 20, 25), c.overlap);
+        EXPECT_EQ(Rgb(picture, 2, 2), (std::array<int, 3>{0, 0, 0}));       // (3.1, -0.9): the background
+    }
 }
 
 // A picture from the archive has only its size until it is drawn; the first draw reads it, once.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,6 +353,74 @@ TEST_F(SceneDrawerTest, TextsLayTheirGlyphsOutInTheirRectangleOrAroundTheirMesh)
     EXPECT_GE(bl.y, 259);
     EXPECT_LT(tr.x, 60 + 40);
     EXPECT_GT(tr.y - bl.y, 15);
+}
+
+// `count` consecutive code points from the start of the CJK block; the faces have about half.
+std::string KanjiFrom(int first, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        const auto c = static_cast<char32_t>(0x4E00 + first + i);
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// How many of a list's quads draw from `atlas` with ink under their uvs, and how many without.
+struct GlyphQuads {
+    int inked = 0;
+    int blank = 0;
+};
+GlyphQuads CountGlyphQuads(const DrawList& list, const Texture& atlas) {
+    GlyphQuads out;
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.texture != &atlas) continue;
+        for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+            const DrawVertex* v = &list.vertices()[q * 4];
+            const int x0 = static_cast<int>(std::min(v[0].uv.x, v[2].uv.x) * static_cast<float>(atlas.width));
+            const int x1 = static_cast<int>(std::max(v[0].uv.x, v[2].uv.x) * static_cast<float>(atlas.width));
+            const int y0 = static_cast<int>(std::min(v[0].uv.y, v[2].uv.y) * static_cast<float>(atlas.height));
+            const int y1 = static_cast<int>(std::max(v[0].uv.y, v[2].uv.y) * static_cast<float>(atlas.height));
+            int ink = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) ink += atlas.Pixel(x, y)[3] > 127;
+            ++(ink > 0 ? out.inked : out.blank);
+        }
+    }
+    return out;
+}
+
+TEST_F(SceneDrawerTest, EveryGlyphOfAFrameIsDrawnWhenTheAtlasMustGrowOrStartOver) {
+    // A small number in the world is laid out first; then a large text on the canvas needs more
+    // room than the atlas has: at first it must grow, later (the largest atlas full of the last
+    // frame's glyphs) start over.
+    GameObject& mesh = engine.CreateObject("Mesh");
+    TextMesh& number = mesh.AddComponent<TextMesh>();
+    number.SetText("42");
+    number.SetFontSize(20);
+    GameObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {200, 400};
+    GameObject& label = engine.CreateObject("Label", &root);
+    label.AddComponent<UIRect>().size = {180, 60};
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(128);
+    root.GetComponent<Canvas>()->Refresh();
+
+    for (const int first : {0, 400}) {
+        SCOPED_TRACE("kanji from " + std::to_string(first));
+        const std::string kanji = KanjiFrom(first, 400);
+        text.SetText(kanji);
+        FontAtlas roomy;
+        TextBlock block;
+        roomy.Layout("42" + kanji, 12.0f, false, 1.0f, TextAlignment::Left, block);
+        const std::uint32_t generation = drawer.fonts().generation();
+        Draw();
+        EXPECT_NE(drawer.fonts().generation(), generation) << "the atlas had to make room";
+        const GlyphQuads quads = CountGlyphQuads(list, drawer.fonts().texture());
+        EXPECT_EQ(quads.inked, static_cast<int>(block.glyphs.size()));
+        EXPECT_EQ(quads.blank, 0);
+    }
 }
 
 TEST_F(SceneDrawerTest, AClipCutsItsChildrensQuadsToItsRectangle) {
