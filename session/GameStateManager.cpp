@@ -69,10 +69,14 @@ void GameStateManager::SaveGameStateNew() {
     ScoreManager::SaveBestScore(prefs, gc->score);
     if (SpawnManager* sm = SpawnManager::instance.get()) {
         for (int k = 0; k < 3; ++k) {
-            Shape* shape = sm->ShapeOfTray(k);
-            if (shape == nullptr) continue;
-            const ShapeInfo info = shape->GetShapeInfo();
-            if (const char* key = ShapeKey(info.index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(info));
+            const std::optional<ShapeInfo> info = sm->TrayInfo(k);
+            if (!info) {
+                // Whatever the key holds belongs to another deal.
+                engine().log().Log(std::string("Tray ") + std::to_string(k + 1) + " holds nothing to save");
+                prefs.DeleteKey(kShapeKeys[static_cast<std::size_t>(k)]);
+                continue;
+            }
+            if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
     if (Board* board = Board::instance.get()) prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(board->_BoardInfoNew()));

@@ -152,6 +152,39 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     EXPECT_EQ(gc().numOfMove, 3);
 }
 
+TEST_F(SessionSave, APlacedPieceStaysOnTheBoardAndOutOfItsTrayAfterItsObjectIsGone) {
+    const struct {
+        const char* name;
+        bool savedWhileWaiting;  // an earlier save stored the piece as waiting
+    } cases[] = {{"never saved before", false}, {"saved while it waited", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        ASSERT_TRUE(WaitForPlayer());
+        if (c.savedWhileWaiting) {
+            PlaceSomewhere(2);
+            session->Pause();
+            session->Resume();
+        }
+        PlaceSomewhere(1);
+        const ShapeInfo placed = TrayInfos()[0];
+        RunFor(6.0f);
+        ASSERT_EQ(trays().ShapeOfTray(0), nullptr) << "a placed piece's object goes 5 s after its landing";
+        const BoardInfoNew boardBefore = board()._BoardInfoNew();
+        const int waiting = trays().numOfShapeOnMold;
+
+        Relaunch();
+        ASSERT_TRUE(WaitForPlayer());
+        EXPECT_TRUE(Logged("Has key"));
+        EXPECT_EQ(board()._BoardInfoNew(), boardBefore);
+        EXPECT_EQ(trays().numOfShapeOnMold, waiting);
+        EXPECT_EQ(TrayInfos()[0], placed) << "the tray holds what it held: its placed piece";
+        EXPECT_FALSE(finger().DropOnSlot(1, {4, 4}));
+        session->Quit();
+        ForgetStore();
+    }
+}
+
 TEST_F(SessionSave, WithoutItsBoardTheStoredGameIsNotResumed) {
     Launch();
     ASSERT_TRUE(WaitForPlayer());
