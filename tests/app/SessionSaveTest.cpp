@@ -185,6 +185,25 @@ TEST_F(SessionSave, APlacedPieceStaysOnTheBoardAndOutOfItsTrayAfterItsObjectIsGo
     }
 }
 
+TEST_F(SessionSave, AStoredGameWithEveryTrayPlacedIsDealtANewSet) {
+    // What a save between a deal's last landing and the clearing after it stores.
+    const BoardInfoNew stored = MakeBoard(5, 5, {{0, 0, 3}, {2, 3, 5}});
+    beforeStart = [&stored](Engine& e) {
+        StoreGame(e.preferences(), {Shape1(0, 1, true), Shape1(1, 2, true), Shape1(2, 3, true)}, stored, 30, 6);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(Logged("Has key"));
+    EXPECT_EQ(board()._BoardInfoNew(), stored);
+    EXPECT_EQ(gc().score, 30);
+    EXPECT_EQ(trays().numOfShapeOnMold, 3);
+    for (const ShapeInfo& tray : TrayInfos()) EXPECT_FALSE(tray.filledOnBoard);
+    EXPECT_TRUE(hud().buttonPause->interactable);
+    EXPECT_TRUE(hud().buttonMagicHat->interactable);
+    PlaceSomewhere(2);
+    EXPECT_EQ(gc().numOfMove, 7);
+}
+
 TEST_F(SessionSave, WithoutItsBoardTheStoredGameIsNotResumed) {
     Launch();
     ASSERT_TRUE(WaitForPlayer());
