@@ -38,6 +38,13 @@ const char* KeyOfBadTrayIndex(const std::array<ShapeInfo, 3>& trio) {
     return kShapeKeys[0];
 }
 
+// A slot under the preview of a held shape carries that shape's number without being filled. The
+// stored board keeps what the slots hold, and a preview caught by an older save adds to no sum.
+void DropPreview(std::vector<CellMoldInfo>& slots) {
+    for (CellMoldInfo& slot : slots)
+        if (!slot.IsFilledByCell) slot.value = 0;
+}
+
 }  // namespace
 
 const char* GameStateManager::ShapeKey(int index) {
@@ -79,7 +86,11 @@ void GameStateManager::SaveGameStateNew() {
             if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
-    if (Board* board = Board::instance.get()) prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
+    if (Board* board = Board::instance.get()) {
+        BoardInfoNew stored = board->_BoardInfoNew();
+        DropPreview(stored._cellInfo1DList);
+        prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
+    }
 }
 
 void GameStateManager::ClearGameStateNew() {
@@ -138,6 +149,7 @@ Vec2 GameStateManager::LoadGameStateNew() {
         if (shape.index == 2) shape3 = shape;
     }
     listOfCellMold = BoardInfoNew::ConvertBackTo2DList(board->_cellInfo1DList, board->boardSize);
+    for (std::vector<CellMoldInfo>& column : listOfCellMold) DropPreview(column);
     return board->boardSize;
 }
 
@@ -149,6 +161,7 @@ Vec2 GameStateManager::LoadGameState() {
     shape2 = legacy->shapes[1];
     shape3 = legacy->shapes[2];
     listOfCellMold = legacy->listOfCellMold;
+    for (std::vector<CellMoldInfo>& column : listOfCellMold) DropPreview(column);
     return legacy->boardSize;
 }
 

@@ -2,6 +2,7 @@
 
 #include "../game/LegacySaveFixture.h"
 #include "board/CellMold.h"
+#include "board/RowColCounter.h"
 #include "platform/Button.h"
 #include "services/AudioManager.h"
 #include "services/SkinManager.h"
@@ -202,6 +203,29 @@ TEST_F(SessionSave, AStoredGameWithEveryTrayPlacedIsDealtANewSet) {
     EXPECT_TRUE(hud().buttonMagicHat->interactable);
     PlaceSomewhere(2);
     EXPECT_EQ(gc().numOfMove, 7);
+}
+
+TEST_F(SessionSave, AnEmptySlotOfAStoredBoardAddsNothingToItsLines) {
+    // A save made while a shape was held over the board stored its number in a slot it never filled.
+    BoardInfoNew withPreview = MakeBoard(5, 5, {{1, 0, 6}});
+    withPreview._cellInfo1DList[1 * 5 + 1].value = 4;
+    beforeStart = [&withPreview](Engine& e) {
+        StoreGame(e.preferences(), {Shape1(0, 4), Shape1(1, 2), Shape1(2, 3)}, withPreview, 20, 2);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(Logged("Has key"));
+    RunFor(0.5f);  // the labels roll to their sums
+    EXPECT_EQ(board().SlotAt(1, 1)->value, 0);
+    int shown = -1;
+    ASSERT_TRUE(board().listTextColumnCounter[1]->ShownNumber(shown));
+    EXPECT_EQ(shown, 6);
+
+    // A save from now on stores the slot empty.
+    session->Pause();
+    const auto stored = SavedGameCodec::BoardFromJson(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, MakeBoard(5, 5, {{1, 0, 6}}));
 }
 
 TEST_F(SessionSave, WithoutItsBoardTheStoredGameIsNotResumed) {
