@@ -126,12 +126,23 @@ void GameController::StartFreshGame() {
 void GameController::ResumeSavedGame(Vec2 size) {
     if (Board* board = TheBoard()) board->boardSize = size;
     LoadData();
+    DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
     if (Board* board = TheBoard()) board->UpdateCounter();
     gameover = engine().preferences().GetInt(key_quantity_of_gameover, 0);
     if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
     if (Board* board = TheBoard()) board->SetUpDistance();
     SetUpText();
+}
+
+void GameController::DealIfEveryTrayIsPlaced() {
+    // A save between a deal's last landing and the clearing that deals again stores three placed trays;
+    // nothing would deal again after such a start.
+    SpawnManager* trays = TheTrays();
+    if (trays == nullptr || trays->numOfShapeOnMold > 0) return;
+    engine().log().Log("Every tray of the stored game was placed; dealing a new set");
+    trays->ClearMold();
+    trays->DrawShapePrefab();
 }
 
 void GameController::LoadData() {

@@ -81,6 +81,7 @@ private:
     void StartRealGame();
     void StartFreshGame();
     void ResumeSavedGame(Vec2 size);
+    void DealIfEveryTrayIsPlaced();
     void LogStartWithSkin();
     Shape* ChooseRescueShape() const;
     void RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat);

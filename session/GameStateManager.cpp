@@ -38,6 +38,13 @@ const char* KeyOfBadTrayIndex(const std::array<ShapeInfo, 3>& trio) {
     return kShapeKeys[0];
 }
 
+// A slot under the preview of a held shape carries that shape's number without being filled. The
+// stored board keeps what the slots hold, and a preview caught by an older save adds to no sum.
+void DropPreview(std::vector<CellMoldInfo>& slots) {
+    for (CellMoldInfo& slot : slots)
+        if (!slot.IsFilledByCell) slot.value = 0;
+}
+
 }  // namespace
 
 const char* GameStateManager::ShapeKey(int index) {
@@ -69,13 +76,21 @@ void GameStateManager::SaveGameStateNew() {
     ScoreManager::SaveBestScore(prefs, gc->score);
     if (SpawnManager* sm = SpawnManager::instance.get()) {
         for (int k = 0; k < 3; ++k) {
-            Shape* shape = sm->ShapeOfTray(k);
-            if (shape == nullptr) continue;
-            const ShapeInfo info = shape->GetShapeInfo();
-            if (const char* key = ShapeKey(info.index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(info));
+            const std::optional<ShapeInfo> info = sm->TrayInfo(k);
+            if (!info) {
+                // Whatever the key holds belongs to another deal.
+                engine().log().Log(std::string("Tray ") + std::to_string(k + 1) + " holds nothing to save");
+                prefs.DeleteKey(kShapeKeys[static_cast<std::size_t>(k)]);
+                continue;
+            }
+            if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
-    if (Board* board = Board::instance.get()) prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
+    if (Board* board = Board::instance.get()) {
+        BoardInfoNew stored = board->_BoardInfoNew();
+        DropPreview(stored._cellInfo1DList);
+        prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
+    }
 }
 
 void GameStateManager::ClearGameStateNew() {
@@ -134,6 +149,7 @@ Vec2 GameStateManager::LoadGameStateNew() {
         if (shape.index == 2) shape3 = shape;
     }
     listOfCellMold = BoardInfoNew::ConvertBackTo2DList(board->_cellInfo1DList, board->boardSize);
+    for (std::vector<CellMoldInfo>& column : listOfCellMold) DropPreview(column);
     return board->boardSize;
 }
 
@@ -145,6 +161,7 @@ Vec2 GameStateManager::LoadGameState() {
     shape2 = legacy->shapes[1];
     shape3 = legacy->shapes[2];
     listOfCellMold = legacy->listOfCellMold;
+    for (std::vector<CellMoldInfo>& column : listOfCellMold) DropPreview(column);
     return legacy->boardSize;
 }
 

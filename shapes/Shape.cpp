@@ -373,9 +373,10 @@ Routine Shape::RotateShape3Cells() {
     const bool upright = rotationAngle == 0 || rotationAngle == 180;
     std::vector<Vec3> to{upright ? Vec3{from[0].x, from[2].y, kCellDepth} : Vec3{from[2].x, from[0].y, kCellDepth},
                          from[0], from[1]};
+    co_await SlideCells(std::move(to));
+    // The cells take their new places with the new angle, so the shape is never saved half turned.
     for (const Ref<Cell>& cell : cells)
         if (cell) cell->position = ChangePos(cell->position);
-    co_await SlideCells(std::move(to));
     rotationAngle = ShapeGenerator::RotationAngleAfterTurn(3, rotationAngle);
     SetOriginalPos();
     SetTouch(true);

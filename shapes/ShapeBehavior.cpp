@@ -288,7 +288,7 @@ Routine ShapeBehavior::Landing() {
     canTouchBlock = false;
     s->filledOnBoard = true;
     FillShapeInBoard();
-    if (SpawnManager* spawn = SpawnManager::instance.get()) spawn->numOfShapeOnMold -= 1;
+    if (SpawnManager* spawn = SpawnManager::instance.get()) spawn->ShapePlaced(*s);
     if ((b = Board::instance.get())) {
         b->numOfMultipleLineDestroy = 0;
         b->comboStreak = 0;

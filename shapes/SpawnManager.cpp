@@ -59,6 +59,18 @@ GameObject* SpawnManager::Mold(int k) const {
     }
 }
 
+void SpawnManager::ShapePlaced(Shape& shape) {
+    numOfShapeOnMold -= 1;
+    for (int k = 0; k < 3; ++k)
+        if (ShapeOfTray(k) == &shape) placed_[static_cast<std::size_t>(k)] = shape.GetShapeInfo();
+}
+
+std::optional<ShapeInfo> SpawnManager::TrayInfo(int k) const {
+    if (Shape* shape = ShapeOfTray(k)) return shape->GetShapeInfo();
+    if (k < 0 || k > 2) return std::nullopt;
+    return placed_[static_cast<std::size_t>(k)];
+}
+
 void SpawnManager::DrawShapePrefab() {
     CreateShapeObjects();
     DealCells();
@@ -97,6 +109,7 @@ void SpawnManager::CreateShapeObjects() {
     Shape1.Reset();
     Shape2.Reset();
     Shape3.Reset();
+    placed_ = {};
     if (!ShapePrefab) {
         engine().log().Log("SpawnManager: no shape template");
         return;

@@ -7,6 +7,7 @@
 #include "platform/RoutineHandle.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zubo {
@@ -42,6 +43,12 @@ public:
     Shape* ShapeOfTray(int k) const;
     GameObject* Mold(int k) const;
 
+    // A shape of this deal has landed on the board: one tray fewer waits.
+    void ShapePlaced(Shape& shape);
+    // What tray k holds in its saved form, also once its placed shape's object is gone; none when the
+    // tray holds nothing of this deal.
+    std::optional<ShapeInfo> TrayInfo(int k) const;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -63,6 +70,8 @@ private:
 
     std::vector<int> listShapeCount;
     RoutineHandle slideIn_;
+    // A placed shape's object goes a while after its landing; its tray still holds it for the save.
+    std::array<std::optional<ShapeInfo>, 3> placed_;
 };
 
 }  // namespace zubo

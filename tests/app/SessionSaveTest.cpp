@@ -2,6 +2,7 @@
 
 #include "../game/LegacySaveFixture.h"
 #include "board/CellMold.h"
+#include "board/RowColCounter.h"
 #include "platform/Button.h"
 #include "services/AudioManager.h"
 #include "services/SkinManager.h"
@@ -150,6 +151,81 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     EXPECT_FALSE(finger().DropOnSlot(2, {4, 4}));
     PlaceSomewhere(1);
     EXPECT_EQ(gc().numOfMove, 3);
+}
+
+TEST_F(SessionSave, APlacedPieceStaysOnTheBoardAndOutOfItsTrayAfterItsObjectIsGone) {
+    const struct {
+        const char* name;
+        bool savedWhileWaiting;  // an earlier save stored the piece as waiting
+    } cases[] = {{"never saved before", false}, {"saved while it waited", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        ASSERT_TRUE(WaitForPlayer());
+        if (c.savedWhileWaiting) {
+            PlaceSomewhere(2);
+            session->Pause();
+            session->Resume();
+        }
+        PlaceSomewhere(1);
+        const ShapeInfo placed = TrayInfos()[0];
+        RunFor(6.0f);
+        ASSERT_EQ(trays().ShapeOfTray(0), nullptr) << "a placed piece's object goes 5 s after its landing";
+        const BoardInfoNew boardBefore = board()._BoardInfoNew();
+        const int waiting = trays().numOfShapeOnMold;
+
+        Relaunch();
+        ASSERT_TRUE(WaitForPlayer());
+        EXPECT_TRUE(Logged("Has key"));
+        EXPECT_EQ(board()._BoardInfoNew(), boardBefore);
+        EXPECT_EQ(trays().numOfShapeOnMold, waiting);
+        EXPECT_EQ(TrayInfos()[0], placed) << "the tray holds what it held: its placed piece";
+        EXPECT_FALSE(finger().DropOnSlot(1, {4, 4}));
+        session->Quit();
+        ForgetStore();
+    }
+}
+
+TEST_F(SessionSave, AStoredGameWithEveryTrayPlacedIsDealtANewSet) {
+    // What a save between a deal's last landing and the clearing after it stores.
+    const BoardInfoNew stored = MakeBoard(5, 5, {{0, 0, 3}, {2, 3, 5}});
+    beforeStart = [&stored](Engine& e) {
+        StoreGame(e.preferences(), {Shape1(0, 1, true), Shape1(1, 2, true), Shape1(2, 3, true)}, stored, 30, 6);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(Logged("Has key"));
+    EXPECT_EQ(board()._BoardInfoNew(), stored);
+    EXPECT_EQ(gc().score, 30);
+    EXPECT_EQ(trays().numOfShapeOnMold, 3);
+    for (const ShapeInfo& tray : TrayInfos()) EXPECT_FALSE(tray.filledOnBoard);
+    EXPECT_TRUE(hud().buttonPause->interactable);
+    EXPECT_TRUE(hud().buttonMagicHat->interactable);
+    PlaceSomewhere(2);
+    EXPECT_EQ(gc().numOfMove, 7);
+}
+
+TEST_F(SessionSave, AnEmptySlotOfAStoredBoardAddsNothingToItsLines) {
+    // A save made while a shape was held over the board stored its number in a slot it never filled.
+    BoardInfoNew withPreview = MakeBoard(5, 5, {{1, 0, 6}});
+    withPreview._cellInfo1DList[1 * 5 + 1].value = 4;
+    beforeStart = [&withPreview](Engine& e) {
+        StoreGame(e.preferences(), {Shape1(0, 4), Shape1(1, 2), Shape1(2, 3)}, withPreview, 20, 2);
+    };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(Logged("Has key"));
+    RunFor(0.5f);  // the labels roll to their sums
+    EXPECT_EQ(board().SlotAt(1, 1)->value, 0);
+    int shown = -1;
+    ASSERT_TRUE(board().listTextColumnCounter[1]->ShownNumber(shown));
+    EXPECT_EQ(shown, 6);
+
+    // A save from now on stores the slot empty.
+    session->Pause();
+    const auto stored = SavedGameCodec::BoardFromJson(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, MakeBoard(5, 5, {{1, 0, 6}}));
 }
 
 TEST_F(SessionSave, WithoutItsBoardTheStoredGameIsNotResumed) {

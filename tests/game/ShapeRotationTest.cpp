@@ -58,10 +58,12 @@ TEST_F(ShapeRotation, TurnsFollowTheLayoutTablesAndKeepTheTrayLayout) {
         Shape& shape = Restore(c.start, Single(1), Single(2));
         for (std::size_t t = 0; t < c.turns.size(); ++t) {
             SCOPED_TRACE("turn " + std::to_string(t + 1));
+            const ShapeInfo resting = shape.GetShapeInfo();
             shape.RotateShape();
             if (shape.cellCount() > 1) {
                 engine.Step();
                 EXPECT_FALSE(controller->isEnableTouch) << "no input while the cells slide";
+                EXPECT_EQ(shape.GetShapeInfo(), resting) << "a save while the cells slide stores the shape at rest";
             }
             engine.AdvanceSeconds(0.15f);
             EXPECT_TRUE(controller->isEnableTouch);
