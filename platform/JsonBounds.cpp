@@ -15,7 +15,7 @@ bool JsonBounds::Admit(std::string_view text, std::string* why) const {
     if (text.size() > maxBytes)
         return Refuse(why, std::to_string(text.size()) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
     std::size_t depth = 0;
-    // Each opening and each comma starts at most one element, so their count bounds the elements.
+    // Each opening and each comma stands for one element: cheap to count, and near enough.
     std::size_t elements = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -11,7 +11,8 @@ namespace zubo {
 struct JsonBounds {
     std::size_t maxBytes = 0;
     std::size_t maxDepth = 0;     // arrays and objects inside one another
-    std::size_t maxElements = 0;  // values in all arrays and members of all objects together
+    // Arrays, objects and the commas between their items, all together: near the number of values they hold.
+    std::size_t maxElements = 0;
 
     // True when text keeps to the limits (valid JSON or not: the parser judges that); else the reason in *why.
     bool Admit(std::string_view text, std::string* why) const;

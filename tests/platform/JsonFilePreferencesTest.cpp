@@ -257,6 +257,26 @@ TEST_F(JsonFilePreferencesTest, UnreadableFileIsLeftAloneAndNeverWritten) {
     EXPECT_EQ(Slurp(path), "{\"score\": 4}");
 }
 
+// Saves fail in a folder this user may not write: said once, the store kept whole, the game playing on.
+TEST_F(JsonFilePreferencesTest, ReadOnlyFolderKeepsTheStoreAndSaysSoOnce) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes a folder whatever its permissions";
+    Spit(path, "{\"score\": 4}");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        JsonFilePreferences prefs(path, log);
+        EXPECT_EQ(prefs.GetInt("score"), 4);
+        prefs.SetInt("score", 5);
+        for (int frame = 0; frame < 3; ++frame) prefs.Flush();
+        EXPECT_EQ(prefs.GetInt("score"), 5);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(Slurp(path), "{\"score\": 4}");
+    EXPECT_TRUE(Temporaries(path).empty());
+    const auto warnings = log.LinesIn(DebugLog::kWarningChannel);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Permission denied"), std::string::npos) << warnings[0];
+}
+
 TEST_F(JsonFilePreferencesTest, FileThatCannotBeOpenedIsLeftAloneAndNeverWritten) {
     for (int code : {EACCES, EPERM, EIO}) {
         SCOPED_TRACE(code);
