@@ -143,7 +143,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     std::string temporary;
     Descriptor file(InjectedWriteFault(Step::OpenTemporary) != 0 ? -1
                                                                  : CreateTemporary(TemporaryPath(target), temporary));
-    if (!file.valid()) return Fail(error, "cannot create a temporary file beside " + target.string() + ": " + LastError());
+    if (!file.valid())
+        return Fail(error, "cannot create a temporary file beside " + target.string() + ": " + LastError());
     auto abandon = [&](std::string reason) {
         if (file.valid()) file.Close();
         ::unlink(temporary.c_str());
@@ -163,7 +164,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     if (!file.Close()) return abandon("cannot close " + temporary + ": " + LastError());
 
     if (stopsAt(Step::Replace)) return Fail(error, "interrupted");
-    if (InjectedWriteFault(Step::Replace) != 0) return abandon("cannot replace " + target.string() + ": " + LastError());
+    if (InjectedWriteFault(Step::Replace) != 0)
+        return abandon("cannot replace " + target.string() + ": " + LastError());
     fs::rename(temporary, target, ec);
     if (ec) return abandon("cannot replace " + target.string() + ": " + ec.message());
 

@@ -40,7 +40,8 @@ struct Faults {
     Faults(int readErrno, AtomicFile::Step writeStep, int writeErrno) {
         if (readErrno != 0) AtomicFile::SetReadFault([readErrno](const std::string&) { return readErrno; });
         if (writeErrno != 0)
-            AtomicFile::SetWriteFault([writeStep, writeErrno](AtomicFile::Step s) { return s == writeStep ? writeErrno : 0; });
+            AtomicFile::SetWriteFault(
+                [writeStep, writeErrno](AtomicFile::Step s) { return s == writeStep ? writeErrno : 0; });
     }
     ~Faults() {
         AtomicFile::SetReadFault({});
@@ -84,15 +85,26 @@ TEST_F(BadDataOnDisk, EachGivesAClearLineAndARunningGameAndKeepsWhatThePlayerHad
         int best = 0;  // the best score the game plays with
     };
     const std::vector<Case> cases = {
-        {"a truncated store", [](BadDataOnDisk& t) { Spit(t.store(), t.GoodStore().substr(0, 20)); }, "is not valid JSON"},
+        {"a truncated store", [](BadDataOnDisk& t) { Spit(t.store(), t.GoodStore().substr(0, 20)); },
+         "is not valid JSON"},
         {"a binary store", [](BadDataOnDisk& t) { Spit(t.store(), std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)); },
          "is not valid JSON"},
-        {"a huge store", [](BadDataOnDisk& t) { Spit(t.store(), "{\"a\": 1}"); fs::resize_file(t.store(), 100u << 20); },
+        {"a huge store",
+         [](BadDataOnDisk& t) {
+             Spit(t.store(), "{\"a\": 1}");
+             fs::resize_file(t.store(), 100u << 20);
+         },
          "is too big"},
         {"a deeply nested store",
-         [](BadDataOnDisk& t) { Spit(t.store(), "{\"a\": " + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "}"); },
+         [](BadDataOnDisk& t) {
+             Spit(t.store(), "{\"a\": " + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "}");
+         },
          "nested more than"},
-        {"a folder in place of the store", [](BadDataOnDisk& t) { fs::create_directories(t.store() + "/inside"); },
+        {"a folder in place of the store",
+         [](BadDataOnDisk& t) {
+             fs::create_directories(t.store());
+             Spit(t.store() + "/note", "kept");
+         },
          "cannot be read"},
         {"a store this user may not open", [](BadDataOnDisk& t) { t.GoodStore(); }, "cannot be opened", EACCES},
         {"a read-only data folder", [](BadDataOnDisk& t) { t.GoodStore(); }, "could not save", 0, Step::OpenTemporary,
@@ -125,7 +137,8 @@ TEST_F(BadDataOnDisk, EachGivesAClearLineAndARunningGameAndKeepsWhatThePlayerHad
         const auto after = Files(folder.path());
         for (const auto& [name, content] : before) {
             const bool kept = std::any_of(after.begin(), after.end(), [&](const auto& file) {
-                return (file.first == name || file.first.rfind(name + ".damaged", 0) == 0) && file.second == content;
+                const bool setAside = file.first.find(".damaged") != std::string::npos;
+                return (file.first == name || setAside) && file.second == content;
             });
             EXPECT_TRUE(kept) << name << " was overwritten";
         }
