@@ -28,7 +28,7 @@ void GameSetup::Register(Engine& engine) {
     PlayScene::RegisterTemplates(resources);
     ScreenTemplates::Register(resources);
     RegisterLocalizationTables(resources);
-    if (!BakedAssets::problem().empty()) engine.log().Log(BakedAssets::problem());
+    if (!BakedAssets::problem().empty()) engine.log().Warn(BakedAssets::problem());
     SoundBank::Register(resources);
     PictureBank::Register(resources);
     // Board and trays, then what plays over them, then the hint hand and the hat's glow; the held shape

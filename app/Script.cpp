@@ -1,17 +1,21 @@
 #include "app/Script.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/JsonBounds.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace zubo {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Far past any script a person or a tool writes; a file beyond these is refused before it is parsed.
+constexpr JsonBounds kBounds{.maxBytes = 16u << 20, .maxDepth = 32, .maxElements = 1000000};
 
 bool ReadVec2(const Json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
@@ -182,6 +186,11 @@ bool ReadPrefs(const Json& prefs, const Json* floats, std::vector<PreferenceEntr
 }  // namespace
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
+    std::string why;
+    if (!kBounds.Admit(text, &why)) {
+        error = "the script is too big (" + why + ")";
+        return std::nullopt;
+    }
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "the script is not a JSON object";
@@ -239,14 +248,15 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
+    std::string why;
+    AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
+    const std::optional<std::string> text = AtomicFile::Read(path, kBounds.maxBytes, &why, &failure);
+    if (!text) {
+        error = failure == AtomicFile::ReadFailure::TooLarge ? "the script " + path + " is too big (" + why + ")"
+                                                             : "cannot read the script " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<Script> script = Parse(text.str(), error);
+    std::optional<Script> script = Parse(*text, error);
     if (!script) error = "bad script: " + error;
     return script;
 }

@@ -9,6 +9,11 @@ void DebugLog::Log(std::string_view text, std::string_view channel) {
     if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
+void DebugLog::Warn(std::string_view text) {
+    lines_.push_back({std::string(text), std::string(kWarningChannel)});
+    std::fprintf(stderr, "zubo: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
 std::vector<std::string> DebugLog::lines() const {
     std::vector<std::string> out;
     out.reserve(lines_.size());

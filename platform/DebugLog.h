@@ -15,7 +15,11 @@ public:
         std::string channel;  // empty for ordinary lines
     };
 
+    static constexpr std::string_view kWarningChannel = "warning";
+
     void Log(std::string_view text, std::string_view channel = {});
+    // A line the player must see even with the echo off: what went wrong with their files, say.
+    void Warn(std::string_view text);
     const std::vector<Line>& entries() const { return lines_; }
     std::vector<std::string> lines() const;
     std::vector<std::string> LinesIn(std::string_view channel) const;

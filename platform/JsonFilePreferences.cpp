@@ -65,12 +65,28 @@ JsonFilePreferences::JsonFilePreferences(std::string path, DebugLog& log) : path
 }
 
 void JsonFilePreferences::Load() {
+    AtomicFile::RemoveStaleTemporaries(path_);
     std::error_code ec;
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return;  // first run
 
     std::string error;
-    const std::optional<std::string> text = AtomicFile::Read(path_, &error);
-    if (!text) return SetAside("cannot be read (" + error + ")");
+    AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
+    const std::optional<std::string> text = AtomicFile::Read(path_, kBounds.maxBytes, &error, &failure);
+    switch (failure) {
+        case AtomicFile::ReadFailure::None:
+            break;
+        case AtomicFile::ReadFailure::Missing:
+            return;  // a link to a file not made yet: the first write makes it
+        case AtomicFile::ReadFailure::CannotOpen:
+        case AtomicFile::ReadFailure::CannotRead:
+            return LeaveAlone("cannot be opened (" + error + ")");
+        case AtomicFile::ReadFailure::TooLarge:
+            return SetAside("is too big to be a store (" + error + ")");
+        case AtomicFile::ReadFailure::NotAFile:
+            return SetAside("cannot be read (" + error + ")");
+    }
+    std::string tooBig;
+    if (!text || !kBounds.Admit(*text, &tooBig)) return SetAside("is too big to be a store (" + tooBig + ")");
     const Json document = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return SetAside("is not valid JSON");
     if (!document.is_object()) return SetAside(std::string("holds a JSON ") + document.type_name() + ", not an object");
@@ -91,13 +107,20 @@ void JsonFilePreferences::SetAside(const std::string& problem) {
     std::error_code ec;
     if (!aside.empty()) fs::rename(path_, aside, ec);
     if (aside.empty() || ec) {
-        keepDamagedFile_ = true;
+        keepStoredFile_ = true;
         const std::string reason = aside.empty() ? "no free name" : ec.message();
-        log_->Log("Preferences: " + path_ + " " + problem + " and could not be moved aside (" + reason +
+        log_->Warn("Preferences: " + path_ + " " + problem + " and could not be moved aside (" + reason +
                   "); using the defaults and saving nothing this run, so the file stays as it is");
         return;
     }
-    log_->Log("Preferences: " + path_ + " " + problem + "; moved it to " + aside + " and using the defaults");
+    log_->Warn("Preferences: " + path_ + " " + problem + "; moved it to " + aside + " and using the defaults");
+}
+
+// The file may be good, only out of reach this run: it is neither moved nor written over.
+void JsonFilePreferences::LeaveAlone(const std::string& problem) {
+    keepStoredFile_ = true;
+    log_->Warn("Preferences: " + path_ + " " + problem +
+               "; playing on the defaults and saving nothing this run, so the file stays as it is");
 }
 
 // A name no file has yet: earlier damaged copies are kept, never overwritten.
@@ -113,7 +136,7 @@ std::string JsonFilePreferences::FreeDamagedName() const {
 }
 
 bool JsonFilePreferences::Write() {
-    if (keepDamagedFile_) return false;
+    if (keepStoredFile_) return false;
     Json document = Json::object();
     for (const auto& [key, value] : values()) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -133,7 +156,7 @@ bool JsonFilePreferences::Write() {
     std::string error;
     if (!AtomicFile::Write(path_, text, &error, interrupt_)) {
         // Retried every frame while it fails; one line when it starts failing and one when it recovers.
-        if (!writeFailing_) log_->Log("Preferences: could not save " + path_ + " (" + error + "); will retry");
+        if (!writeFailing_) log_->Warn("Preferences: could not save " + path_ + " (" + error + "); will retry");
         writeFailing_ = true;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AtomicFile.h"
+#include "platform/JsonBounds.h"
 #include "platform/MapPreferences.h"
 
 #include <string>
@@ -10,10 +11,15 @@ namespace zubo {
 class DebugLog;
 
 // The native store: one JSON object in a file, e.g. {"best": 120, "wait": 3.0, "skin": "Wooden"}.
-// A file that cannot be read or is not a JSON object is moved aside (never deleted or overwritten) and the
-// store starts from the defaults. Entries of other types are skipped. Writes replace the file atomically.
+// A file that is damaged (not a JSON object, or far bigger or deeper than any the game writes) is moved aside
+// (never deleted or overwritten) and the store starts from the defaults. A file this user may not open is
+// left where it is, and the run plays on the defaults without writing over it. Entries of other types are
+// skipped. Writes replace the file atomically.
 class JsonFilePreferences final : public MapPreferences {
 public:
+    // The game writes a few dozen flat entries, a few kilobytes; a file past any of these is damaged.
+    static constexpr JsonBounds kBounds{.maxBytes = 4u << 20, .maxDepth = 64, .maxElements = 100000};
+
     JsonFilePreferences(std::string path, DebugLog& log);
 
     const std::string& path() const { return path_; }
@@ -25,14 +31,16 @@ private:
     bool Write() override;
     void Load();
     void SetAside(const std::string& problem);
+    void LeaveAlone(const std::string& problem);
     std::string FreeDamagedName() const;
 
     std::string path_;
     DebugLog* log_;
     AtomicFile::InterruptHook interrupt_;
     bool writeFailing_ = false;
-    // A damaged file that could not be moved aside is never replaced, so nothing is written this run.
-    bool keepDamagedFile_ = false;
+    // A damaged file that could not be moved aside, or one that could not be opened, is never replaced,
+    // so nothing is written this run.
+    bool keepStoredFile_ = false;
 };
 
 }  // namespace zubo

@@ -2,6 +2,7 @@
 
 #include "platform/DeviceInfo.h"
 #include "platform/Engine.h"
+#include "platform/JsonBounds.h"
 #include "services/KeepFirstInstance.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,9 @@ const std::string* TextMember(const nlohmann::json& item, const char* name) {
     return it != item.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
 }
 
+// The tables hold a few hundred short texts; one far past these is damaged.
+constexpr JsonBounds kTableBounds{.maxBytes = 1u << 20, .maxDepth = 8, .maxElements = 50000};
+
 std::string WithoutJsonExtension(std::string path) {
     for (std::size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json", at)) path.erase(at, 5);
     return path;
@@ -58,6 +62,11 @@ void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
     localizedText.clear();
     isReady = false;
     const std::string* text = engine().resources().FindText(std::string(kTableFolder) + std::string(fileName));
+    std::string why;
+    if (text && !kTableBounds.Admit(*text, &why)) {
+        log.Log("LoadLocalizedText: '" + std::string(fileName) + "' is not a language table (" + why + ")");
+        return;
+    }
     if (text) {
         log.Log(*text);
         const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);

@@ -31,6 +31,35 @@ constexpr const char* kColumnsTypeName =
 
 // A saved game is a few kilobytes; anything far larger is not one and is not worth the memory.
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+// A saved game has a few hundred elements eight deep; the parser would spend tens of bytes on each element of
+// a file made of nothing else.
+constexpr std::size_t kMaxElements = 20000;
+constexpr std::size_t kMaxDepth = 32;
+
+// Every element, comment or declaration starts with '<', so their count bounds the nodes before parsing.
+std::size_t MarkupCount(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')); }
+
+// The deepest element, walked without recursion.
+std::size_t DepthOf(const pugi::xml_document& doc) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        deepest = std::max(deepest, depth + 1);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (depth == 0 || node == doc) return deepest;
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -400,6 +429,10 @@ std::optional<SaveData> SaveData::LoadFromText(std::string_view text, DebugLog& 
 }
 
 std::optional<SaveData> SaveData::Parse(std::string_view text, const std::string& source, DebugLog& log) {
+    if (text.size() > kMaxFileBytes)
+        return Refuse(log, source, "the text is too large (" + std::to_string(text.size()) + " bytes)");
+    if (MarkupCount(text) > kMaxElements)
+        return Refuse(log, source, "more than " + std::to_string(kMaxElements) + " elements");
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
@@ -412,6 +445,8 @@ std::optional<SaveData> SaveData::Parse(std::string_view text, const std::string
     for (const pugi::xml_node top : doc.children())
         if (top.type() == pugi::node_element) ++elements;
     if (elements != 1) return Refuse(log, source, "not well-formed XML (more than one root element)");
+    if (DepthOf(doc) > kMaxDepth)
+        return Refuse(log, source, "elements nested more than " + std::to_string(kMaxDepth) + " deep");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "SaveData") return Refuse(log, source, "the root element is not <SaveData>");
 

@@ -1,7 +1,10 @@
 #include "session/SavedGameCodec.h"
 
+#include "platform/JsonBounds.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +13,9 @@ namespace zubo {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A board of 25 slots is about 2 kB and four levels deep; a text far past that is damaged.
+constexpr JsonBounds kBounds{.maxBytes = 64u << 10, .maxDepth = 8, .maxElements = 4096};
 
 Json VecToJson(Vec2 v) {
     Json j = Json::object();
@@ -22,8 +28,12 @@ std::optional<float> ReadFloat(const Json& j, const char* key) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return std::nullopt;
     const double d = it->get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
-    return static_cast<float>(d);
+    // Past the float range the value would come back infinite, and be written out as null. The largest float
+    // is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    if (!std::isfinite(d) || std::fabs(d) >= largest * (1.0 + std::numeric_limits<float>::epsilon() / 4))
+        return std::nullopt;
+    return static_cast<float>(std::clamp(d, -largest, largest));
 }
 
 std::optional<int> ReadInt(const Json& j, const char* key) {
@@ -52,6 +62,7 @@ std::optional<Vec2> ReadVec(const Json& j, const char* key) {
 }
 
 std::optional<Json> Parse(std::string_view text) {
+    if (!kBounds.Admit(text, nullptr)) return std::nullopt;
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;

@@ -25,11 +25,22 @@ bool WholeSide(float f, int& side) {
     return true;
 }
 
+bool ValidCoordinate(float f) { return std::isfinite(f) && std::fabs(f) <= SavedGameValidator::kMaxCoordinate; }
+
+// `what` names the cell or slot, e.g. "column 2, row 3".
+bool ValidPosition(Vec2 p, const std::string& what, std::string* why) {
+    if (ValidCoordinate(p.x) && ValidCoordinate(p.y)) return true;
+    return Fail(why, what + " is at " + std::to_string(p.x) + ", " + std::to_string(p.y) + " (finite, within " +
+                         std::to_string(static_cast<int>(SavedGameValidator::kMaxCoordinate)) + " allowed)");
+}
+
 // `where` names the list, e.g. "column 2, row ".
 bool ValidSlots(const std::vector<CellMoldInfo>& slots, const std::string& where, std::string* why) {
-    for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!ValidValue(slots[i].value))
             return Fail(why, where + std::to_string(i) + " holds " + std::to_string(slots[i].value) + " (0..6 allowed)");
+        if (!ValidPosition(slots[i].position, where + std::to_string(i), why)) return false;
+    }
     return true;
 }
 
@@ -39,10 +50,12 @@ bool SavedGameValidator::ValidShape(const ShapeInfo& shape, std::string* why) {
     const std::size_t n = shape._cells.size();
     if (n < 1 || n > static_cast<std::size_t>(kMaxShapeCells))
         return Fail(why, "the shape has " + std::to_string(n) + " cells (1..4 allowed)");
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         if (!ValidValue(shape._cells[i].value))
             return Fail(why, "cell " + std::to_string(i) + " of the shape holds " +
                                  std::to_string(shape._cells[i].value) + " (0..6 allowed)");
+        if (!ValidPosition(shape._cells[i].position, "cell " + std::to_string(i) + " of the shape", why)) return false;
+    }
     return true;
 }
 

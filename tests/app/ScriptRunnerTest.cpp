@@ -38,6 +38,7 @@ TEST(ScriptParse, MalformedScriptsNameTheirFault) {
         {R"({"files": {"../escape.txt": "x"}})", "plain file name"},
         {R"({"screen": [0, 100]})", "\"screen\""},
         {R"({"ads": {"videoResult": "maybe"}})", "\"ads\""},
+        {R"({"steps": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "nested more than 32"},
     };
     for (const BadScript& c : cases) {
         std::string error;

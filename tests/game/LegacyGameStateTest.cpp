@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 #include <limits>
 #include <vector>
@@ -183,6 +186,39 @@ TEST(SavedGameValidator, AFlatBoardMatchesItsWholeSize) {
         std::string why;
         EXPECT_EQ(SavedGameValidator::ValidBoardInfo(c.board, &why), *c.fragment == '\0') << c.fragment;
         EXPECT_NE(why.find(c.fragment), std::string::npos) << why;
+    }
+}
+
+// A position that is not finite, or far off the board, is damage whether in a shape or on the board.
+TEST(SavedGameValidator, PositionsAreFiniteAndNearTheBoard) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float limit = SavedGameValidator::kMaxCoordinate;
+    const struct {
+        Vec2 position;
+        bool valid;
+    } cases[] = {
+        {{0, 0}, true},
+        {{limit, -limit}, true},
+        {{std::nextafter(limit, inf), 0}, false},
+        {{0, -std::nextafter(limit, inf)}, false},
+        {{inf, 0}, false},
+        {{0, -inf}, false},
+        {{std::numeric_limits<float>::quiet_NaN(), 0}, false},
+        {{std::numeric_limits<float>::max(), 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.position.x, c.position.y}));
+        std::string why;
+        EXPECT_EQ(SavedGameValidator::ValidShape(Shape({CellInfo(c.position, 1)}, 0), &why), c.valid) << why;
+        BoardInfoNew board;
+        board.boardSize = {1, 1};
+        board._cellInfo1DList.assign(1, CellMoldInfo(true, c.position, 1));
+        EXPECT_EQ(SavedGameValidator::ValidBoardInfo(board, &why), c.valid) << why;
+        if (!c.valid) {
+            EXPECT_NE(why.find("slot 0 is at"), std::string::npos) << why;
+        }
+        const CellMoldColumns columns{{CellMoldInfo(true, c.position, 1)}};
+        EXPECT_EQ(SavedGameValidator::ValidBoard(columns, nullptr), c.valid);
     }
 }
 

@@ -99,6 +99,7 @@ TEST_F(LocalizationManagerTest, FaultyTablesStopTheLoadWhereTheFaultIs) {
         {"oddItem", R"({"items":[{"key":"a","value":"1"},{"key":5,"value":"x"},"z",{"key":"b","value":"3"}]})", true,
          "1", "3"},
         {"ok", R"({"items":[{"key":"a","value":"1"},{"key":"b","value":""}]})", true, "1", ""},
+        {"deep", R"({"items":[{"key":"a","value":"1","more":[[[[[[[[]]]]]]]]}]})", false, kMissing, kMissing},
     };
     LocalizationManager& text = Make();
     for (const Case& c : cases) {

@@ -228,6 +228,12 @@ TEST(SaveData, ReadsWhatAPeerWriterMayProduce) {
     EXPECT_EQ(schemaPrefix->TryGetValue<int>("n"), 5);
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(SaveData, RefusesWhatItCannotReadWithOneLogLine) {
     const std::string good = Doc(Item("s", ShapeValue("2", "true", "1")));
     const struct {
@@ -258,6 +264,10 @@ TEST(SaveData, RefusesWhatItCannotReadWithOneLogLine) {
          "item \"b\": column 0, row 0: no <IsFilledByCell>"},
         {Doc("<DataContainer><value xsi:type=\"xsd:int\">1</value></DataContainer>"), "an item has no <key>"},
         {Doc("<DataContainer><key>k</key></DataContainer>"), "item \"k\" has no <value>"},
+        // Far past any saved game: refused before the parser spends its memory on them.
+        {Doc(Item("n", R"(<value xsi:type="xsd:int">5)" + Repeat("<a/>", 20000) + "</value>")), "more than 20000 elements"},
+        {Doc(Item("n", R"(<value xsi:type="xsd:int">5)" + Repeat("<a>", 40) + Repeat("</a>", 40) + "</value>")),
+         "nested more than 32 deep"},
     };
     for (const auto& c : cases) {
         DebugLog log = QuietLog();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zubo {
 namespace {
 
@@ -44,10 +46,26 @@ TEST(SavedGameCodec, MalformedTextsAreRefused) {
         R"({"_cells":[{"position":{"x":0},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0})",
         R"({"_cells":[],"filledOnBoard":"no","index":0,"rotationAngle":0})",
         R"({"_cells":{},"filledOnBoard":false,"index":0,"rotationAngle":0})",
+        // Beyond the float range: it would come back infinite and be written out as null.
+        R"({"_cells":[{"position":{"x":1e39,"y":0},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0})",
+        R"({"_cells":[{"position":{"x":0,"y":-3.5e38},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0})",
+        // Nested past any saved record, however small.
+        R"({"_cells":[{"position":{"x":0,"y":0},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0,)"
+        R"("more":[[[[[[[[]]]]]]]]})",
     };
     for (const char* text : bad) EXPECT_FALSE(SavedGameCodec::ShapeFromJson(text)) << text;
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5}})"));
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5},"_cellInfo1DList":[1]})"));
+}
+
+// The edges of what is taken: the largest float, and nesting of just the depth allowed.
+TEST(SavedGameCodec, TextsAtTheBoundsAreRead) {
+    const auto shape = SavedGameCodec::ShapeFromJson(
+        R"({"_cells":[{"position":{"x":3.4028235e38,"y":-3.4028235e38},"value":2}],"filledOnBoard":false,)"
+        R"("index":0,"rotationAngle":0,"more":[[[[[[[]]]]]]]})");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->_cells[0].position.x, std::numeric_limits<float>::max());
+    EXPECT_EQ(shape->_cells[0].position.y, -std::numeric_limits<float>::max());
 }
 
 TEST(BoardInfoNew, SplitsAFlatListIntoColumns) {

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 namespace zubo {
@@ -32,6 +34,30 @@ std::string Slurp(const std::string& path) {
 void Spit(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+// The temporary files writes of path left in its folder.
+std::vector<std::string> Temporaries(const std::string& path) {
+    std::vector<std::string> out;
+    const std::string stem = fs::path(AtomicFile::TemporaryPath(path)).filename().string();
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        if (const std::string name = entry.path().filename().string(); name == stem || name.rfind(stem + "-", 0) == 0)
+            out.push_back(entry.path().string());
+    return out;
+}
+
+// Faults of the system for one scope, for every read or write of the process.
+struct ReadFault {
+    explicit ReadFault(int code) {
+        AtomicFile::SetReadFault([code](const std::string&) { return code; });
+    }
+    ~ReadFault() { AtomicFile::SetReadFault({}); }
+};
+struct WriteFault {
+    WriteFault(AtomicFile::Step at, int code) {
+        AtomicFile::SetWriteFault([at, code](AtomicFile::Step step) { return step == at ? code : 0; });
+    }
+    ~WriteFault() { AtomicFile::SetWriteFault({}); }
+};
 
 int CountLines(const DebugLog& log, const std::string& fragment) {
     int n = 0;
@@ -128,7 +154,7 @@ TEST_F(JsonFilePreferencesTest, InterruptedWriteNeverReplacesTheStore) {
     for (Step stop : {Step::CreateFolder, Step::OpenTemporary, Step::WriteData, Step::SyncData, Step::Replace}) {
         SCOPED_TRACE(static_cast<int>(stop));
         fs::remove(path);
-        fs::remove(AtomicFile::TemporaryPath(path));
+        for (const std::string& t : Temporaries(path)) fs::remove(t);
         {
             JsonFilePreferences prefs(path, log);
             prefs.SetInt("score", 1);
@@ -146,8 +172,9 @@ TEST_F(JsonFilePreferencesTest, InterruptedWriteNeverReplacesTheStore) {
             EXPECT_EQ(Slurp(path), before);
         }
         if (stop == Step::WriteData) {
-            const std::string partial = Slurp(AtomicFile::TemporaryPath(path));
-            EXPECT_FALSE(partial.empty()) << "the crash left half a temporary file behind";
+            const auto left = Temporaries(path);
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_FALSE(Slurp(left[0]).empty()) << "the crash left half a temporary file behind";
         }
         JsonFilePreferences restarted(path, log);
         EXPECT_EQ(restarted.GetInt("score"), 1);
@@ -157,7 +184,7 @@ TEST_F(JsonFilePreferencesTest, InterruptedWriteNeverReplacesTheStore) {
         restarted.SetInt("score", 3);
         restarted.Save();
         EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 3);
-        EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPath(path))) << "the next write replaces a stale temporary";
+        EXPECT_TRUE(Temporaries(path).empty()) << "the next start removes a stale temporary";
     }
     EXPECT_EQ(CountLines(log, "could not save"), 5);
     EXPECT_EQ(log.lines().size(), 5u);
@@ -215,14 +242,189 @@ TEST_F(JsonFilePreferencesTest, FolderInPlaceOfTheFileIsSetAside) {
     EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 1);
 }
 
-TEST_F(JsonFilePreferencesTest, UnreadableFileIsSetAside) {
+// A file this user may not open may be perfectly good: it stays where it is, and is never written over.
+TEST_F(JsonFilePreferencesTest, UnreadableFileIsLeftAloneAndNeverWritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
     Spit(path, "{\"score\": 4}");
     fs::permissions(path, fs::perms::none);
     JsonFilePreferences prefs(path, log);
     EXPECT_EQ(prefs.GetInt("score", -1), -1);
-    EXPECT_TRUE(log.Contains("cannot be read"));
-    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(log.Contains("cannot be opened"));
+    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    prefs.SetInt("score", 5);
+    prefs.Flush();
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_EQ(Slurp(path), "{\"score\": 4}");
+}
+
+// Saves fail in a folder this user may not write: said once, the store kept whole, the game playing on.
+TEST_F(JsonFilePreferencesTest, ReadOnlyFolderKeepsTheStoreAndSaysSoOnce) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes a folder whatever its permissions";
+    Spit(path, "{\"score\": 4}");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        JsonFilePreferences prefs(path, log);
+        EXPECT_EQ(prefs.GetInt("score"), 4);
+        prefs.SetInt("score", 5);
+        for (int frame = 0; frame < 3; ++frame) prefs.Flush();
+        EXPECT_EQ(prefs.GetInt("score"), 5);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(Slurp(path), "{\"score\": 4}");
+    EXPECT_TRUE(Temporaries(path).empty());
+    const auto warnings = log.LinesIn(DebugLog::kWarningChannel);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Permission denied"), std::string::npos) << warnings[0];
+}
+
+TEST_F(JsonFilePreferencesTest, FileThatCannotBeOpenedIsLeftAloneAndNeverWritten) {
+    for (int code : {EACCES, EPERM, EIO}) {
+        SCOPED_TRACE(code);
+        log.Clear();
+        Spit(path, "{\"score\": 4}");
+        {
+            ReadFault fault(code);
+            JsonFilePreferences prefs(path, log);
+            EXPECT_EQ(prefs.GetInt("score", -1), -1);
+            prefs.SetInt("score", 5);
+            prefs.Save();
+            prefs.Flush();
+            EXPECT_TRUE(prefs.HasPendingChanges());
+        }
+        EXPECT_EQ(Slurp(path), "{\"score\": 4}");
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+        const auto warnings = log.LinesIn(DebugLog::kWarningChannel);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("cannot be opened"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("saving nothing this run"), std::string::npos) << warnings[0];
+        EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 4) << "readable again, the store is all there";
+    }
+}
+
+// Parsing takes many times the memory of the text, most of all for nesting: a store far past what the game
+// writes is damage. One right at each bound still loads.
+TEST_F(JsonFilePreferencesTest, StorePastABoundIsSetAsideAndOneAtItLoads) {
+    const JsonBounds& b = JsonFilePreferences::kBounds;
+    const auto nested = [](std::size_t depth) {
+        return "{\"score\": 3, \"deep\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    const auto wide = [](std::size_t elements) {
+        std::string items;
+        for (std::size_t i = 0; i + 3 < elements; ++i) items += "0,";
+        return "{\"score\": 3, \"wide\": [" + items + "0]}";
+    };
+    const auto sized = [](std::size_t bytes) {
+        const std::string head = "{\"score\": 3, \"pad\": \"";
+        return head + std::string(bytes - head.size() - 2, 'x') + "\"}";
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* refusal;  // empty: it loads
+    };
+    const std::vector<Case> cases = {
+        {"deep at the bound", nested(b.maxDepth), ""},
+        {"deep past the bound", nested(b.maxDepth + 1), "nested more than"},
+        {"wide at the bound", wide(b.maxElements), ""},
+        {"wide past the bound", wide(b.maxElements + 1), "more than"},
+        {"big at the bound", sized(b.maxBytes), ""},
+        {"big past the bound", sized(b.maxBytes + 1), "is too big"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        Spit(path, c.content);
+        JsonFilePreferences prefs(path, log);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(prefs.GetInt("score"), 3);
+            EXPECT_FALSE(fs::exists(path + ".damaged"));
+            continue;
+        }
+        EXPECT_EQ(prefs.GetInt("score", -1), -1);
+        ASSERT_EQ(log.LinesIn(DebugLog::kWarningChannel).size(), 1u);
+        EXPECT_TRUE(log.Contains(c.refusal)) << log.lines()[0];
+        EXPECT_EQ(Slurp(path + ".damaged"), c.content);
+    }
+}
+
+// Each write stages its data under a fresh name, so nothing left behind by a crash, not even a folder,
+// stands in its way; stale temporary files go when the store loads.
+TEST_F(JsonFilePreferencesTest, LeftoverTemporariesNeverBlockAWriteAndStaleOnesAreRemoved) {
+    Spit(path, "{\"score\": 1}");
+    const std::string stem = AtomicFile::TemporaryPath(path);
+    fs::create_directories(fs::path(stem) / "busy");
+    fs::create_directories(fs::path(stem + "-1-0") / "busy");
+    Spit(stem + "-2-0", "{\"score\": 99");
+    Spit(stem + "-2-1", "");
+    Spit(path + ".tmpfile", "not one of ours");
+    JsonFilePreferences prefs(path, log);
+    EXPECT_FALSE(fs::exists(stem + "-2-0"));
+    EXPECT_FALSE(fs::exists(stem + "-2-1"));
+    EXPECT_TRUE(fs::is_directory(fs::path(stem) / "busy")) << "a folder is not ours to remove";
+    EXPECT_EQ(Slurp(path + ".tmpfile"), "not one of ours");
+    for (int score = 2; score <= 4; ++score) {
+        prefs.SetInt("score", score);
+        prefs.Save();
+        EXPECT_FALSE(prefs.HasPendingChanges());
+        EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), score);
+    }
+    EXPECT_EQ(Temporaries(path).size(), 2u) << "only the two folders remain";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A store that is a symbolic link stays one: the write goes to the file it points to, beside that file.
+TEST_F(JsonFilePreferencesTest, SymlinkedStoreIsWrittenThroughToItsTarget) {
+    const std::string real = folder / "real/preferences.json";
+    fs::create_directories(folder / "real");
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists);
+        fs::remove(path);
+        fs::remove(real);
+        if (targetExists) Spit(real, "{\"score\": 1}");
+        fs::create_symlink("real/preferences.json", path);
+        JsonFilePreferences prefs(path, log);
+        EXPECT_EQ(prefs.GetInt("score"), targetExists ? 1 : 0);
+        prefs.SetInt("score", 2);
+        prefs.Save();
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(JsonFilePreferences(real, log).GetInt("score"), 2);
+        EXPECT_TRUE(Temporaries(real).empty());
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A full disk, a read-only folder, a failing sync or rename: the old store stays whole and nothing is left.
+TEST_F(JsonFilePreferencesTest, WriteFailingAsTheSystemFailsItKeepsTheOldStore) {
+    using Step = AtomicFile::Step;
+    const struct {
+        Step at;
+        int code;
+    } cases[] = {
+        {Step::CreateFolder, EACCES}, {Step::OpenTemporary, EROFS}, {Step::OpenTemporary, EACCES},
+        {Step::WriteData, ENOSPC},    {Step::WriteData, EDQUOT},   {Step::SyncData, EIO},
+        {Step::Replace, EXDEV},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.at)) + " " + std::to_string(c.code));
+        log.Clear();
+        Spit(path, "{\"score\": 1}");
+        JsonFilePreferences prefs(path, log);
+        {
+            WriteFault fault(c.at, c.code);
+            prefs.SetInt("score", 2);
+            for (int frame = 0; frame < 3; ++frame) prefs.Flush();
+            EXPECT_TRUE(prefs.HasPendingChanges());
+        }
+        EXPECT_EQ(Slurp(path), "{\"score\": 1}");
+        EXPECT_TRUE(Temporaries(path).empty());
+        const auto warnings = log.LinesIn(DebugLog::kWarningChannel);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::error_code(c.code, std::generic_category()).message()), std::string::npos)
+            << warnings[0];
+        prefs.Flush();
+        EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 2);
+    }
 }
 
 TEST_F(JsonFilePreferencesTest, LaterDamageNeverOverwritesAnEarlierCopy) {
@@ -267,18 +469,16 @@ TEST_F(JsonFilePreferencesTest, FailingWriteKeepsTheOldStoreAndTheChangesAndLogs
         prefs.Save();
     }
     const std::string before = Slurp(path);
-    // A folder where the temporary file would go makes every write fail.
-    const std::string blocker = AtomicFile::TemporaryPath(path);
-    fs::create_directories(fs::path(blocker) / "busy");
-
     JsonFilePreferences prefs(path, log);
-    prefs.SetInt("score", 2);
-    for (int frame = 0; frame < 5; ++frame) prefs.Flush();
-    EXPECT_EQ(CountLines(log, "could not save"), 1);
-    EXPECT_TRUE(prefs.HasPendingChanges());
-    EXPECT_EQ(Slurp(path), before);
-
-    fs::remove_all(blocker);
+    {
+        // A folder that may not be written makes every write fail.
+        WriteFault readOnly(AtomicFile::Step::OpenTemporary, EACCES);
+        prefs.SetInt("score", 2);
+        for (int frame = 0; frame < 5; ++frame) prefs.Flush();
+        EXPECT_EQ(CountLines(log, "could not save"), 1);
+        EXPECT_TRUE(prefs.HasPendingChanges());
+        EXPECT_EQ(Slurp(path), before);
+    }
     prefs.Flush();
     EXPECT_FALSE(prefs.HasPendingChanges());
     EXPECT_EQ(CountLines(log, "saved " + path + " again"), 1);
