@@ -2,7 +2,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/MapPreferences.h"
+#include "platform/StoreWriter.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zubo {
@@ -12,17 +15,33 @@ class DebugLog;
 // The native store: one JSON object in a file, e.g. {"best": 120, "wait": 3.0, "skin": "Wooden"}.
 // A file that cannot be read or is not a JSON object is moved aside (never deleted or overwritten) and the
 // store starts from the defaults. Entries of other types are skipped. Writes replace the file atomically.
+// Off the frame, Flush only hands the serialized text to a writer thread, which makes it durable while
+// the game goes on; Save and WaitUntilWritten wait for it.
 class JsonFilePreferences final : public MapPreferences {
 public:
-    JsonFilePreferences(std::string path, DebugLog& log);
+    enum class Writes { OnCaller, OffFrame };
+
+    JsonFilePreferences(std::string path, DebugLog& log, Writes writes = Writes::OnCaller);
+    // Off the frame: waits for the last write.
+    ~JsonFilePreferences() override;
+
+    void Save() override;
+    void Flush() override;
+    void WaitUntilWritten() override;
+    bool HasPendingChanges() const override;
 
     const std::string& path() const { return path_; }
 
     // For tests: asked at each step of every write, so a test can count writes or stop one midway.
+    // Off the frame it is asked on the writer's thread.
     void SetInterruptHook(AtomicFile::InterruptHook hook) { interrupt_ = std::move(hook); }
 
 private:
     bool Write() override;
+    std::string Serialize();
+    bool Report(bool written, const std::string& error);
+    // Off the frame: notes finished writes, and hands a failed one over again.
+    void CollectWriterResult();
     void Load();
     void SetAside(const std::string& problem);
     std::string FreeDamagedName() const;
@@ -33,6 +52,10 @@ private:
     bool writeFailing_ = false;
     // A damaged file that could not be moved aside is never replaced, so nothing is written this run.
     bool keepDamagedFile_ = false;
+    std::unique_ptr<StoreWriter> writer_;
+    std::string lastText_;
+    std::uint64_t lastTicket_ = 0;
+    bool lastFailed_ = false;
 };
 
 }  // namespace zubo
