@@ -18,8 +18,9 @@ void StopSignals::Install() {
     struct sigaction action {};
     action.sa_handler = NoteStopSignal;
     sigemptyset(&action.sa_mask);
-    // Restarted system calls: a write to the store in progress is not cut short by the signal.
-    action.sa_flags = SA_RESTART;
+    // Restarted system calls: a write to the store in progress is not cut short by the signal. A second
+    // signal of the same kind ends the program at once, as it would have, should the quit itself hang.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int signal : kWatched) sigaction(signal, &action, nullptr);
 }
 

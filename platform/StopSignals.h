@@ -7,7 +7,7 @@ namespace zubo {
 // quit the ordinary way, so the quit save is made and the store is written before the process ends.
 class StopSignals {
 public:
-    // Installs the handlers; once is enough, again does no harm.
+    // Installs the handlers; once is enough, again does no harm. Each handles its first signal only.
     static void Install();
     // The signal that asked to stop, or 0.
     static int Received();
