@@ -6,6 +6,7 @@
 #include "board/Cell.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/StopSignals.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
@@ -130,7 +131,7 @@ void Bot::Check(Engine& engine, bool waiting) {
 bool Bot::WaitForPlayer(Engine& engine) {
     for (int i = 0; i < kMostWaitFrames; ++i) {
         const GameController* gc = Controller();
-        if (gc == nullptr) return false;
+        if (gc == nullptr || StopSignals::Requested()) return false;
         if (!gc->isPlaying || gc->isEnableTouch) return true;
         // A panel that pops up in play (a new rank) waits for its OK, as a player would give it.
         if (i % kPanelLookEvery == 0) ClickFirst(engine, "ButtonOk");
@@ -148,7 +149,7 @@ bool Bot::FinishGameOver(Engine& engine) {
     int idle = 0;
     for (int i = 0; i < kMostWaitFrames; ++i) {
         GameController* gc = Controller();
-        if (gc == nullptr) return false;
+        if (gc == nullptr || StopSignals::Requested()) return false;
         if (gc->isPlaying && gc->gameover == 0) return true;
         // Panels answer a few frames after they open; looking every few frames is enough.
         if (i % kPanelLookEvery == 0 && (ClickFirst(engine, "ButtonNoThanks") || ClickFirst(engine, "ButtonRestart"))) {
@@ -221,11 +222,15 @@ Bot::Totals Bot::Play() {
     setup.seed = options_.seed;
     setup.dataFolder = options_.dataFolder;
     setup.echoLog = options_.echoLog;
+    setup.storeWritesOffFrame = true;
     HeadlessSession session(setup);
     // The scene is built at the end of the first frame and starts its game in the next.
     for (int i = 0; i < 60 && !(Controller() && Controller()->isPlaying); ++i) StepFrames(session.engine(), 1);
     while (totals_.games < options_.games) {
         if (!PlayOneGame(session)) {
+            // Stopped from outside: the session's end makes the quit save.
+            totals_.stopSignal = StopSignals::Received();
+            if (totals_.stopSignal != 0) break;
             ++totals_.violations;
             lastViolation_ = "the game stopped answering";
             break;

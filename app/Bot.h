@@ -33,6 +33,7 @@ public:
         int bestScore = 0;
         int violations = 0;
         double wallSeconds = 0;
+        int stopSignal = 0;  // the signal that stopped the run early, or 0
     };
     struct Move {
         int tray = 0;  // 1..3

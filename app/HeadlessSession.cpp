@@ -20,6 +20,8 @@ void HeadlessSession::Launch() {
     options.dataFolder = setup_.dataFolder;
     options.cacheFolder = setup_.dataFolder + "/cache";
     options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;
+    options.storeWritesOffFrame = setup_.storeWritesOffFrame;
+    options.awaitStoreEachFrame = setup_.storeWritesOffFrame;
     engine_ = std::make_unique<Engine>(std::move(options));
     engine_->SetPresenter(setup_.presenter);
     GameSetup::Register(*engine_);

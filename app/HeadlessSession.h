@@ -22,6 +22,8 @@ public:
         Vec2 screen{1080, 1920};
         std::string dataFolder;  // must exist
         bool echoLog = false;
+        // The store written on its writer thread, each frame waiting for its write (as a kill may come any time).
+        bool storeWritesOffFrame = false;
         // Draws each frame of every engine the session starts; none headless.
         std::function<void(Engine&)> presenter;
     };

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonFilePreferences.h"
+#include "platform/StopSignals.h"
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/CanvasMainGame.h"
@@ -75,15 +76,17 @@ Json TrayJson(int tray) {
 }  // namespace
 
 bool ScriptRunner::Run(Json& outcome, std::string& error) {
-    TempFolder folder;
-    if (folder.path().empty()) {
+    std::optional<TempFolder> temporary;
+    if (dataFolder_.empty()) temporary.emplace();
+    const std::string folder = temporary ? temporary->path() : dataFolder_;
+    if (folder.empty()) {
         error = "cannot make a temporary data folder";
         return false;
     }
-    SeedStore(folder.path(), script_.prefs);
-    FileSystem files(folder.path(), folder.path() + "/cache");
+    SeedStore(folder, script_.prefs);
+    FileSystem files(folder, folder + "/cache");
     for (const auto& [name, text] : script_.files) {
-        if (!files.WriteText(folder.path() + "/" + name, text)) {
+        if (!files.WriteText(folder + "/" + name, text)) {
             error = "cannot write the file \"" + name + "\"";
             return false;
         }
@@ -93,8 +96,9 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.scene = script_.scene;
     setup.seed = script_.seed;
     setup.screen = script_.screen;
-    setup.dataFolder = folder.path();
+    setup.dataFolder = folder;
     setup.presenter = presenter_;
+    setup.storeWritesOffFrame = true;
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
     // The advertising client belongs to a service the scene makes, so it is set once the scene is up.
@@ -102,15 +106,22 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     ApplyAds(session.engine(), script_.ads);
 
     for (std::size_t i = 0; i < script_.steps.size(); ++i) {
-        if (!session.running()) break;
+        if (!session.running() || StopSignals::Requested()) break;
         RunStep(session, script_.steps[i], i + 1);
     }
-    if (session.running() && onFinished_) onFinished_(session.engine());
+    if (session.running() && StopSignals::Requested()) {
+        // Stopped from outside: as the player leaving the app, the game as it stood, then the quit save.
+        outcome = Report();
+        outcome["stopSignal"] = StopSignals::Name(StopSignals::Received());
+        session.Quit();
+    } else if (session.running() && onFinished_) {
+        onFinished_(session.engine());
+    }
     if (session.running()) {
         outcome = Report();
         session.SetBeforeQuit({});
         Harvest(session.engine());
-    } else {
+    } else if (!outcome.contains("stopSignal")) {
         outcome = Json::object();
         outcome["scene"] = script_.scene;
         outcome["quit"] = true;
@@ -139,8 +150,7 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
     Gestures finger(engine);
     std::visit(Overloaded{
                    [&](const Script::Wait& w) {
-                       const int frames = static_cast<int>(std::lround(w.seconds / Clock::kFixedFrame));
-                       engine.StepFrames(frames);
+                       Wait(engine, static_cast<int>(std::lround(w.seconds / Clock::kFixedFrame)));
                    },
                    [&](const Script::Drop& d) {
                        bool done = false;
@@ -179,6 +189,10 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
                    },
                },
                step);
+}
+
+void ScriptRunner::Wait(Engine& engine, int frames) {
+    for (int i = 0; i < frames && !StopSignals::Requested(); ++i) engine.Step();
 }
 
 void ScriptRunner::Press(Engine& engine, const std::string& operation, std::size_t index) {

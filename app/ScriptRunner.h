@@ -20,6 +20,8 @@ public:
     explicit ScriptRunner(Script script) : script_(std::move(script)) {}
     // The outcome as one JSON object; false (and `error`) when the data folder cannot be prepared.
     bool Run(nlohmann::ordered_json& outcome, std::string& error);
+    // Plays on this data folder (it must exist), kept after the run, instead of a temporary one.
+    void UseDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
     // Plays on a screen of this size instead of the script's (a window's).
     void OverrideScreen(Vec2 size) { script_.screen = size; }
     // Draws every frame (a window showing the run); none headless.
@@ -30,6 +32,7 @@ public:
 private:
     static void StartScene(Engine& engine);
     void RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index);
+    static void Wait(Engine& engine, int frames);
     void Press(Engine& engine, const std::string& operation, std::size_t index);
     void TapOverlay(Engine& engine, std::size_t index);
     void Harvest(Engine& engine);
@@ -37,6 +40,7 @@ private:
     nlohmann::ordered_json Report() const;
 
     Script script_;
+    std::string dataFolder_;
     std::function<void(Engine&)> presenter_;
     std::function<void(Engine&)> onFinished_;
     nlohmann::ordered_json notifications_ = nlohmann::ordered_json::array();

@@ -107,6 +107,7 @@ EngineOptions PlayerEngine(const WindowGame::Options& options) {
     e.seed = PickSeed(options);
     e.echoLog = options.echoLog;
     e.preferencesFile = DataFolders::PreferencesPath();
+    e.storeWritesOffFrame = true;
     return e;
 }
 

@@ -3,12 +3,14 @@
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
 #include "app/WindowGame.h"
+#include "platform/StopSignals.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -24,9 +26,12 @@ void PrintUsage(std::FILE* out) {
                  "       zubo --script FILE [--screenshot OUT.png] [--size WxH]\n"
                  "                                   play a script in a window, print its outcome, save the last frame\n"
                  "       zubo --version | --help\n"
-                 "       zubo script FILE            play a scripted session headless, print its outcome as JSON\n"
-                 "       zubo bot --games N [--seed S] [--mode normal|rotate] [--log]\n"
+                 "       zubo script FILE [--data DIR]\n"
+                 "                                   play a scripted session headless, print its outcome as JSON\n"
+                 "       zubo bot --games N [--seed S] [--mode normal|rotate] [--data DIR] [--log]\n"
                  "                                   play N games headless, print one JSON line of figures\n"
+                 "--data DIR plays on that data folder and keeps it (else a temporary one)\n"
+                 "SIGTERM, SIGINT or SIGHUP: the game saves and quits as a closed window does, exit status 0\n"
                  "for benchmarks: --uncapped (no frame limiter), --frames N (stop after N frames),\n"
                  "                --report-first-frame (say so on stdout when the first frame is shown)\n",
                  kVersion);
@@ -49,11 +54,19 @@ bool TakesValue(const std::string& flag, std::initializer_list<const char*> know
     return false;
 }
 
-int RunScript(const char* path) {
+int RunScript(int argc, char** argv) {
+    std::string dataFolder;
+    for (int i = 3; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag != "--data") return UnknownOption(flag);
+        if (i + 1 >= argc) return Fail("missing value after " + flag);
+        dataFolder = argv[++i];
+    }
     std::string error;
-    std::optional<zubo::Script> script = zubo::Script::Load(path, error);
+    std::optional<zubo::Script> script = zubo::Script::Load(argv[2], error);
     if (!script) return Fail(error);
     zubo::ScriptRunner runner(std::move(*script));
+    if (!dataFolder.empty()) runner.UseDataFolder(dataFolder);
     nlohmann::ordered_json outcome;
     if (!runner.Run(outcome, error)) return Fail(error);
     std::cout << outcome.dump() << '\n';
@@ -78,7 +91,7 @@ int RunBot(int argc, char** argv) {
             options.echoLog = true;
             continue;
         }
-        if (!TakesValue(flag, {"--games", "--seed", "--mode"})) return UnknownOption(flag);
+        if (!TakesValue(flag, {"--games", "--seed", "--mode", "--data"})) return UnknownOption(flag);
         if (i + 1 >= argc) return Fail("missing value after " + flag);
         const char* value = argv[++i];
         long long number = 0;
@@ -87,6 +100,8 @@ int RunBot(int argc, char** argv) {
             haveGames = true;
         } else if (flag == "--seed" && ParseNumber(value, 0, 0x7fffffffffffffffLL, number)) {
             options.seed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--data") {
+            options.dataFolder = value;
         } else if (flag == "--mode" && (std::strcmp(value, "normal") == 0 || std::strcmp(value, "rotate") == 0)) {
             options.rotateMode = std::strcmp(value, "rotate") == 0;
         } else {
@@ -94,9 +109,12 @@ int RunBot(int argc, char** argv) {
         }
     }
     if (!haveGames) return Fail("bot needs --games N");
-    zubo::TempFolder folder;
-    if (folder.path().empty()) return Fail("cannot make a temporary data folder");
-    options.dataFolder = folder.path();
+    std::optional<zubo::TempFolder> folder;
+    if (options.dataFolder.empty()) {
+        folder.emplace();
+        if (folder->path().empty()) return Fail("cannot make a temporary data folder");
+        options.dataFolder = folder->path();
+    }
     zubo::Bot bot(options);
     const zubo::Bot::Totals t = bot.Play();
     nlohmann::ordered_json line;
@@ -109,6 +127,7 @@ int RunBot(int argc, char** argv) {
     line["wallSeconds"] = t.wallSeconds;
     line["movesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.moves) / t.wallSeconds : 0.0;
     line["framesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.frames) / t.wallSeconds : 0.0;
+    if (t.stopSignal != 0) line["stopSignal"] = zubo::StopSignals::Name(t.stopSignal);
     std::cout << line.dump() << '\n';
     return t.violations == 0 ? 0 : 1;
 }
@@ -172,6 +191,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zubo::StopSignals::Install();
     if (argc < 2 || argv[1][0] == '-') {
         if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
             PrintUsage(stdout);
@@ -184,8 +204,8 @@ int main(int argc, char** argv) {
         return RunWindow(argc, argv);
     }
     if (std::strcmp(argv[1], "script") == 0) {
-        if (argc != 3) return Fail("script needs exactly one FILE");
-        return RunScript(argv[2]);
+        if (argc < 3) return Fail("script needs exactly one FILE");
+        return RunScript(argc, argv);
     }
     if (std::strcmp(argv[1], "bot") == 0) return RunBot(argc, argv);
     std::fprintf(stderr, "zubo: unknown argument '%s'\n", argv[1]);

@@ -19,7 +19,8 @@ Engine::Engine(EngineOptions options)
       routines_(*this),
       delayedCalls_(*this),
       scenes_(*this),
-      graphics_(*this) {
+      graphics_(*this),
+      awaitStoreEachFrame_(options.awaitStoreEachFrame) {
     log_.SetEcho(options.echoLog);
 }
 
@@ -27,7 +28,11 @@ std::unique_ptr<Preferences> Engine::MakePreferences(EngineOptions& options, Deb
     if (options.preferences) return std::move(options.preferences);
     // Echo is set before the store is read, so a damaged-file line reaches stderr as it happens.
     log.SetEcho(options.echoLog);
-    if (!options.preferencesFile.empty()) return std::make_unique<JsonFilePreferences>(options.preferencesFile, log);
+    if (!options.preferencesFile.empty()) {
+        const auto writes = options.storeWritesOffFrame ? JsonFilePreferences::Writes::OffFrame
+                                                        : JsonFilePreferences::Writes::OnCaller;
+        return std::make_unique<JsonFilePreferences>(options.preferencesFile, log, writes);
+    }
     return std::make_unique<MemoryPreferences>();
 }
 
@@ -48,6 +53,7 @@ void Engine::Step(float realDelta) {
     DestroyDue();
     scenes_.EndOfFrame();
     preferences_->Flush();
+    if (awaitStoreEachFrame_) preferences_->WaitUntilWritten();
     FreeRetired();
     if (presenter_) presenter_(*this);
 }
@@ -70,7 +76,9 @@ void Engine::ApplicationPause(bool paused) {
 void Engine::Shutdown() {
     for (const Ref<Component>& ref : std::vector<Ref<Component>>(components_))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    // The quit save must be on the disk before the process may end.
     preferences_->Flush();
+    preferences_->WaitUntilWritten();
     RequestQuit();
 }
 

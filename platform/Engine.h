@@ -173,6 +173,7 @@ private:
     std::vector<GameObject*> constructing_;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
+    bool awaitStoreEachFrame_ = false;
     std::uint64_t structureVersion_ = 0;
     std::function<void(Engine&)> presenter_;
 };

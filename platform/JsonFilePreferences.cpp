@@ -60,8 +60,14 @@ std::optional<PreferenceValue> FromJson(const Json& value, std::string& why) {
 
 }  // namespace
 
-JsonFilePreferences::JsonFilePreferences(std::string path, DebugLog& log) : path_(std::move(path)), log_(&log) {
+JsonFilePreferences::JsonFilePreferences(std::string path, DebugLog& log, Writes writes)
+    : path_(std::move(path)), log_(&log) {
     Load();
+    if (writes == Writes::OffFrame) writer_ = std::make_unique<StoreWriter>(path_);
+}
+
+JsonFilePreferences::~JsonFilePreferences() {
+    if (writer_) writer_->Wait();
 }
 
 void JsonFilePreferences::Load() {
@@ -135,8 +141,7 @@ std::string JsonFilePreferences::FreeDamagedName() const {
     return "";
 }
 
-bool JsonFilePreferences::Write() {
-    if (keepStoredFile_) return false;
+std::string JsonFilePreferences::Serialize() {
     Json document = Json::object();
     for (const auto& [key, value] : values()) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -151,11 +156,24 @@ bool JsonFilePreferences::Write() {
         }
     }
     // Invalid UTF-8 in a key or string becomes U+FFFD rather than failing the whole write.
-    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-    std::string error;
-    if (!AtomicFile::Write(path_, text, &error, interrupt_)) {
-        // Retried every frame while it fails; one line when it starts failing and one when it recovers.
+bool JsonFilePreferences::Write() {
+    if (keepStoredFile_) return false;
+    if (!writer_) {
+        std::string error;
+        return Report(AtomicFile::Write(path_, Serialize(), &error, interrupt_), error);
+    }
+    lastText_ = Serialize();
+    lastTicket_ = writer_->Submit(lastText_, interrupt_);
+    lastFailed_ = false;
+    return true;
+}
+
+// Retried every frame while it fails; one line when it starts failing and one when it recovers.
+bool JsonFilePreferences::Report(bool written, const std::string& error) {
+    if (!written) {
         if (!writeFailing_) log_->Warn("Preferences: could not save " + path_ + " (" + error + "); will retry");
         writeFailing_ = true;
         return false;
@@ -163,6 +181,40 @@ bool JsonFilePreferences::Write() {
     if (writeFailing_) log_->Log("Preferences: saved " + path_ + " again");
     writeFailing_ = false;
     return true;
+}
+
+void JsonFilePreferences::CollectWriterResult() {
+    const std::optional<StoreWriter::Result> result = writer_->TakeResult();
+    // A result for an older text matters no more: a newer one is on its way.
+    if (!result || result->ticket != lastTicket_) return;
+    lastFailed_ = !Report(result->written, result->error);
+}
+
+void JsonFilePreferences::Flush() {
+    if (!writer_) return MapPreferences::Save();
+    CollectWriterResult();
+    if (lastFailed_ && writer_->Idle() && !MapPreferences::HasPendingChanges()) {
+        lastTicket_ = writer_->Submit(lastText_, interrupt_);
+        lastFailed_ = false;
+        return;
+    }
+    MapPreferences::Save();
+}
+
+void JsonFilePreferences::Save() {
+    Flush();
+    WaitUntilWritten();
+}
+
+void JsonFilePreferences::WaitUntilWritten() {
+    if (!writer_) return;
+    writer_->Wait();
+    CollectWriterResult();
+}
+
+bool JsonFilePreferences::HasPendingChanges() const {
+    if (MapPreferences::HasPendingChanges()) return true;
+    return writer_ && (lastFailed_ || !writer_->Idle());
 }
 
 }  // namespace zubo

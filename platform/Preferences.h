@@ -31,6 +31,8 @@ public:
     virtual void Save() = 0;
     // The engine's hook at the end of every frame and at quit; writes only when something changed.
     virtual void Flush() = 0;
+    // Blocks until what Flush handed over is written and durable; at once for a store that writes in Flush.
+    virtual void WaitUntilWritten() {}
     // True while changes are not yet written (also after a failed write, until one succeeds).
     virtual bool HasPendingChanges() const = 0;
 };

@@ -62,6 +62,23 @@ void GameStateManager::OnApplicationPause(bool paused) {
 
 void GameStateManager::OnApplicationQuit() { SaveGameStateNew(); }
 
+void GameStateManager::Update() {
+    const GameController* gc = GameController::instance.get();
+    const bool touch = gc != nullptr && gc->isEnableTouch;
+    if (touch && !touchWasOn_) SaveSettledGame();
+    touchWasOn_ = touch;
+}
+
+// Touch comes back when a move, a turn, a deal or a rescue is over: the game as it rests then is the one
+// a killed process comes back to, so a kill loses at most the move in flight. The game-over chain and
+// the tutorials keep their own rules.
+void GameStateManager::SaveSettledGame() {
+    const GameController* gc = GameController::instance.get();
+    if (gc == nullptr || !gc->isPlaying || gc->tutorialMode || gc->CheckGameState() != 1) return;
+    SaveGameStateNew();
+    engine().log().Log("Saved the settled game at move " + std::to_string(gc->numOfMove), kLogChannel);
+}
+
 void GameStateManager::SaveGameStateNew() {
     GameController* gc = GameController::instance.get();
     if (gc == nullptr) return;
@@ -94,6 +111,7 @@ void GameStateManager::SaveGameStateNew() {
 }
 
 void GameStateManager::ClearGameStateNew() {
+    engine().log().Log("Cleared the stored game", kLogChannel);
     Preferences& prefs = engine().preferences();
     prefs.SetInt(kGameOverKey, 0);
     for (const char* key : kShapeKeys) prefs.DeleteKey(key);

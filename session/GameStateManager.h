@@ -18,6 +18,8 @@ class GameStateManager : public Component {
 public:
     static Ref<GameStateManager> instance;
     static constexpr const char* fileName = "ZUBOGAMEDATA";
+    // The debug-log channel of the settle saves and clearings, for tools that follow a run's saves.
+    static constexpr const char* kLogChannel = "save";
 
     std::string filePath;
     int currentScore = 0;
@@ -38,9 +40,14 @@ protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void Update() override;
 
 private:
+    void SaveSettledGame();
+
     void Discard(const char* key, const std::string& why);
+
+    bool touchWasOn_ = false;
 };
 
 }  // namespace zubo

@@ -1,6 +1,7 @@
 #include "platform/native/WindowLoop.h"
 
 #include "platform/Engine.h"
+#include "platform/StopSignals.h"
 #include "platform/native/FramePacer.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
@@ -81,6 +82,8 @@ bool WindowLoop::RunFrame(const BuildFrame& build, float realDelta, End& end) {
 bool WindowLoop::ShouldStop(End& end) const {
     if (engine_->quitRequested())
         end = End::QuitRequested;
+    else if (StopSignals::Requested())
+        end = End::StopSignal;
     else if (stopWhen_ && stopWhen_())
         end = End::Stopped;
     else if (options_.frameLimit > 0 && frames_ >= options_.frameLimit)

@@ -27,7 +27,7 @@ struct WindowLoopOptions {
 // it works, a sleeping limiter where it does not (a virtual display has none).
 class WindowLoop {
 public:
-    enum class End { WindowClosed, QuitRequested, Stopped, FrameLimit };
+    enum class End { WindowClosed, QuitRequested, Stopped, FrameLimit, StopSignal };
 
     struct Frame {
         int number = 0;  // from 1
@@ -51,8 +51,9 @@ public:
     // Asked after every frame; true ends the loop.
     void SetStopWhen(StopWhen predicate) { stopWhen_ = std::move(predicate); }
 
-    // Runs until the window is closed, the engine wants to quit, the caller's predicate holds or
-    // the frame limit is reached, then shuts the engine down so its preferences are written.
+    // Runs until the window is closed, the engine wants to quit, a stop signal came (StopSignals),
+    // the caller's predicate holds or the frame limit is reached, then shuts the engine down so its
+    // quit save is made and its preferences are written.
     End Run(const BuildFrame& build);
 
     int frames() const { return frames_; }

@@ -1,11 +1,13 @@
 #include "platform/native/WindowLoop.h"
 
 #include "platform/Engine.h"
+#include "platform/StopSignals.h"
 #include "tests/native/GlSession.h"
 #include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
 
 namespace zubo {
@@ -130,6 +132,14 @@ TEST(WindowLoop, EndsWhenTheWindowClosesTheEngineQuitsOrTheCallerSaysSo) {
              loop.SetStopWhen([&frame] { return frame == 4; });
          },
          WindowLoop::End::Stopped, 4},
+        {"SIGTERM in frame 2",
+         [](WindowLoop& loop, NativeWindow&, Engine&, const int& frame) {
+             StopSignals::Install();
+             loop.SetAfterFrame([&frame](const WindowLoop::Frame&) {
+                 if (frame == 2) std::raise(SIGTERM);
+             });
+         },
+         WindowLoop::End::StopSignal, 2},
     };
     for (const Case& c : cases) {
         GlSession gl{{80, 60}};
@@ -142,6 +152,7 @@ TEST(WindowLoop, EndsWhenTheWindowClosesTheEngineQuitsOrTheCallerSaysSo) {
         EXPECT_EQ(loop.Run([&frame](DrawList&, Vec2) { ++frame; }), c.end) << c.name;
         EXPECT_EQ(loop.frames(), c.frames) << c.name;
         EXPECT_TRUE(quits.quit) << c.name << ": the engine was not shut down";
+        StopSignals::Reset();
     }
 }
 

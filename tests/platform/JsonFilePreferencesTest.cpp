@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -519,6 +523,95 @@ TEST_F(JsonFilePreferencesTest, EngineWritesAtMostOncePerFrameAndOnlyAfterAChang
     engine.Shutdown();
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(JsonFilePreferences(path, log).GetFloat("wait"), 3.0f);
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+using Writes = JsonFilePreferences::Writes;
+
+// Off the frame, Flush hands the text over and returns while the disk is busy; texts that arrive during a
+// write replace each other, so the next write is the newest one.
+TEST_F(JsonFilePreferencesTest, OffFrameFlushReturnsWhileTheDiskIsBusyAndTheNewestTextIsWrittenNext) {
+    std::promise<void> release, started;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> firstWriteStarted = started.get_future();
+    std::atomic<int> writes{0};
+    std::atomic<bool> onCallerThread{false};
+    std::atomic<bool> heldUntilReleased{true};
+    const std::thread::id caller = std::this_thread::get_id();
+    JsonFilePreferences prefs(path, log, Writes::OffFrame);
+    prefs.SetInterruptHook([&](AtomicFile::Step step) {
+        if (std::this_thread::get_id() == caller) onCallerThread = true;
+        if (step == AtomicFile::Step::SyncData && writes == 0) {
+            started.set_value();
+            // A Flush that waited for this write would never have released it.
+            if (released.wait_for(std::chrono::seconds(10)) != std::future_status::ready) heldUntilReleased = false;
+        }
+        writes += step == AtomicFile::Step::Replace;
+        return false;
+    });
+    prefs.SetInt("score", 1);
+    prefs.Flush();
+    ASSERT_EQ(firstWriteStarted.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    prefs.SetInt("score", 2);
+    prefs.Flush();
+    prefs.SetInt("score", 3);
+    prefs.Flush();
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    release.set_value();
+    prefs.WaitUntilWritten();
+    EXPECT_TRUE(heldUntilReleased);
+    EXPECT_FALSE(onCallerThread);
+    EXPECT_EQ(writes, 2) << "the first text, then only the newest";
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 3);
+}
+
+TEST_F(JsonFilePreferencesTest, OffFrameFailingWriteIsRetriedLoggedOnceAndCatchesUp) {
+    const std::string blocker = AtomicFile::TemporaryPath(path);
+    fs::create_directories(fs::path(blocker) / "busy");
+    JsonFilePreferences prefs(path, log, Writes::OffFrame);
+    prefs.SetInt("score", 2);
+    for (int frame = 0; frame < 5; ++frame) {
+        prefs.Flush();
+        prefs.WaitUntilWritten();
+    }
+    EXPECT_EQ(CountLines(log, "could not save"), 1);
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    EXPECT_FALSE(fs::exists(path));
+
+    fs::remove_all(blocker);
+    prefs.Flush();
+    prefs.WaitUntilWritten();
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(CountLines(log, "saved " + path + " again"), 1);
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 2);
+}
+
+// At quit the engine waits until the quit save is on the disk, however slow the disk is.
+TEST_F(JsonFilePreferencesTest, OffFrameShutdownReturnsOnlyOnceTheLastWriteIsDurable) {
+    auto store = std::make_unique<JsonFilePreferences>(path, log, Writes::OffFrame);
+    std::atomic<bool> synced{false};
+    store->SetInterruptHook([&synced](AtomicFile::Step step) {
+        if (step == AtomicFile::Step::SyncFolder) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            synced = true;
+        }
+        return false;
+    });
+    EngineOptions options;
+    options.echoLog = false;
+    options.preferences = std::move(store);
+    Engine engine(std::move(options));
+    engine.preferences().SetInt("score", 7);
+    engine.Shutdown();
+    EXPECT_TRUE(synced);
+    EXPECT_FALSE(engine.preferences().HasPendingChanges());
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 7);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "app/HeadlessSession.h"
+#include "app/TempFolder.h"
+#include "platform/DataFolders.h"
+#include "platform/Engine.h"
+#include "session/GameController.h"
+#include "session/GameStateManager.h"
+#include "tests/app/ChildGame.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace zubo {
+namespace {
+
+using Json = nlohmann::json;
+using testing::ChildGame;
+namespace fs = std::filesystem;
+
+// What the store holds of the running game: a game at some move, or none.
+struct Stored {
+    bool game = false;
+    int move = 0;
+    bool operator==(const Stored& o) const { return game == o.game && (!game || move == o.move); }
+};
+
+std::ostream& operator<<(std::ostream& os, const Stored& s) {
+    return s.game ? os << "the game at move " << s.move : os << "no game";
+}
+
+// The saves a run announced on stderr, in order.
+std::vector<Stored> Announced(const std::string& err) {
+    static const std::regex settled("^Saved the settled game at move ([0-9]+)$");
+    std::vector<Stored> out;
+    std::istringstream lines(err);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, settled))
+            out.push_back({true, std::stoi(match[1])});
+        else if (line == "Cleared the stored game")
+            out.push_back({false, 0});
+    }
+    return out;
+}
+
+// The store must read as one JSON object (or be absent, before the first write); nothing set aside.
+std::optional<Stored> ReadStore(const std::string& data) {
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().find(".damaged") != std::string::npos) {
+            ADD_FAILURE() << "a damaged store was set aside: " << entry.path().filename();
+            return std::nullopt;
+        }
+    }
+    const std::string path = data + "/" + DataFolders::kPreferencesFile;
+    if (!fs::exists(path)) return Stored{};
+    const Json store = Json::parse(ChildGame::Slurp(path), nullptr, false);
+    if (!store.is_object()) {
+        ADD_FAILURE() << "the store does not parse: " << ChildGame::Slurp(path);
+        return std::nullopt;
+    }
+    return Stored{store.contains("KEY_BOARD_INFO"), store.value(GameController::key_num_of_move_normal, 0)};
+}
+
+// A campaign of kills on one data folder: the bot plays, is killed with SIGKILL at a random moment (in
+// its start-up, mid-move, in a write), and the next run starts on what the kill left. The frame waits
+// for each write, so when a run has announced a save, the one before it is on the disk: a kill loses at
+// most the move in flight. Each next run must resume that game.
+TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
+    constexpr int kKills = 200;
+    const auto watchdog = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string data = folder.path() + "/data";
+    fs::create_directories(data);
+    std::mt19937 random(20261226);
+    std::uniform_int_distribution<int> delayMs(0, 400);
+
+    Stored onDisk;                  // what the last kill left
+    std::optional<Stored> toResume;  // a stored game the next run that says anything must come back to
+    int kills = 0, resumed = 0, movesPlayed = 0;
+    for (; kills < kKills && std::chrono::steady_clock::now() < watchdog; ++kills) {
+        SCOPED_TRACE("kill " + std::to_string(kills + 1));
+        ChildGame child({"bot", "--games", "1", "--seed", std::to_string(kills + 1), "--data", data, "--log"},
+                        folder.path() + "/out", folder.path() + "/err");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        child.Signal(SIGKILL);
+        child.Wait();
+
+        const std::vector<Stored> saves = Announced(child.err());
+        if (toResume && !saves.empty()) {
+            // A stored game that was over already ends at once at the start, and its store is cleared.
+            EXPECT_TRUE(saves.front() == *toResume || !saves.front().game)
+                << "the run came back to " << saves.front() << ", not to " << *toResume;
+            resumed += saves.front() == *toResume;
+            toResume.reset();
+        }
+        const std::optional<Stored> now = ReadStore(data);
+        ASSERT_TRUE(now.has_value());
+        const Stored last = saves.empty() ? onDisk : saves.back();
+        const Stored before = saves.size() >= 2 ? saves[saves.size() - 2] : onDisk;
+        EXPECT_TRUE(*now == last || *now == before)
+            << "the store holds " << *now << "; the run's last save was " << last << ", the one before " << before;
+        if (now->game && onDisk.game && now->move > onDisk.move) movesPlayed += now->move - onDisk.move;
+        onDisk = *now;
+        if (onDisk.game && !toResume) toResume = onDisk;
+        if (HasFatalFailure() || HasFailure()) break;
+    }
+    EXPECT_GE(kills, 50) << "the watchdog stopped the campaign early";
+    EXPECT_GT(resumed, 0) << "no run came back to a stored game";
+    EXPECT_GT(movesPlayed, 0);
+
+    // And a start on what the last kill left comes up with that game.
+    HeadlessSession::Setup setup;
+    setup.dataFolder = data;
+    HeadlessSession next(setup);
+    next.engine().StepFrames(3);
+    const GameController* gc = GameController::instance.get();
+    ASSERT_NE(gc, nullptr);
+    if (onDisk.game) {
+        EXPECT_EQ(gc->numOfMove, onDisk.move);
+    }
+    std::cout << kills << " kills, " << resumed << " runs resumed a stored game, " << movesPlayed
+              << " moves played across them\n";
+}
+
+}  // namespace
+}  // namespace zubo
