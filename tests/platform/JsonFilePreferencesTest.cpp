@@ -572,19 +572,19 @@ TEST_F(JsonFilePreferencesTest, OffFrameFlushReturnsWhileTheDiskIsBusyAndTheNewe
 }
 
 TEST_F(JsonFilePreferencesTest, OffFrameFailingWriteIsRetriedLoggedOnceAndCatchesUp) {
-    const std::string blocker = AtomicFile::TemporaryPath(path);
-    fs::create_directories(fs::path(blocker) / "busy");
     JsonFilePreferences prefs(path, log, Writes::OffFrame);
-    prefs.SetInt("score", 2);
-    for (int frame = 0; frame < 5; ++frame) {
-        prefs.Flush();
-        prefs.WaitUntilWritten();
+    {
+        // A folder that may not be written makes every write fail.
+        WriteFault readOnly(AtomicFile::Step::OpenTemporary, EACCES);
+        prefs.SetInt("score", 2);
+        for (int frame = 0; frame < 5; ++frame) {
+            prefs.Flush();
+            prefs.WaitUntilWritten();
+        }
+        EXPECT_EQ(CountLines(log, "could not save"), 1);
+        EXPECT_TRUE(prefs.HasPendingChanges());
+        EXPECT_FALSE(fs::exists(path));
     }
-    EXPECT_EQ(CountLines(log, "could not save"), 1);
-    EXPECT_TRUE(prefs.HasPendingChanges());
-    EXPECT_FALSE(fs::exists(path));
-
-    fs::remove_all(blocker);
     prefs.Flush();
     prefs.WaitUntilWritten();
     EXPECT_FALSE(prefs.HasPendingChanges());
