@@ -22,6 +22,8 @@ public:
         Vec2 screen{1080, 1920};
         std::string dataFolder;  // must exist
         bool echoLog = false;
+        // Every log line and sound stays in memory (a report lists them all); else only the latest.
+        bool keepFullHistory = false;
         // Draws each frame of every engine the session starts; none headless.
         std::function<void(Engine&)> presenter;
     };

@@ -21,6 +21,10 @@ Engine::Engine(EngineOptions options)
       scenes_(*this),
       graphics_(*this) {
     log_.SetEcho(options.echoLog);
+    if (options.keepFullHistory) {
+        log_.SetKeep(0);
+        audio_.SetHistoryKeep(0);
+    }
 }
 
 std::unique_ptr<Preferences> Engine::MakePreferences(EngineOptions& options, DebugLog& log) {
