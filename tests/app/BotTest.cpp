@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Routine.h"
+#include "platform/RoutineWait.h"
 #include "platform/UIRect.h"
 #include "session/GameController.h"
 
@@ -47,11 +49,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, BotGames, ::testing::Values(BotCase{false, 7}, B
 
 namespace {
 
-// Holds the game's touch off for good, as a panel that never lets go would.
+// Holds the game's touch off for good, as a panel that never lets go would: last in every frame,
+// after whatever gave it back.
 class TouchHolder : public Component {
 protected:
-    void Update() override {
-        if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    void Start() override { StartRoutine(Hold()); }
+
+private:
+    Routine Hold() {
+        for (;;) {
+            co_await EndOfFrame();
+            if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+        }
     }
 };
 
@@ -67,8 +76,11 @@ void CoverTheScreen(Engine& engine) {
 }
 
 void HoldTouch(Engine& engine) {
-    auto scope = engine.BeginConstruction();
-    engine.CreateObject("Holder").AddComponent<TouchHolder>();
+    {
+        auto scope = engine.BeginConstruction();
+        engine.CreateObject("Holder").AddComponent<TouchHolder>();
+    }
+    engine.Step();
 }
 
 struct HangCase {
