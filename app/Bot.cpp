@@ -44,6 +44,14 @@ GameObject* Advert() {
     return shown && shown->activeInHierarchy() ? shown : nullptr;
 }
 
+// The player may move: nothing covers the board and the game takes touches.
+bool ReadyToMove() {
+    const GameController* gc = Controller();
+    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && CanvasMainGame::LivePanels().empty();
+}
+
+bool PlayingOrOver() { return !Controller() || !Controller()->isPlaying || ReadyToMove(); }
+
 bool IsWithin(const GameObject* object, const GameObject& root) {
     for (const GameObject* o = object; o; o = o->parent())
         if (o == &root) return true;
@@ -257,18 +265,12 @@ bool Bot::Settle(Engine& engine, const std::function<bool()>& done, const std::s
     return false;
 }
 
-bool Bot::ReadyToMove(Engine&) {
-    const GameController* gc = Controller();
-    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && CanvasMainGame::LivePanels().empty();
-}
-
 bool Bot::PlayMove(Engine& engine, Gestures& finger) {
     SpawnManager* trays = SpawnManager::instance.get();
     Board* board = Board::instance.get();
     GameController* gc = Controller();
     if (gc == nullptr || trays == nullptr || board == nullptr) return false;
     const Shape* const shapes[3] = {trays->ShapeOfTray(0), trays->ShapeOfTray(1), trays->ShapeOfTray(2)};
-    const auto playingOrOver = [&] { return !Controller() || !Controller()->isPlaying || ReadyToMove(engine); };
     const std::optional<Move> move = ChooseMove(board->Snapshot(), shapes);
     if (move) {
         const Ref<Shape> held(const_cast<Shape*>(shapes[move->tray - 1]));
@@ -284,14 +286,14 @@ bool Bot::PlayMove(Engine& engine, Gestures& finger) {
             return false;
         }
         turns_ = 0;
-        return Settle(engine, playingOrOver, "the player's turn after a move");
+        return Settle(engine, PlayingOrOver, "the player's turn after a move");
     }
     if (options_.rotateMode && turns_ < 4 && TurnSomeShape(finger, shapes)) {
         // A turn slides the cells for a moment; the new layout counts once they are there. A turned
         // shape may fit where it did not.
         ++turns_;
         StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * kFramesPerSecond) + 2);
-        return Settle(engine, playingOrOver, "the player's turn after a turn");
+        return Settle(engine, PlayingOrOver, "the player's turn after a turn");
     }
     // Nothing fits: the game's own check ends the game.
     turns_ = 0;
@@ -304,8 +306,7 @@ bool Bot::FinishGameOver(Engine& engine) {
         const GameController* gc = Controller();
         return !gc || gc->isPlaying || gc->gameover >= 3;
     };
-    if (!Settle(engine, decided, "the game over's offers")) return false;
-    return true;
+    return Settle(engine, decided, "the game over's offers");
 }
 
 bool Bot::PlayOneGame(HeadlessSession& session) {
@@ -315,9 +316,7 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
     turns_ = 0;
     skippedVideo_ = false;
     for (;;) {
-        if (!Settle(engine, [&] { return !Controller() || !Controller()->isPlaying || ReadyToMove(engine); },
-                    "the player's turn"))
-            return false;
+        if (!Settle(engine, PlayingOrOver, "the player's turn")) return false;
         GameController* gc = Controller();
         if (gc->isPlaying) {
             if (!PlayMove(engine, finger)) return false;

@@ -74,7 +74,6 @@ private:
     bool PlayMove(Engine& engine, Gestures& finger);
     // Steps frames, answering panels, until `done` holds; false on a hang.
     bool Settle(Engine& engine, const std::function<bool()>& done, const std::string& waitingFor);
-    bool ReadyToMove(Engine& engine);
     bool FinishGameOver(Engine& engine);
     // Presses what a player would press next on the screen; false when nothing can be pressed.
     bool AnswerScreen(Engine& engine);
