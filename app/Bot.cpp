@@ -6,7 +6,11 @@
 #include "board/Cell.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/StopSignals.h"
+#include "platform/UIRect.h"
+#include "screens/HouseAdsClient.h"
+#include "services/AdsControl.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
@@ -14,26 +18,44 @@
 #include "shapes/SpawnManager.h"
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace zubo {
 
 namespace {
 
-// Longest the game may keep the player waiting after a move, in frames of game time.
-constexpr int kMostWaitFrames = 60 * 30;
-// How long an ended game may show nothing before the bot restarts it by itself.
-constexpr int kIdleGameOverFrames = 60 * 10;
-constexpr int kPanelLookEvery = 6;
+constexpr int kLookEvery = 6;
+constexpr int kPressPauseFrames = 45;
+constexpr int kFramesPerSecond = 60;
 
 GameController* Controller() { return GameController::instance.get(); }
 
-bool ClickFirst(Engine& engine, const char* operation) {
-    for (Button* button : engine.input().ButtonsWithOperation(operation)) {
-        if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
-        button->Click();
-        return true;
-    }
+std::string WithoutClone(std::string name) {
+    constexpr std::string_view suffix = "(Clone)";
+    if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+    return name;
+}
+
+// The advertisement over the game, if one shows.
+GameObject* Advert() {
+    AdsControl* ads = AdsControl::Instance().get();
+    auto* house = ads ? dynamic_cast<HouseAdsClient*>(&ads->client()) : nullptr;
+    GameObject* shown = house ? house->showing() : nullptr;
+    return shown && shown->activeInHierarchy() ? shown : nullptr;
+}
+
+// The player may move: nothing covers the board and the game takes touches.
+bool ReadyToMove() {
+    const GameController* gc = Controller();
+    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && CanvasMainGame::LivePanels().empty();
+}
+
+bool PlayingOrOver() { return !Controller() || !Controller()->isPlaying || ReadyToMove(); }
+
+bool IsWithin(const GameObject* object, const GameObject& root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == &root) return true;
     return false;
 }
 
@@ -128,81 +150,196 @@ void Bot::Check(Engine& engine, bool waiting) {
         engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
 }
 
-bool Bot::WaitForPlayer(Engine& engine) {
-    for (int i = 0; i < kMostWaitFrames; ++i) {
-        const GameController* gc = Controller();
-        if (gc == nullptr || StopSignals::Requested()) return false;
-        if (!gc->isPlaying || gc->isEnableTouch) return true;
-        // A panel that pops up in play (a new rank) waits for its OK, as a player would give it.
-        if (i % kPanelLookEvery == 0) ClickFirst(engine, "ButtonOk");
-        StepFrames(engine, 1);
-    }
+void Bot::Hang(Engine& engine, const std::string& problem) {
+    ++totals_.violations;
+    totals_.hung = true;
+    lastViolation_ = problem;
+    engine.log().Log("Bot: " + problem);
+    std::fprintf(stderr, "zubo bot: %s\n", problem.c_str());
+}
+
+std::string Bot::Scene() const {
+    // What a player would notice changing.
+    const GameController* gc = Controller();
     const SpawnManager* trays = SpawnManager::instance.get();
-    const Board* board = Board::instance.get();
-    engine.log().Log(std::string("Bot: still no touch; sliding ") + (trays && trays->IsSlidingIn() ? "yes" : "no") +
-                     ", clearing " + (board && board->IsClearing() ? "yes" : "no") + ", trays " +
-                     std::to_string(trays ? trays->numOfShapeOnMold : -1));
+    std::string out;
+    if (gc) {
+        out = "score " + std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove) + ", game over " +
+              std::to_string(gc->gameover) + (gc->isPlaying ? ", playing" : ", not playing") +
+              (gc->isEnableTouch ? ", touch on" : ", touch off");
+    }
+    if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
+    out += ", panels [";
+    for (const std::string& name : CanvasMainGame::LivePanels()) out += name + " ";
+    out += "]";
+    if (const GameObject* ad = Advert()) out += ", advert " + WithoutClone(ad->name());
+    return out;
+}
+
+void Bot::Look() {
+    std::set<std::string> now;
+    for (const std::string& name : CanvasMainGame::LivePanels()) now.insert(name);
+    if (const GameObject* ad = Advert()) now.insert(WithoutClone(ad->name()));
+    for (const std::string& name : now)
+        if (!open_.contains(name)) ++totals_.seen[name];
+    open_ = std::move(now);
+}
+
+bool Bot::PressIfReachable(Engine& engine, Button& button) {
+    // A press lands where the button shows, and whatever is on top there takes it: a button that
+    // is covered, or off the screen, is not one a player could press.
+    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
+    if (rect == nullptr) return false;
+    const Vec2 at = rect->ScreenRect().center();
+    if (!IsWithin(engine.input().RaycastUI(at), button.gameObject())) return false;
+    Gestures(engine).TapScreen(at);
+    totals_.frames += 2;
+    return true;
+}
+
+bool Bot::PressFirst(Engine& engine, const char* operation, const GameObject* within) {
+    for (Button* button : engine.input().ButtonsWithOperation(operation)) {
+        if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
+        if (within && !IsWithin(&button->gameObject(), *within)) continue;
+        if (PressIfReachable(engine, *button)) return true;
+    }
     return false;
 }
 
-bool Bot::FinishGameOver(Engine& engine) {
-    int idle = 0;
-    for (int i = 0; i < kMostWaitFrames; ++i) {
-        GameController* gc = Controller();
-        if (gc == nullptr || StopSignals::Requested()) return false;
-        if (gc->isPlaying && gc->gameover == 0) return true;
-        // Panels answer a few frames after they open; looking every few frames is enough.
-        if (i % kPanelLookEvery == 0 && (ClickFirst(engine, "ButtonNoThanks") || ClickFirst(engine, "ButtonRestart"))) {
-            idle = 0;
-        } else if (!gc->isPlaying && ((gc->gameover >= 3 && CanvasMainGame::LivePanels().empty()) ||
-                                      ++idle > kIdleGameOverFrames)) {
-            // The game is over for good and no final panel offers a restart: restart as its button would.
-            gc->RestartGame();
-            idle = 0;
+bool Bot::AnswerScreen(Engine& engine) {
+    // An advertisement covers everything: close it once it can be closed (some videos are
+    // watched to the end), else wait for it.
+    if (const GameObject* ad = Advert()) {
+        if (PressFirst(engine, "ButtonCloseAd", ad)) return true;
+        if (totals_.games % 4 != 3 || !PressFirst(engine, "ButtonSkipVideo", ad)) return false;
+        // A skipped video earns nothing; the offer is then turned down, not watched again.
+        skippedVideo_ = true;
+        return true;
+    }
+    // Rescue offers are taken now and then, so both of their ways are played.
+    const bool takeHat = totals_.games % 3 == 1;
+    const bool watchVideo = totals_.games % 2 == 1 && !skippedVideo_;
+    std::vector<const char*> order{"ButtonOk", "ButtonBack", "ButtonRestart"};
+    if (takeHat) order.push_back("ButtonUseMagicHat");
+    if (watchVideo) order.push_back("ButtonWatchAds");
+    order.push_back("ButtonNoThanks");
+    for (const char* op : order)
+        if (PressFirst(engine, op, nullptr)) return true;
+    return false;
+}
+
+bool Bot::Settle(Engine& engine, const std::function<bool()>& done, const std::string& waitingFor) {
+    const int stillLimit = static_cast<int>(kStillSeconds * kFramesPerSecond);
+    const long mostFrames = static_cast<long>(kMostWaitSeconds * kFramesPerSecond);
+    const long startFrame = totals_.frames;
+    std::string last = Scene();
+    long changedAt = totals_.frames;
+    long pressedAt = -kPressPauseFrames;
+    for (int i = 0; totals_.frames - startFrame < mostFrames; ++i) {
+        if (StopSignals::Requested()) return false;
+        if (Controller() == nullptr) {
+            Hang(engine, "the play scene went away while waiting for " + waitingFor);
+            return false;
+        }
+        if (done()) return true;
+        if (i % kLookEvery == 0) {
+            Look();
+            std::string now = Scene();
+            if (now != last) {
+                last = std::move(now);
+                changedAt = totals_.frames;
+            }
+            // A panel takes a moment to leave after a press; a player would not press it again meanwhile.
+            if (totals_.frames - pressedAt >= kPressPauseFrames && AnswerScreen(engine)) {
+                pressedAt = totals_.frames;
+                continue;
+            }
+        }
+        if (totals_.frames - changedAt >= stillLimit) {
+            Hang(engine, "nothing changed for " + std::to_string(static_cast<int>(kStillSeconds)) +
+                             " s while waiting for " + waitingFor + " (" + last + ")");
+            return false;
         }
         StepFrames(engine, 1);
     }
+    Hang(engine, "still waiting after " + std::to_string(static_cast<int>(kMostWaitSeconds)) + " s for " + waitingFor +
+                     " (" + Scene() + ")");
     return false;
+}
+
+bool Bot::PlayMove(Engine& engine, Gestures& finger) {
+    SpawnManager* trays = SpawnManager::instance.get();
+    Board* board = Board::instance.get();
+    GameController* gc = Controller();
+    if (gc == nullptr || trays == nullptr || board == nullptr) return false;
+    const Shape* const shapes[3] = {trays->ShapeOfTray(0), trays->ShapeOfTray(1), trays->ShapeOfTray(2)};
+    const std::optional<Move> move = ChooseMove(board->Snapshot(), shapes);
+    if (move) {
+        const Ref<Shape> held(const_cast<Shape*>(shapes[move->tray - 1]));
+        const int movesBefore = gc->numOfMove;
+        finger.DropOnSlot(move->tray, move->slot);
+        totals_.frames += 11;
+        ++totals_.moves;
+        const Shape* after = held.get();
+        if (Controller() && Controller()->numOfMove == movesBefore && after && !after->filledOnBoard) {
+            Hang(engine, "a drop of tray " + std::to_string(move->tray) + " on slot (" +
+                             std::to_string(static_cast<int>(move->slot.x)) + ", " +
+                             std::to_string(static_cast<int>(move->slot.y)) + ") that fits did nothing (" + Scene() + ")");
+            return false;
+        }
+        turns_ = 0;
+        return Settle(engine, PlayingOrOver, "the player's turn after a move");
+    }
+    if (options_.rotateMode && turns_ < 4 && TurnSomeShape(finger, shapes)) {
+        // A turn slides the cells for a moment; the new layout counts once they are there. A turned
+        // shape may fit where it did not.
+        ++turns_;
+        StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * kFramesPerSecond) + 2);
+        return Settle(engine, PlayingOrOver, "the player's turn after a turn");
+    }
+    // Nothing fits: the game's own check ends the game.
+    turns_ = 0;
+    return Settle(engine, [] { return !Controller() || !Controller()->isPlaying; }, "the game to end, as no shape fits");
+}
+
+bool Bot::FinishGameOver(Engine& engine) {
+    // The offers come first; a rescue plays on, the final panel ends the game for good.
+    const auto decided = [] {
+        const GameController* gc = Controller();
+        return !gc || gc->isPlaying || gc->gameover >= 3;
+    };
+    return Settle(engine, decided, "the game over's offers");
 }
 
 bool Bot::PlayOneGame(HeadlessSession& session) {
     Engine& engine = session.engine();
     Gestures finger(engine);
     lastScore_ = 0;
-    if (!WaitForPlayer(engine)) return false;
-    int turns = 0;
+    turns_ = 0;
+    skippedVideo_ = false;
     for (;;) {
+        if (!Settle(engine, PlayingOrOver, "the player's turn")) return false;
         GameController* gc = Controller();
-        SpawnManager* trays = SpawnManager::instance.get();
-        Board* board = Board::instance.get();
-        if (gc == nullptr || trays == nullptr || board == nullptr) return false;
-        if (!gc->isPlaying) break;
-        const Shape* const shapes[3] = {trays->ShapeOfTray(0), trays->ShapeOfTray(1), trays->ShapeOfTray(2)};
-        const std::optional<Move> move = ChooseMove(board->Snapshot(), shapes);
-        if (move) {
-            finger.DropOnSlot(move->tray, move->slot);
-            ++totals_.moves;
-            turns = 0;
-        } else if (options_.rotateMode && turns < 4 && TurnSomeShape(finger, shapes)) {
-            // A turn slides the cells for a moment; the new layout counts once they are there.
-            ++turns;
-            StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * 60.0f) + 2);
-            // A turned shape may fit where it did not.
-        } else {
-            // Nothing fits: the game's own check ends the game; give it the frames it needs.
-            StepFrames(engine, 1);
-            if (gc->isPlaying && gc->isEnableTouch) return false;
+        if (gc->isPlaying) {
+            if (!PlayMove(engine, finger)) return false;
+            gc = Controller();
+            if (gc) Check(engine, gc->isPlaying && gc->isEnableTouch);
+            continue;
         }
-        if (!WaitForPlayer(engine)) return false;
-        Check(engine, gc->isPlaying && gc->isEnableTouch);
+        if (!FinishGameOver(engine)) return false;
+        gc = Controller();
+        if (gc->isPlaying) continue;  // rescued
+        break;
     }
     const GameController* gc = Controller();
     engine.log().Log("Bot: game " + std::to_string(totals_.games + 1) + " over, score " +
-                     std::to_string(gc ? gc->score : 0) + ", moves " + std::to_string(gc ? gc->numOfMove : 0));
-    totals_.scoreSum += gc ? gc->score : 0;
-    if (gc && gc->score > totals_.bestScore) totals_.bestScore = gc->score;
+                     std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove));
+    totals_.scoreSum += gc->score;
+    if (gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
-    return totals_.games >= options_.games || FinishGameOver(engine);
+    if (totals_.games >= options_.games) return true;
+    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == 0); },
+                  "a new game after the final panel");
 }
 
 bool Bot::TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]) {
@@ -226,13 +363,13 @@ Bot::Totals Bot::Play() {
     HeadlessSession session(setup);
     // The scene is built at the end of the first frame and starts its game in the next.
     for (int i = 0; i < 60 && !(Controller() && Controller()->isPlaying); ++i) StepFrames(session.engine(), 1);
+    if (options_.onStarted) options_.onStarted(session.engine());
     while (totals_.games < options_.games) {
         if (!PlayOneGame(session)) {
             // Stopped from outside: the session's end makes the quit save.
             totals_.stopSignal = StopSignals::Received();
             if (totals_.stopSignal != 0) break;
-            ++totals_.violations;
-            lastViolation_ = "the game stopped answering";
+            if (!totals_.hung) Hang(session.engine(), "the play scene is incomplete");
             break;
         }
     }

@@ -4,26 +4,41 @@
 #include "platform/Vec2.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace zubo {
 
+class Button;
 class Engine;
+class GameObject;
 class Gestures;
 class HeadlessSession;
 class Shape;
 
 // Plays whole games headless through the player's gestures, choosing each move greedily, and
-// checks the game's invariants after every move.
+// checks the game's invariants after every move. It presses only what a player could reach, by
+// tapping where the button shows, and closes what covers the game as a player would. A move that
+// does nothing, or a game where nothing changes for a while, is a hang: the bot stops and says
+// what it was waiting for.
 class Bot {
 public:
+    // Simulated seconds with nothing changing that count as a hang.
+    static constexpr float kStillSeconds = 10.0f;
+    // Longest any one wait may last, changing or not.
+    static constexpr float kMostWaitSeconds = 60.0f;
+
     struct Options {
         int games = 1;
         std::uint64_t seed = 1;
         bool rotateMode = false;
         std::string dataFolder;  // must exist
         bool echoLog = false;    // the debug log to stderr
+        // Called once the scene runs, before the first move.
+        std::function<void(Engine&)> onStarted;
     };
     struct Totals {
         int games = 0;
@@ -32,8 +47,11 @@ public:
         long scoreSum = 0;
         int bestScore = 0;
         int violations = 0;
+        bool hung = false;
         double wallSeconds = 0;
         int stopSignal = 0;  // the signal that stopped the run early, or 0
+        // How many times each panel and advertisement opened, by name.
+        std::map<std::string, int> seen;
     };
     struct Move {
         int tray = 0;  // 1..3
@@ -54,9 +72,18 @@ public:
 
 private:
     bool PlayOneGame(HeadlessSession& session);
-    bool WaitForPlayer(Engine& engine);
+    bool PlayMove(Engine& engine, Gestures& finger);
+    // Steps frames, answering panels, until `done` holds; false on a hang.
+    bool Settle(Engine& engine, const std::function<bool()>& done, const std::string& waitingFor);
     bool FinishGameOver(Engine& engine);
+    // Presses what a player would press next on the screen; false when nothing can be pressed.
+    bool AnswerScreen(Engine& engine);
+    bool PressFirst(Engine& engine, const char* operation, const GameObject* within);
+    bool PressIfReachable(Engine& engine, Button& button);
+    std::string Scene() const;
+    void Look();
     void Check(Engine& engine, bool waiting);
+    void Hang(Engine& engine, const std::string& problem);
     void StepFrames(Engine& engine, int frames);
     bool TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]);
 
@@ -64,6 +91,9 @@ private:
     Totals totals_;
     std::string lastViolation_;
     int lastScore_ = 0;
+    int turns_ = 0;
+    bool skippedVideo_ = false;
+    std::set<std::string> open_;
 };
 
 }  // namespace zubo

@@ -17,6 +17,7 @@ void HeadlessSession::Launch() {
     options.seed = setup_.seed;
     options.screenSize = setup_.screen;
     options.echoLog = setup_.echoLog;
+    options.keepFullHistory = setup_.keepFullHistory;
     options.dataFolder = setup_.dataFolder;
     options.cacheFolder = setup_.dataFolder + "/cache";
     options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;

@@ -24,6 +24,8 @@ public:
         bool echoLog = false;
         // The store written on its writer thread, each frame waiting for its write (as a kill may come any time).
         bool storeWritesOffFrame = false;
+        // Every log line and sound stays in memory (a report lists them all); else only the latest.
+        bool keepFullHistory = false;
         // Draws each frame of every engine the session starts; none headless.
         std::function<void(Engine&)> presenter;
     };

@@ -99,6 +99,8 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.dataFolder = folder;
     setup.presenter = presenter_;
     setup.storeWritesOffFrame = true;
+    // The outcome lists every sound and log line of the run.
+    setup.keepFullHistory = true;
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
     // The advertising client belongs to a service the scene makes, so it is set once the scene is up.

@@ -124,6 +124,7 @@ int RunBot(int argc, char** argv) {
     line["bestScore"] = t.bestScore;
     line["violations"] = t.violations;
     if (!bot.lastViolation().empty()) line["lastViolation"] = bot.lastViolation();
+    line["seen"] = t.seen;
     line["wallSeconds"] = t.wallSeconds;
     line["movesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.moves) / t.wallSeconds : 0.0;
     line["framesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.frames) / t.wallSeconds : 0.0;

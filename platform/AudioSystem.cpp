@@ -39,6 +39,7 @@ AudioSystem::VoiceId AudioSystem::Play(AudioSource& source, std::shared_ptr<cons
     voice.oneShot = oneShot;
     voice.startTime = clock_->unscaledTime();
     history_.push_back({clip->name, source.gameObject().name(), voice.volume, loop, voice.startTime});
+    if (historyKeep_ != 0 && history_.size() > historyKeep_) history_.pop_front();
     if (device_) device_->StartVoice(voice.id, clip, voice.volume, loop);
     voice.clip = std::move(clip);
     voices_.push_back(std::move(voice));
@@ -110,6 +111,11 @@ const AudioVoice* AudioSystem::MainVoice(const AudioSource& source) {
 const std::vector<AudioVoice>& AudioSystem::voices() {
     Update();
     return voices_;
+}
+
+void AudioSystem::SetHistoryKeep(std::size_t plays) {
+    historyKeep_ = plays;
+    while (historyKeep_ != 0 && history_.size() > historyKeep_) history_.pop_front();
 }
 
 std::size_t AudioSystem::PlayCount(std::string_view clip) const {

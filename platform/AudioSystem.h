@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,11 +38,12 @@ struct AudioVoice {
     float startTime = 0.0f;  // real time
 };
 
-// Every sound the game plays goes through here. It keeps the history of plays and the live voices,
-// and drives a device when there is one. Sound runs on real time, so pausing the game leaves it playing.
+// Every sound the game plays goes through here. It keeps the latest plays (all of them when asked,
+// for a tool that reports every sound) and the live voices, and drives a device when there is one. Sound runs on real time, so pausing the game leaves it playing.
 class AudioSystem {
 public:
     using VoiceId = AudioDevice::VoiceId;
+    static constexpr std::size_t kDefaultKeep = 4096;
 
     AudioSystem(Clock& clock, DebugLog& log) : clock_(&clock), log_(&log) {}
     AudioSystem(const AudioSystem&) = delete;
@@ -69,9 +71,12 @@ public:
     // Ends the voices whose clip ran out or whose source is gone. Every query above does this first.
     void Update();
     const std::vector<AudioVoice>& voices();
-    const std::vector<AudioPlay>& history() const { return history_; }
+    const std::deque<AudioPlay>& history() const { return history_; }
     std::size_t PlayCount(std::string_view clip) const;
     void ClearHistory() { history_.clear(); }
+    // The most plays kept in the history, the oldest going first; 0 keeps every play.
+    void SetHistoryKeep(std::size_t plays);
+    std::size_t historyKeep() const { return historyKeep_; }
 
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
@@ -87,7 +92,8 @@ private:
     DebugLog* log_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioVoice> voices_;
-    std::vector<AudioPlay> history_;
+    std::deque<AudioPlay> history_;
+    std::size_t historyKeep_ = kDefaultKeep;
     float masterVolume_ = 1.0f;
     VoiceId nextVoice_ = 1;
 };

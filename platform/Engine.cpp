@@ -22,6 +22,10 @@ Engine::Engine(EngineOptions options)
       graphics_(*this),
       awaitStoreEachFrame_(options.awaitStoreEachFrame) {
     log_.SetEcho(options.echoLog);
+    if (options.keepFullHistory) {
+        log_.SetKeep(0);
+        audio_.SetHistoryKeep(0);
+    }
 }
 
 std::unique_ptr<Preferences> Engine::MakePreferences(EngineOptions& options, DebugLog& log) {

@@ -14,6 +14,9 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     Vec2 screenSize{1080, 1920};  // pixels
     bool echoLog = true;
+    // Every log line and every sound played stay in memory, for a tool that reports them all;
+    // otherwise only the latest are kept.
+    bool keepFullHistory = false;
     // The stored preferences; an in-memory store when none is given.
     std::unique_ptr<Preferences> preferences;
     // Without `preferences`: the native JSON store at this path; empty means an in-memory store.

@@ -1,9 +1,20 @@
 #include "app/Bot.h"
 #include "app/TempFolder.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Routine.h"
+#include "platform/RoutineWait.h"
+#include "platform/UIRect.h"
+#include "session/GameController.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace zubo {
 
@@ -35,5 +46,73 @@ TEST_P(BotGames, PlayWithoutViolations) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, BotGames, ::testing::Values(BotCase{false, 7}, BotCase{true, 11}),
                          [](const auto& param) { return std::string(param.param.rotateMode ? "Rotate" : "Normal"); });
+
+namespace {
+
+// Holds the game's touch off for good, as a panel that never lets go would: last in every frame,
+// after whatever gave it back.
+class TouchHolder : public Component {
+protected:
+    void Start() override { StartRoutine(Hold()); }
+
+private:
+    Routine Hold() {
+        for (;;) {
+            co_await EndOfFrame();
+            if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+        }
+    }
+};
+
+void CoverTheScreen(Engine& engine) {
+    auto scope = engine.BeginConstruction();
+    GameObject& layer = engine.CreateObject("Cover");
+    layer.AddComponent<Canvas>().sortingOrder = 500;
+    GameObject& sheet = engine.CreateObject("Sheet", &layer);
+    UIRect& rect = sheet.AddComponent<UIRect>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.size = {0, 0};
+    sheet.AddComponent<Image>();
+}
+
+void HoldTouch(Engine& engine) {
+    {
+        auto scope = engine.BeginConstruction();
+        engine.CreateObject("Holder").AddComponent<TouchHolder>();
+    }
+    engine.Step();
+}
+
+struct HangCase {
+    const char* what;
+    std::function<void(Engine&)> fixture;
+    const char* says;
+};
+
+}  // namespace
+
+// A game that really hangs is reported, named and left, rather than waited on for ever.
+TEST(BotWatchdog, AHangIsAViolationThatNamesWhatWasAwaited) {
+    const HangCase cases[] = {
+        {"a sheet over everything swallows every drop", CoverTheScreen, "that fits did nothing"},
+        {"the turn never comes back", HoldTouch, "nothing changed for 10 s while waiting for the player's turn"},
+    };
+    for (const HangCase& c : cases) {
+        TempFolder folder;
+        ASSERT_FALSE(folder.path().empty());
+        Bot::Options options;
+        options.games = 3;
+        options.seed = 5;
+        options.dataFolder = folder.path();
+        options.onStarted = c.fixture;
+        Bot bot(options);
+        const Bot::Totals totals = bot.Play();
+        EXPECT_TRUE(totals.hung) << c.what;
+        EXPECT_EQ(totals.violations, 1) << c.what;
+        EXPECT_EQ(totals.games, 0) << c.what;
+        EXPECT_NE(bot.lastViolation().find(c.says), std::string::npos) << c.what << ": " << bot.lastViolation();
+        EXPECT_LE(totals.frames, static_cast<long>(Bot::kMostWaitSeconds * 60) + 600) << c.what << ": it gave up soon";
+    }
+}
 
 }  // namespace zubo
