@@ -18,11 +18,18 @@ Json VecToJson(Vec2 v) {
     return j;
 }
 
+// A number a float holds: one beyond its range would be infinite, which JSON cannot write back.
+bool FitsFloat(double d) {
+    // The largest float is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
+    const double largest = std::numeric_limits<float>::max() * (1.0 + std::numeric_limits<float>::epsilon() / 4);
+    return std::isfinite(d) && std::fabs(d) < largest;
+}
+
 std::optional<float> ReadFloat(const Json& j, const char* key) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return std::nullopt;
     const double d = it->get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    if (!FitsFloat(d)) return std::nullopt;
     return static_cast<float>(d);
 }
 

@@ -44,10 +44,13 @@ TEST(SavedGameCodec, MalformedTextsAreRefused) {
         R"({"_cells":[{"position":{"x":0},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0})",
         R"({"_cells":[],"filledOnBoard":"no","index":0,"rotationAngle":0})",
         R"({"_cells":{},"filledOnBoard":false,"index":0,"rotationAngle":0})",
+        // Beyond a float's range: read as infinite, it could not be written back.
+        R"({"_cells":[{"position":{"x":1e39,"y":0},"value":2}],"filledOnBoard":false,"index":0,"rotationAngle":0})",
     };
     for (const char* text : bad) EXPECT_FALSE(SavedGameCodec::ShapeFromJson(text)) << text;
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5}})"));
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5},"_cellInfo1DList":[1]})"));
+    EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":-3.5e38,"y":5},"_cellInfo1DList":[]})"));
 }
 
 TEST(BoardInfoNew, SplitsAFlatListIntoColumns) {
