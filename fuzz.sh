@@ -23,9 +23,14 @@ source "$root/cmake/deps.sh"
 zubo_install_packages "${zubo_build_packages[@]}" "${zubo_fuzz_packages[@]}"
 
 build="$root/build/fuzz"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZUBO_FUZZ=ON -DZUBO_BUILD_TESTS=OFF -DZUBO_BUILD_BENCH=OFF -DZUBO_BUILD_NATIVE=OFF >&2
-cmake --build "$build" --target "fuzz_$target" -j "${ZUBO_BUILD_JOBS:-6}" >&2
+mkdir -p "$build"
+# Several targets may fuzz at once; they take turns at building.
+(
+  flock 9
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DZUBO_FUZZ=ON -DZUBO_BUILD_TESTS=OFF -DZUBO_BUILD_BENCH=OFF -DZUBO_BUILD_NATIVE=OFF >&2
+  cmake --build "$build" --target "fuzz_$target" -j "${ZUBO_BUILD_JOBS:-6}" >&2
+) 9>"$build/.build-lock"
 
 work="$build/work/$target"
 failures="$build/failures/$target"
