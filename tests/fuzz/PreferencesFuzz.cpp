@@ -18,14 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per process, emptied after every input.
+// One folder per process, emptied after every input and removed at exit.
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("zubo-prefs-fuzz-" + std::to_string(getpid()));
+    ScratchFolder() { fs::create_directories(path); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("zubo-prefs-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void Empty(const fs::path& folder) {
