@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace zubo {
@@ -17,8 +18,15 @@ using Json = nlohmann::json;
 // Far past any script a person or a tool writes; a file beyond these is refused before it is parsed.
 constexpr JsonBounds kBounds{.maxBytes = 16u << 20, .maxDepth = 32, .maxElements = 1000000};
 
+// A number a float holds: one beyond its range would be infinite.
+bool FitsFloat(const Json& j) {
+    // The largest float is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
+    const double largest = std::numeric_limits<float>::max() * (1.0 + std::numeric_limits<float>::epsilon() / 4);
+    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) < largest;
+}
+
 bool ReadVec2(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    if (!j.is_array() || j.size() != 2 || !FitsFloat(j[0]) || !FitsFloat(j[1])) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
     return true;
 }
@@ -173,10 +181,10 @@ bool ReadPrefs(const Json& prefs, const Json* floats, std::vector<PreferenceEntr
         } else if (value.is_number_integer() && !asFloat.contains(key) && value.get<double>() >= INT32_MIN &&
                    value.get<double>() <= INT32_MAX) {
             out.push_back({key, value.get<int>()});
-        } else if (value.is_number()) {
+        } else if (FitsFloat(value)) {
             out.push_back({key, value.get<float>()});
         } else {
-            error = "\"prefs\" member \"" + key + "\" must be a number or a text";
+            error = "\"prefs\" member \"" + key + "\" must be a float-sized number or a text";
             return false;
         }
     }

@@ -10,6 +10,8 @@ zubo_build_packages=(
 )
 # The window tests run under a virtual X server with Mesa's software GL.
 zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
+# fuzz.sh builds with clang and its libFuzzer and sanitizer runtimes.
+zubo_fuzz_packages=(clang libclang-rt-14-dev)
 
 zubo_missing_packages() {
   local pkg

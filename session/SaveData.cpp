@@ -82,9 +82,14 @@ std::string FloatText(float f) {
     return s;
 }
 
+bool XmlSpaceOnly(std::string_view s) { return !s.empty() && s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// A reader drops text that is only spaces unless it is a CDATA section, which keeps it (all but a carriage
+// return, which every reader turns into a line feed; the writer spells those out, see ToText).
 pugi::xml_node AppendText(pugi::xml_node parent, const char* name, const std::string& text) {
     pugi::xml_node n = parent.append_child(name);
-    if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.c_str());
+    const bool cdata = XmlSpaceOnly(text) && text.find('\r') == std::string::npos;
+    if (!text.empty()) n.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata).set_value(text.c_str());
     return n;
 }
 
@@ -398,7 +403,17 @@ std::string SaveData::ToText() const {
     doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
     std::string text = out.str();
     if (!text.empty() && text.back() == '\n') text.pop_back();  // the older writer ends on the closing tag
-    return text;
+    // The writer lays out lines with line feeds only, so a carriage return here is one of the texts: written as
+    // a character reference it reads back as itself, not as a line feed.
+    std::string spelled;
+    spelled.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\r')
+            spelled += "&#13;";
+        else
+            spelled += c;
+    }
+    return spelled;
 }
 
 bool SaveData::Save(const std::string& path) const {

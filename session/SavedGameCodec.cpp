@@ -24,15 +24,20 @@ Json VecToJson(Vec2 v) {
     return j;
 }
 
+// A number a float holds: one beyond its range would be infinite, which JSON cannot write back.
+bool FitsFloat(double d) {
+    // The largest float is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
+    const double largest = std::numeric_limits<float>::max() * (1.0 + std::numeric_limits<float>::epsilon() / 4);
+    return std::isfinite(d) && std::fabs(d) < largest;
+}
+
 std::optional<float> ReadFloat(const Json& j, const char* key) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return std::nullopt;
     const double d = it->get<double>();
-    // Past the float range the value would come back infinite, and be written out as null. The largest float
-    // is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
+    if (!FitsFloat(d)) return std::nullopt;
+    // The largest float's text reads a hair above it: clamped, the conversion stays in range.
     const double largest = static_cast<double>(std::numeric_limits<float>::max());
-    if (!std::isfinite(d) || std::fabs(d) >= largest * (1.0 + std::numeric_limits<float>::epsilon() / 4))
-        return std::nullopt;
     return static_cast<float>(std::clamp(d, -largest, largest));
 }
 

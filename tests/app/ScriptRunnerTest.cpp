@@ -39,6 +39,8 @@ TEST(ScriptParse, MalformedScriptsNameTheirFault) {
         {R"({"screen": [0, 100]})", "\"screen\""},
         {R"({"ads": {"videoResult": "maybe"}})", "\"ads\""},
         {R"({"steps": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "nested more than 32"},
+        {R"({"prefs": {"volume": 1e39}})", "\"prefs\" member \"volume\""},
+        {R"({"steps": [{"drop": {"tray": 1, "at": [1e39, 0]}}]})", "step 1"},
     };
     for (const BadScript& c : cases) {
         std::string error;

@@ -184,6 +184,20 @@ TEST(SaveData, WhatIsSavedLoadsBackTheSame) {
     EXPECT_LT(data.ToText().find("<key>low</key>"), data.ToText().find("<key>shape</key>"));
 }
 
+TEST(SaveData, TextsOfSpacesAndCarriageReturnsLoadBackAsWritten) {
+    for (const std::string text : {" ", " \t\n ", "\r", "a\rb", "line\r\n", " \r "}) {
+        SaveData data(text);
+        data.Set(text, 1);
+        data.Set("", 2);
+        DebugLog log = QuietLog();
+        const auto back = SaveData::LoadFromText(data.ToText(), log);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->fileName(), text);
+        EXPECT_EQ(back->size(), 2u);
+        EXPECT_EQ(back->TryGetValue<int>(text), 1);
+    }
+}
+
 // Forms another writer may produce that still mean the same values.
 TEST(SaveData, ReadsWhatAPeerWriterMayProduce) {
     struct Case {

@@ -56,6 +56,7 @@ TEST(SavedGameCodec, MalformedTextsAreRefused) {
     for (const char* text : bad) EXPECT_FALSE(SavedGameCodec::ShapeFromJson(text)) << text;
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5}})"));
     EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":5,"y":5},"_cellInfo1DList":[1]})"));
+    EXPECT_FALSE(SavedGameCodec::BoardFromJson(R"({"boardSize":{"x":-3.5e38,"y":5},"_cellInfo1DList":[]})"));
 }
 
 // The edges of what is taken: the largest float, and nesting of just the depth allowed.
