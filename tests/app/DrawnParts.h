@@ -93,9 +93,11 @@ inline bool Inside(const Rect& inner, const Rect& outer) {
            inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
+// Appended, not "(" + string: g++ 12 warns falsely of an overlap at -O3 for the latter.
 inline std::string Show(const Rect& r) {
-    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") - (" + std::to_string(r.max.x) + ", " +
-           std::to_string(r.max.y) + ")";
+    return std::string("(")
+        .append(std::to_string(r.min.x)).append(", ").append(std::to_string(r.min.y)).append(") - (")
+        .append(std::to_string(r.max.x)).append(", ").append(std::to_string(r.max.y)).append(")");
 }
 
 }  // namespace zubo::testing
