@@ -12,6 +12,8 @@ zubo_build_packages=(
 zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
 # fuzz.sh builds with clang and its libFuzzer and sanitizer runtimes.
 zubo_fuzz_packages=(clang libclang-rt-14-dev)
+# tidy.sh runs the checks of .clang-tidy.
+zubo_tidy_packages=(clang-tidy)
 
 zubo_missing_packages() {
   local pkg

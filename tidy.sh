@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks of .clang-tidy) over the game's sources, or over the files given.
+# Uses the test configuration's compile commands; exits 1 when any check speaks.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$root/cmake/deps.sh"
+zubo_install_packages "${zubo_build_packages[@]}" "${zubo_tidy_packages[@]}"
+
+build="$root/build/test"
+[ -f "$build/compile_commands.json" ] ||
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUBO_SANITIZE=ON >&2
+
+cd "$root"
+if [ "$#" -gt 0 ]; then
+  files=("$@")
+else
+  mapfile -t files < <(git ls-files 'app/*.cpp' 'board/*.cpp' 'platform/*.cpp' 'platform/native/*.cpp' \
+                                    'resources/*.cpp' 'screens/*.cpp' 'services/*.cpp' 'session/*.cpp' 'shapes/*.cpp')
+fi
+out="$(mktemp)"
+trap 'rm -f "$out"' EXIT
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null > "$out" || true
+grep -E '^[^ ].*: (warning|error):' "$out" | sort -u | tee /dev/stderr | wc -l | {
+  read -r count
+  echo "clang-tidy: $count findings" >&2
+  [ "$count" -eq 0 ]
+}
