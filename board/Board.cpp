@@ -2,7 +2,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/Cell.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
 #include "board/ParticleRecipe.h"
@@ -109,7 +109,7 @@ void Board::RegisterTemplates(Resources& resources) {
     CellMold::RegisterTemplates(resources);
     RowColCounter::RegisterTemplates(resources);
     LightLineManager::RegisterTemplates(resources);
-    FlyinScoreManager::RegisterTemplates(resources);
+    FlyingScoreManager::RegisterTemplates(resources);
     // Each cleared slot bursts into a few warm squares under a quick white flash.
     resources.RegisterTemplate(kParticleSquarePath, [](GameObject& root) {
         ParticleRecipe squares;

@@ -213,7 +213,7 @@ void GameController::RestartGame() {
 
 void GameController::LogStartWithSkin() {
     const SkinManager* skins = SkinManager::instance.get();
-    const std::string name = SkinManager::SkinEventName(skins ? skins->GetCurrentSkinName() : SkinType1{});
+    const std::string name = SkinManager::SkinEventName(skins ? skins->GetCurrentSkinName() : SkinStyle{});
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "startgame_with_skin", name);
 }
 

@@ -139,14 +139,14 @@ TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
 
     // The copies start falling one after another, every 0.08 s, each with a sign over it.
     RunFor(0.1f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 1);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 1);
     RunFor(0.2f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 3);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 3);
     // The light line has swept up to y = 4 and gone back to its pool; the signs go after 1.2 s.
     RunFor(0.6f);
     EXPECT_TRUE(engine.FindObjectsOfType<LightLineManager>().empty());
     RunFor(0.9f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     EXPECT_EQ(CountLiveEffects(), 0);
     // Each copy goes 1.5 s after it started to fall.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
@@ -165,7 +165,7 @@ TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 0, 6}, {1, 1, 4}});
     StartClearing();
     RunFor(0.3f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     RunFor(3.0f);
     EXPECT_EQ(FilledCount(), 0);
     EXPECT_EQ(gc->score, 0);

@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
 #include "board/RowColCounter.h"
@@ -84,7 +84,7 @@ protected:
             (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
         }
         engine.Instantiate(LightLineManager::kPoolTemplatePath);
-        engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
+        engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
 
         {

@@ -203,7 +203,7 @@ TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
     EXPECT_EQ(Renderer(Slot(2, 2)).materialColor(), Color::White());
     // The copies fall with no score signs; the labels and the grid stay.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     for (Rigidbody2D* body : engine.FindObjectsOfType<Rigidbody2D>()) {
         EXPECT_TRUE(body->simulated());
         EXPECT_FLOAT_EQ(body->gravityScale(), 5.0f);

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "screens/CanvasBonus.h"
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
@@ -130,7 +130,7 @@ TEST(StoredNames, PanelTemplatePathsKeepTheirStrings) {
         {CanvasGameover::kTemplatePath, "Prefab/Canvas/CanvasGameOver"},
         {CanvasGameover::kSharePanelPath, "Prefab/Canvas/CanvasShare"},
         {CanvasShareSocial::kTemplatePath, "Prefab/Canvas/CanvasShare"},
-        {CanvasBuyMagichHat::kTemplatePath, "Prefab/Canvas/CanvasBuyMagicHat"},
+        {CanvasBuyMagicHat::kTemplatePath, "Prefab/Canvas/CanvasBuyMagicHat"},
         {CanvasShowRanking::kTemplatePath, "Prefab/Canvas/CanvasRankingCongrat"},
         {CanvasShowNoti::kTemplatePath, "Prefab/Canvas/CanvasRankingShowNotiUpdate"},
         {CanvasYourRanking::kTemplatePath, "Prefab/Canvas/CanvasYourRanking"},
