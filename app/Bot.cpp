@@ -62,7 +62,7 @@ bool IsWithin(const GameObject* object, const GameObject& root) {
 std::optional<int> ClearedBy(const BoardGrid& grid, const Shape& shape, Vec2 slot) {
     std::vector<Vec2> offsets;
     if (shape.cellCount() > 1) {
-        const auto neighbours = shape.GetListCellNeighboor();
+        const auto neighbours = shape.GetListCellNeighbour();
         if (!neighbours) return std::nullopt;
         offsets = *neighbours;
     }
@@ -108,7 +108,7 @@ std::string Bot::CheckInvariants(bool waitingForPlayer) {
     if (unplaced != trays->numOfShapeOnMold)
         return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) + " shapes wait";
 
-    const BoardInfoNew live = board->_BoardInfoNew();
+    const BoardInfoNew live = board->GetBoardInfoNew();
     for (const CellMoldInfo& slot : live._cellInfo1DList) {
         if (slot.value < 0 || slot.value > 6) return "a slot holds " + std::to_string(slot.value);
         if (!slot.IsFilledByCell && slot.value != 0) return "an empty slot holds " + std::to_string(slot.value);
@@ -147,7 +147,7 @@ void Bot::Check(Engine& engine, bool waiting) {
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
     if (Board* board = Board::instance.get())
-        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
+        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->GetBoardInfoNew()));
 }
 
 void Bot::Hang(Engine& engine, const std::string& problem) {

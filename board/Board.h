@@ -46,7 +46,7 @@ public:
     Template* RowCounterPrefab = nullptr;
     Template* ColumnCounterPrefab = nullptr;
     Template* ParticleClearBoard = nullptr;
-    Template* ParticalSquarePrefab = nullptr;
+    Template* ParticleSquarePrefab = nullptr;
     Ref<GameObject> boardShadow;
     std::shared_ptr<const Sprite> _sprite;
     std::shared_ptr<const Sprite> _spriteBoard;
@@ -92,7 +92,7 @@ public:
     void DrawCellMold();
     void SetBoardInfo(const BoardInfo& info);  // the `_BoardInfo` write
     const BoardInfo& GetBoardInfo() const { return boardInfo; }
-    BoardInfoNew _BoardInfoNew();
+    BoardInfoNew GetBoardInfoNew();
     std::vector<std::vector<CellMoldInfo>> ConvertCellsMoldToCellsMoldInfo();
     void ConvertCellsMoldInfoToCellMold();
     void DrawBoard();
@@ -114,7 +114,7 @@ public:
     BoardGrid Snapshot() const;
 
     // Placement preview and test
-    void PutCellOnBoard1(Shape& shape);
+    void PreviewShapeOnBoard(Shape& shape);
     void HighlightSelectedBlock(Shape& shape);
     void PutCellShadow(CellMold& slot, Cell& cell);
     void ClearCellMoldShadow();
@@ -131,12 +131,12 @@ public:
     // Sums
     int GetColumnValue(int c) const;
     int GetRowValue(int r) const;
-    int GetColumnValue1(int c) const;
-    int GetRowValue1(int r) const;
-    int GetColumnValue2(int c) const;
-    int GetRowValue2(int r) const;
-    int GetColumnValue3(int c) const;
-    int GetRowValue3(int r) const;
+    int GetColumnFilledSum(int c) const;
+    int GetRowFilledSum(int r) const;
+    int GetColumnPreviewSum(int c) const;
+    int GetRowPreviewSum(int r) const;
+    int GetColumnFilledSumUnlessFull(int c) const;
+    int GetRowFilledSumUnlessFull(int r) const;
     int CalculateNumberOfCellInColumn(int c) const;
     int CalculateNumberOfCellInRow(int r) const;
     std::vector<int> GetColumnsCanClear() const;
@@ -175,11 +175,11 @@ public:
     void UpdateRowCounter();
     Routine TextAnimation(Ref<RowColCounter> label, bool isCol);
     void HideRedBGOfAllCounter();
-    void HideRedBGOfAllCounter1();
+    void ShowRedBGOfPreviewedCounters();
 
     // Effects
-    ParticleSystem* CreatePartical(CellMold& slot, Template* particleTemplate);
-    void DestroyPartical(ParticleSystem& ps);
+    ParticleSystem* CreateParticle(CellMold& slot, Template* particleTemplate);
+    void DestroyParticle(ParticleSystem& ps);
     Routine DestroyCell(Ref<GameObject> copy, float delay, bool isRestart);
     int GetRandom();
     void ChangeCellMoldToDefault(CellMold& slot);

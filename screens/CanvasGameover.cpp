@@ -124,8 +124,8 @@ void CanvasGameover::Start() {
                        SetVideoButton(PanelServices::VideoReady());
                        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
                    });
-    if (GameObject* main = panelMain.get()) panelMainTranform = main;
-    if (GameObject* parent = gameObject().parent()) parentTranform = parent;
+    if (GameObject* main = panelMain.get()) panelMainTransform = main;
+    if (GameObject* parent = gameObject().parent()) parentTransform = parent;
     instance = Ref<CanvasGameover>(this);
     if (GameController* gc = GameController::instance.get()) {
         gc->isPlaying = false;

@@ -324,7 +324,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                           Board* board = TheBoard();
                           if (!self || !target || board == nullptr) return;
                           board->UseMagicHat(*target);
-                          self->CreateParicleExplosion();
+                          self->CreateParticleExplosion();
                       }));
     rescue.Append(tweens.Move(t, hat, 0.3f).OnComplete([target] {
         Shape* s = target.get();
@@ -393,7 +393,7 @@ void GameController::ToggleVibrate() {
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), canVibrate ? "vibration_on" : "vibration_off");
 }
 
-void GameController::CreateParicleExplosion() {
+void GameController::CreateParticleExplosion() {
     CanvasMainGame* hud = TheHud();
     GameObject* particle = engine().Instantiate("Prefabs/particle_star_explosion");
     if (particle == nullptr) return;

@@ -63,7 +63,7 @@ public:
     void SetCanVibrate(bool value);
     void ToggleVibrate();
     void CallVibrate() {}
-    void CreateParicleExplosion();
+    void CreateParticleExplosion();
     void ShowInterstitialAds();
     // The tutorials' hint hand; outside a tutorial there is none.
     void DestroyHand();

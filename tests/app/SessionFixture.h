@@ -110,7 +110,7 @@ protected:
         if (shape == nullptr) return false;
         std::vector<Vec2> offsets;
         if (shape->cellCount() > 1) {
-            const auto n = shape->GetListCellNeighboor();
+            const auto n = shape->GetListCellNeighbour();
             if (!n) return false;
             offsets = *n;
         }

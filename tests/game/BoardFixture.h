@@ -173,8 +173,8 @@ protected:
     // Drags the shape so its main cell is at a world point: one drag update of the real input path.
     void DragMainCellTo(Shape& shape, Vec3 world) {
         shape.transform().SetPosition(world);
-        board->PutCellOnBoard1(shape);
-        board->HideRedBGOfAllCounter1();
+        board->PreviewShapeOnBoard(shape);
+        board->ShowRedBGOfPreviewedCounters();
     }
     // The real input path: press on a tray shape, drag its main cell over a slot, let go.
     Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }

@@ -158,7 +158,7 @@ TEST_F(BoardMagicHat, UsefulNumbersListRowsFirstWithoutRepeats) {
 TEST_F(BoardMagicHat, AFullLineCountsForNothing) {
     // Column 0 full with 8 in all; row 4 at 4 needs a 6.
     FillAll({{0, 0, 1}, {0, 1, 1}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {3, 4, 2}});
-    EXPECT_EQ(board->GetColumnValue3(0), -1);
+    EXPECT_EQ(board->GetColumnFilledSumUnlessFull(0), -1);
     EXPECT_EQ(board->FindListValue(), std::vector<int>{6});
 }
 
