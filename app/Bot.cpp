@@ -165,7 +165,7 @@ std::string Bot::Scene() const {
     std::string out;
     if (gc) {
         out = "score " + std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove) + ", game over " +
-              std::to_string(gc->gameover) + (gc->isPlaying ? ", playing" : ", not playing") +
+              std::to_string(static_cast<int>(gc->gameover)) + (gc->isPlaying ? ", playing" : ", not playing") +
               (gc->isEnableTouch ? ", touch on" : ", touch off");
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
@@ -306,7 +306,7 @@ bool Bot::FinishGameOver(Engine& engine) {
     // The offers come first; a rescue plays on, the final panel ends the game for good.
     const auto decided = [] {
         const GameController* gc = Controller();
-        return !gc || gc->isPlaying || gc->gameover >= 3;
+        return !gc || gc->isPlaying || gc->gameover >= GameOverStage::Final;
     };
     return Settle(engine, decided, "the game over's offers");
 }
@@ -338,7 +338,7 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
     if (gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
     if (totals_.games >= options_.games) return true;
-    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == 0); },
+    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == GameOverStage::None); },
                   "a new game after the final panel");
 }
 

@@ -247,7 +247,7 @@ Json ScriptRunner::Report() const {
     out["score"] = gc ? gc->score : 0;
     out["bestScore"] = gc ? gc->bestScore : 0;
     out["numOfMove"] = gc ? gc->numOfMove : 0;
-    out["gameover"] = gc ? gc->gameover : 0;
+    out["gameover"] = gc ? static_cast<int>(gc->gameover) : 0;
     out["isPlaying"] = gc ? gc->isPlaying : false;
     out["isEnableTouch"] = gc ? gc->isEnableTouch : false;
     const MagicHatManager* hats = MagicHatManager::instance.get();

@@ -1028,42 +1028,42 @@ void Board::ChooseGameOverPanel(bool isFullOfBoard) {
     CanvasMainGame* hud = Hud();
     if (hud) hud->EnableButtonInteraction();
     auto finalPanel = [&] {
-        gc->gameover = 3;
-        StorePanel(0);
+        gc->gameover = GameOverStage::Final;
+        StorePanel(GameOverStage::None);
         ShowInterstitialAds();
         if (CanvasMainGame* h = Hud()) h->ShowPanelGameoverFinal();
     };
     if (isFullOfBoard) {
         if (hud) hud->ShowPanelGameoverFinal();
-        gc->gameover = 3;
-        StorePanel(0);
+        gc->gameover = GameOverStage::Final;
+        StorePanel(GameOverStage::None);
         gc->DisableTouch();
         ShowInterstitialAds();
     } else {
         switch (gc->gameover) {
             // The count is set before a panel opens: a panel that ends the game at once has the last word.
-            case 1:
+            case GameOverStage::HatOffer:
                 if (HasMagicHat()) {
-                    StorePanel(1);
+                    StorePanel(GameOverStage::HatOffer);
                     if (hud) hud->ShowPanelGameoverAsk();
                 } else if (RewardAvailable()) {
-                    gc->gameover = 2;
-                    StorePanel(2);
+                    gc->gameover = GameOverStage::VideoOffer;
+                    StorePanel(GameOverStage::VideoOffer);
                     if (hud) hud->ShowPanelGameoverAds();
                 } else {
                     finalPanel();
                 }
                 break;
-            case 2:
+            case GameOverStage::VideoOffer:
                 if (RewardAvailable()) {
-                    gc->gameover = 2;
-                    StorePanel(2);
+                    gc->gameover = GameOverStage::VideoOffer;
+                    StorePanel(GameOverStage::VideoOffer);
                     if (hud) hud->ShowPanelGameoverAds();
                 } else {
                     finalPanel();
                 }
                 break;
-            case 3: finalPanel(); break;
+            case GameOverStage::Final: finalPanel(); break;
             default: break;
         }
         gc->DisableTouch();
@@ -1071,8 +1071,8 @@ void Board::ChooseGameOverPanel(bool isFullOfBoard) {
     PlaySound(Sound::GameOver);
 }
 
-void Board::StorePanel(int value) {
-    engine().preferences().SetInt(GameController::key_quantity_of_gameover, value);
+void Board::StorePanel(GameOverStage stage) {
+    engine().preferences().SetInt(GameController::key_quantity_of_gameover, static_cast<int>(stage));
 }
 
 void Board::ShowInterstitialAds() {

@@ -10,6 +10,7 @@
 #include "platform/Sprite.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
+#include "session/GameOverStage.h"
 
 #include <array>
 #include <memory>
@@ -219,7 +220,7 @@ private:
     float DeleteLine(const std::vector<CellMold*>& line);
     GameObject& MakeFallingCopy(CellMold& slot, float gravityScale);
     void SendLightLine(Vec3 from, float rotation, bool vertical);
-    void StorePanel(int value);
+    void StorePanel(GameOverStage stage);
     std::vector<CellMold*> SlotsOfColumn(int c) const;
     std::vector<CellMold*> SlotsOfRow(int r) const;
     std::vector<RowColCounter*> LiveLabels(const std::vector<Ref<RowColCounter>>& labels) const;

@@ -129,7 +129,7 @@ void CanvasGameover::Start() {
     instance = Ref<CanvasGameover>(this);
     if (GameController* gc = GameController::instance.get()) {
         gc->isPlaying = false;
-        gc->gameover = 3;
+        gc->gameover = GameOverStage::Final;
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     FillCaptions();

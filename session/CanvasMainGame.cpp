@@ -187,7 +187,7 @@ void CanvasMainGame::ShowPanelGameoverFinal() {
     // What the final panel does when it opens: the game is over for good.
     if (GameController* gc = GameController::instance.get()) {
         gc->isPlaying = false;
-        gc->gameover = 3;
+        gc->gameover = GameOverStage::Final;
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
 }

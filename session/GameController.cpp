@@ -110,7 +110,7 @@ void GameController::StartRealGame() {
 
 void GameController::StartFreshGame() {
     score = 0;
-    gameover = 0;
+    gameover = GameOverStage::None;
     numOfMove = 0;
     DeleteNumOfMove();
     if (Board* board = TheBoard()) {
@@ -129,7 +129,7 @@ void GameController::ResumeSavedGame(Vec2 size) {
     DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
     if (Board* board = TheBoard()) board->UpdateCounter();
-    gameover = engine().preferences().GetInt(key_quantity_of_gameover, 0);
+    gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
     if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
     if (Board* board = TheBoard()) board->SetUpDistance();
     SetUpText();
@@ -184,7 +184,7 @@ void GameController::SetUpText() {
 }
 
 void GameController::RestartGame() {
-    gameover = 0;
+    gameover = GameOverStage::None;
     numOfMove = 0;
     score = 0;
     isPlaying = true;
@@ -262,7 +262,7 @@ void GameController::CheckGameCanContinue() {
     isEnableTouch = false;
     if (tutorialMode) return;
     if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
-    ++gameover;
+    gameover = NextGameOverStage(gameover);
     ShowGameOverPanel();
 }
 

@@ -194,7 +194,7 @@ private:
         // The scene is built at the end of the first frame and the controller starts on the next.
         StepUntil([] {
             const GameController* c = GameController::instance.get();
-            return c != nullptr && (c->isPlaying || c->gameover > 0);
+            return c != nullptr && (c->isPlaying || c->gameover > GameOverStage::None);
         });
     }
 };

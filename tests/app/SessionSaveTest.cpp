@@ -145,7 +145,7 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     EXPECT_EQ(hud().labelScore->shownNumber(), 321);
     EXPECT_EQ(gc().bestScore, 321);
     EXPECT_EQ(gc().numOfMove, movesBefore);
-    EXPECT_EQ(gc().gameover, 1);
+    EXPECT_EQ(gc().gameover, GameOverStage::HatOffer);
 
     // The placed trays stay empty: pressing them picks nothing up.
     EXPECT_FALSE(finger().DropOnSlot(2, {4, 4}));
@@ -282,7 +282,7 @@ TEST_P(SessionDamagedSave, ADamagedStoredGameGivesAFreshGameAndSaysWhy) {
     EXPECT_EQ(trays().numOfShapeOnMold, 3);
     EXPECT_EQ(gc().score, 0);
     EXPECT_EQ(gc().numOfMove, 0);
-    EXPECT_EQ(gc().gameover, 0);
+    EXPECT_EQ(gc().gameover, GameOverStage::None);
     // The fresh game plays.
     PlaceSomewhere(1);
     EXPECT_EQ(gc().numOfMove, 1);

@@ -37,7 +37,7 @@ TEST_P(BoardScoring, PlacementScoresAndAnnounces) {
     EXPECT_EQ(board->scoreAddedPerStreak, 0);
     // Each case leaves room for the trays' single cells: the player's turn again.
     EXPECT_TRUE(gc->isEnableTouch);
-    EXPECT_EQ(gc->gameover, 0);
+    EXPECT_EQ(gc->gameover, GameOverStage::None);
 }
 
 // Row 0 sums 12 and column 0 sums 10 through their shared 2: column 0 clears first, then row 0.
@@ -201,10 +201,10 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     trays->Shape3 = nullptr;
     StartClearing();
     RunFor(1.2f);
-    EXPECT_EQ(gc->gameover, 0);
+    EXPECT_EQ(gc->gameover, GameOverStage::None);
     // A single line ends the game half a second after the scoring.
     RunFor(0.4f);
-    EXPECT_EQ(gc->gameover, 1);
+    EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
     EXPECT_FALSE(gc->isEnableTouch);
 }
 
@@ -231,12 +231,12 @@ TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
                 Slot(x, y).value = 0;
             }
         DealSingles();
-        gc->gameover = 0;
+        gc->gameover = GameOverStage::None;
         gc->canCallEffect1000Score = c.milestone;
         trays->numOfShapeOnMold = c.waiting;
         board->GenerateNewShape(false);
         EXPECT_EQ(trays->numOfShapeOnMold, c.waitingAfter) << c.name;
-        EXPECT_EQ(gc->gameover, c.gameoverAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter) << c.name;
     }
 }
 

@@ -19,6 +19,8 @@
 #include "screens/HouseAdsClient.h"
 #include "screens/ScreenTemplates.h"
 #include "services/AudioManager.h"
+#include "session/GameController.h"
+#include "session/GameOverStage.h"
 #include "session/PlayerPrefsKey.h"
 #include "session/SavedGameCodec.h"
 #include "tests/platform/QuietEngine.h"
@@ -69,8 +71,25 @@ TEST(StoredNames, PreferenceKeysKeepTheirStrings) {
         {PlayerPrefsKey::KEY_TIME_NEXT_GIFT, "TIME_NEXT_GIFT"},
         {PlayerPrefsKey::KEY_CHECK_WAIT, "KEY_CHECK_WAIT"},
         {PlayerPrefsKey::KEY_ADS_COUNTER, "AdsCounter"},
+        {GameController::key_quantity_of_gameover, "numofgameover"},
+        {GameController::key_num_of_move_normal, "key_num_of_move_normal"},
+        {GameController::key_num_of_move_rotate, "key_num_of_move_rotate"},
     };
     for (const Pinned& k : keys) EXPECT_EQ(k.used, k.stored);
+}
+
+// What "numofgameover" holds and a script's outcome reports as "gameover".
+TEST(StoredNames, GameOverStagesKeepTheirStoredNumbers) {
+    struct Case {
+        GameOverStage stage;
+        int stored;
+    };
+    const Case cases[] = {{GameOverStage::None, 0},
+                          {GameOverStage::HatOffer, 1},
+                          {GameOverStage::VideoOffer, 2},
+                          {GameOverStage::Final, 3}};
+    for (const Case& c : cases) EXPECT_EQ(static_cast<int>(c.stage), c.stored);
+    EXPECT_EQ(static_cast<int>(NextGameOverStage(GameOverStage::Final)), 4);
 }
 
 // Every member name of an object, nested objects and arrays of objects included, as "outer.inner".
