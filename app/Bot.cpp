@@ -62,7 +62,7 @@ bool IsWithin(const GameObject* object, const GameObject& root) {
 std::optional<int> ClearedBy(const BoardGrid& grid, const Shape& shape, Vec2 slot) {
     std::vector<Vec2> offsets;
     if (shape.cellCount() > 1) {
-        const auto neighbours = shape.GetListCellNeighboor();
+        const auto neighbours = shape.GetListCellNeighbour();
         if (!neighbours) return std::nullopt;
         offsets = *neighbours;
     }
@@ -108,7 +108,7 @@ std::string Bot::CheckInvariants(bool waitingForPlayer) {
     if (unplaced != trays->numOfShapeOnMold)
         return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) + " shapes wait";
 
-    const BoardInfoNew live = board->_BoardInfoNew();
+    const BoardInfoNew live = board->GetBoardInfoNew();
     for (const CellMoldInfo& slot : live._cellInfo1DList) {
         if (slot.value < 0 || slot.value > 6) return "a slot holds " + std::to_string(slot.value);
         if (!slot.IsFilledByCell && slot.value != 0) return "an empty slot holds " + std::to_string(slot.value);
@@ -147,7 +147,7 @@ void Bot::Check(Engine& engine, bool waiting) {
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
     if (Board* board = Board::instance.get())
-        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->_BoardInfoNew()));
+        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->GetBoardInfoNew()));
 }
 
 void Bot::Hang(Engine& engine, const std::string& problem) {
@@ -165,7 +165,7 @@ std::string Bot::Scene() const {
     std::string out;
     if (gc) {
         out = "score " + std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove) + ", game over " +
-              std::to_string(gc->gameover) + (gc->isPlaying ? ", playing" : ", not playing") +
+              std::to_string(static_cast<int>(gc->gameover)) + (gc->isPlaying ? ", playing" : ", not playing") +
               (gc->isEnableTouch ? ", touch on" : ", touch off");
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
@@ -306,7 +306,7 @@ bool Bot::FinishGameOver(Engine& engine) {
     // The offers come first; a rescue plays on, the final panel ends the game for good.
     const auto decided = [] {
         const GameController* gc = Controller();
-        return !gc || gc->isPlaying || gc->gameover >= 3;
+        return !gc || gc->isPlaying || gc->gameover >= GameOverStage::Final;
     };
     return Settle(engine, decided, "the game over's offers");
 }
@@ -338,7 +338,7 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
     if (gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
     if (totals_.games >= options_.games) return true;
-    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == 0); },
+    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == GameOverStage::None); },
                   "a new game after the final panel");
 }
 

@@ -3,7 +3,7 @@
 #include "app/RankBarLayout.h"
 #include "app/ScreenFollower.h"
 #include "board/Board.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/ParticleRecipe.h"
 #include "platform/Button.h"
@@ -207,7 +207,7 @@ void PlayScene::BuildBoard(Engine& engine) {
     board._spriteShadowOfBoard = resources.FindSprite(PictureBank::kBoardShadowPath);
     // The light lines and score signs of a clearing come from these pools.
     engine.Instantiate(LightLineManager::kPoolTemplatePath);
-    engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
+    engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
 }
 
 void PlayScene::BuildTrays(Engine& engine) {

@@ -247,7 +247,7 @@ Json ScriptRunner::Report() const {
     out["score"] = gc ? gc->score : 0;
     out["bestScore"] = gc ? gc->bestScore : 0;
     out["numOfMove"] = gc ? gc->numOfMove : 0;
-    out["gameover"] = gc ? gc->gameover : 0;
+    out["gameover"] = gc ? static_cast<int>(gc->gameover) : 0;
     out["isPlaying"] = gc ? gc->isPlaying : false;
     out["isEnableTouch"] = gc ? gc->isEnableTouch : false;
     const MagicHatManager* hats = MagicHatManager::instance.get();
@@ -255,7 +255,7 @@ Json ScriptRunner::Report() const {
     const SpawnManager* trays = SpawnManager::instance.get();
     out["numOfShapeOnMold"] = trays ? trays->numOfShapeOnMold : 0;
     Board* board = Board::instance.get();
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->_BoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
     Json panels = Json::array();
     for (const std::string& name : CanvasMainGame::LivePanels()) panels.push_back(name);

@@ -2,7 +2,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/Cell.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
 #include "board/ParticleRecipe.h"
@@ -109,7 +109,7 @@ void Board::RegisterTemplates(Resources& resources) {
     CellMold::RegisterTemplates(resources);
     RowColCounter::RegisterTemplates(resources);
     LightLineManager::RegisterTemplates(resources);
-    FlyinScoreManager::RegisterTemplates(resources);
+    FlyingScoreManager::RegisterTemplates(resources);
     // Each cleared slot bursts into a few warm squares under a quick white flash.
     resources.RegisterTemplate(kParticleSquarePath, [](GameObject& root) {
         ParticleRecipe squares;
@@ -184,7 +184,7 @@ void Board::UseRegisteredTemplates(const Resources& resources) {
     RowCounterPrefab = resources.FindTemplate(RowColCounter::kRowTemplatePath);
     ColumnCounterPrefab = resources.FindTemplate(RowColCounter::kColumnTemplatePath);
     ParticleClearBoard = resources.FindTemplate(kParticleClearBoardPath);
-    ParticalSquarePrefab = resources.FindTemplate(kParticleSquarePath);
+    ParticleSquarePrefab = resources.FindTemplate(kParticleSquarePath);
 }
 
 // ---- context ----
@@ -335,9 +335,9 @@ void Board::ConvertCellsMoldInfoToCellMold() {
     }
 }
 
-BoardInfoNew Board::_BoardInfoNew() {
+BoardInfoNew Board::GetBoardInfoNew() {
     boardInfoNew.boardSize = boardSize;
-    boardInfoNew.ConverTo1DList(ConvertCellsMoldToCellsMoldInfo());
+    boardInfoNew.ConvertTo1DList(ConvertCellsMoldToCellsMoldInfo());
     return boardInfoNew;
 }
 
@@ -346,7 +346,7 @@ std::vector<std::vector<CellMoldInfo>> Board::ConvertCellsMoldToCellsMoldInfo() 
     for (auto& column : cellsMold) {
         std::vector<CellMoldInfo> infos;
         for (Ref<CellMold>& slot : column)
-            if (CellMold* s = slot.get()) infos.push_back(s->_CellMoldInfo());
+            if (CellMold* s = slot.get()) infos.push_back(s->GetCellMoldInfo());
         lists.push_back(std::move(infos));
     }
     return lists;
@@ -519,7 +519,7 @@ void Board::ShowSlotSprite(CellMold& slot, int value) {
 
 // ---- placement preview and test ----
 
-void Board::PutCellOnBoard1(Shape& shape) {
+void Board::PreviewShapeOnBoard(Shape& shape) {
     const bool ok = CheckShapeCanFillInBoard(shape);
     ClearCellMoldShadow();
     if (ok) HighlightSelectedBlock(shape);
@@ -535,7 +535,7 @@ void Board::HighlightSelectedBlock(Shape& shape) {
         ClearCellMoldShadow();
         return;
     }
-    const std::vector<Vec2> offsets = shape.GetListCellNeighboor().value_or(std::vector<Vec2>{});
+    const std::vector<Vec2> offsets = shape.GetListCellNeighbour().value_or(std::vector<Vec2>{});
     const auto slots = Snapshot().HighlightSelectedBlock(main->position, offsets);
     // Every cell needs its slot, or the drop would leave some cell without one.
     if (!slots || slots->size() != shape.cells.size()) {
@@ -656,12 +656,12 @@ void Board::FillValueToCellMold(Shape& shape) {
 
 int Board::GetColumnValue(int c) const { return Snapshot().GetColumnValue(c); }
 int Board::GetRowValue(int r) const { return Snapshot().GetRowValue(r); }
-int Board::GetColumnValue1(int c) const { return Snapshot().GetColumnValue1(c); }
-int Board::GetRowValue1(int r) const { return Snapshot().GetRowValue1(r); }
-int Board::GetColumnValue2(int c) const { return Snapshot().GetColumnValue2(c); }
-int Board::GetRowValue2(int r) const { return Snapshot().GetRowValue2(r); }
-int Board::GetColumnValue3(int c) const { return Snapshot().GetColumnValue3(c); }
-int Board::GetRowValue3(int r) const { return Snapshot().GetRowValue3(r); }
+int Board::GetColumnFilledSum(int c) const { return Snapshot().GetColumnFilledSum(c); }
+int Board::GetRowFilledSum(int r) const { return Snapshot().GetRowFilledSum(r); }
+int Board::GetColumnPreviewSum(int c) const { return Snapshot().GetColumnPreviewSum(c); }
+int Board::GetRowPreviewSum(int r) const { return Snapshot().GetRowPreviewSum(r); }
+int Board::GetColumnFilledSumUnlessFull(int c) const { return Snapshot().GetColumnFilledSumUnlessFull(c); }
+int Board::GetRowFilledSumUnlessFull(int r) const { return Snapshot().GetRowFilledSumUnlessFull(r); }
 int Board::CalculateNumberOfCellInColumn(int c) const { return Snapshot().CalculateNumberOfCellInColumn(c); }
 int Board::CalculateNumberOfCellInRow(int r) const { return Snapshot().CalculateNumberOfCellInRow(r); }
 std::vector<int> Board::GetColumnsCanClear() const { return FromLines(Snapshot().GetColumnsCanClear()); }
@@ -878,7 +878,7 @@ float Board::DeleteLine(const std::vector<CellMold*>& line) {
     for (std::size_t k = 0; k < line.size(); ++k) {
         CellMold* slot = line[k];
         if (slot == nullptr || !slot->IsFilledByCell) continue;
-        ParticleSystem* ps = CreatePartical(*slot, ParticalSquarePrefab);
+        ParticleSystem* ps = CreateParticle(*slot, ParticleSquarePrefab);
         if (ps) ps->transform().SetLocalScale({0.7f, 0.7f, 0.7f});
         SetSlotSprite(*slot, sprites[next++]);
         SetSlotTint(*slot, Color::White());
@@ -887,7 +887,7 @@ float Board::DeleteLine(const std::vector<CellMold*>& line) {
         SetSlotTint(*slot, Color(1, 1, 1, 0));
         StartRoutine(DestroyCell(copy, static_cast<float>(k + 1) * 0.08f, false));
         ChangeCellMoldToDefault(*slot);
-        if (ps) DestroyPartical(*ps);
+        if (ps) DestroyParticle(*ps);
     }
     UpdateCounter();
     return t;
@@ -909,7 +909,7 @@ GameObject& Board::MakeFallingCopy(CellMold& slot, float gravityScale) {
 
 // ---- effects ----
 
-ParticleSystem* Board::CreatePartical(CellMold& slot, Template* particleTemplate) {
+ParticleSystem* Board::CreateParticle(CellMold& slot, Template* particleTemplate) {
     if (particleTemplate == nullptr) return nullptr;
     GameObject& object = engine().Instantiate(*particleTemplate, &gameObject());
     const Vec3 world = slot.transform().position();
@@ -923,7 +923,7 @@ ParticleSystem* Board::CreatePartical(CellMold& slot, Template* particleTemplate
     return ps;
 }
 
-void Board::DestroyPartical(ParticleSystem& ps) {
+void Board::DestroyParticle(ParticleSystem& ps) {
     engine().Destroy(ps.gameObject(), ps.duration() + ps.startLifetime() + ps.startDelay() + 0.4f);
 }
 
@@ -1028,42 +1028,42 @@ void Board::ChooseGameOverPanel(bool isFullOfBoard) {
     CanvasMainGame* hud = Hud();
     if (hud) hud->EnableButtonInteraction();
     auto finalPanel = [&] {
-        gc->gameover = 3;
-        StorePanel(0);
+        gc->gameover = GameOverStage::Final;
+        StorePanel(GameOverStage::None);
         ShowInterstitialAds();
-        if (CanvasMainGame* h = Hud()) h->ShowPanelGameover3();
+        if (CanvasMainGame* h = Hud()) h->ShowPanelGameoverFinal();
     };
     if (isFullOfBoard) {
-        if (hud) hud->ShowPanelGameover3();
-        gc->gameover = 3;
-        StorePanel(0);
+        if (hud) hud->ShowPanelGameoverFinal();
+        gc->gameover = GameOverStage::Final;
+        StorePanel(GameOverStage::None);
         gc->DisableTouch();
         ShowInterstitialAds();
     } else {
         switch (gc->gameover) {
             // The count is set before a panel opens: a panel that ends the game at once has the last word.
-            case 1:
+            case GameOverStage::HatOffer:
                 if (HasMagicHat()) {
-                    StorePanel(1);
-                    if (hud) hud->ShowPanelGameover1();
+                    StorePanel(GameOverStage::HatOffer);
+                    if (hud) hud->ShowPanelGameoverAsk();
                 } else if (RewardAvailable()) {
-                    gc->gameover = 2;
-                    StorePanel(2);
-                    if (hud) hud->ShowPanelGameover2();
+                    gc->gameover = GameOverStage::VideoOffer;
+                    StorePanel(GameOverStage::VideoOffer);
+                    if (hud) hud->ShowPanelGameoverAds();
                 } else {
                     finalPanel();
                 }
                 break;
-            case 2:
+            case GameOverStage::VideoOffer:
                 if (RewardAvailable()) {
-                    gc->gameover = 2;
-                    StorePanel(2);
-                    if (hud) hud->ShowPanelGameover2();
+                    gc->gameover = GameOverStage::VideoOffer;
+                    StorePanel(GameOverStage::VideoOffer);
+                    if (hud) hud->ShowPanelGameoverAds();
                 } else {
                     finalPanel();
                 }
                 break;
-            case 3: finalPanel(); break;
+            case GameOverStage::Final: finalPanel(); break;
             default: break;
         }
         gc->DisableTouch();
@@ -1071,8 +1071,8 @@ void Board::ChooseGameOverPanel(bool isFullOfBoard) {
     PlaySound(Sound::GameOver);
 }
 
-void Board::StorePanel(int value) {
-    engine().preferences().SetInt(GameController::key_quantity_of_gameover, value);
+void Board::StorePanel(GameOverStage stage) {
+    engine().preferences().SetInt(GameController::key_quantity_of_gameover, static_cast<int>(stage));
 }
 
 void Board::ShowInterstitialAds() {
@@ -1247,7 +1247,7 @@ void Board::HideRedBGOfAllCounter() {
     for (RowColCounter* label : LiveLabels(listTextColumnCounter)) label->HideRed();
 }
 
-void Board::HideRedBGOfAllCounter1() {
+void Board::ShowRedBGOfPreviewedCounters() {
     const BoardGrid grid = Snapshot();
     auto apply = [](RowColCounter& label, int filledSum) {
         int shown = 0;
@@ -1257,10 +1257,10 @@ void Board::HideRedBGOfAllCounter1() {
             label.ShowRed();
     };
     for (std::size_t r = 0; r < listTextRowCounter.size(); ++r)
-        if (RowColCounter* label = listTextRowCounter[r].get()) apply(*label, grid.GetRowValue1(static_cast<int>(r)));
+        if (RowColCounter* label = listTextRowCounter[r].get()) apply(*label, grid.GetRowFilledSum(static_cast<int>(r)));
     for (std::size_t c = 0; c < listTextColumnCounter.size(); ++c)
         if (RowColCounter* label = listTextColumnCounter[c].get())
-            apply(*label, grid.GetColumnValue1(static_cast<int>(c)));
+            apply(*label, grid.GetColumnFilledSum(static_cast<int>(c)));
 }
 
 }  // namespace zubo

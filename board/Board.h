@@ -10,6 +10,7 @@
 #include "platform/Sprite.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
+#include "session/GameOverStage.h"
 
 #include <array>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     Template* RowCounterPrefab = nullptr;
     Template* ColumnCounterPrefab = nullptr;
     Template* ParticleClearBoard = nullptr;
-    Template* ParticalSquarePrefab = nullptr;
+    Template* ParticleSquarePrefab = nullptr;
     Ref<GameObject> boardShadow;
     std::shared_ptr<const Sprite> _sprite;
     std::shared_ptr<const Sprite> _spriteBoard;
@@ -92,7 +93,7 @@ public:
     void DrawCellMold();
     void SetBoardInfo(const BoardInfo& info);  // the `_BoardInfo` write
     const BoardInfo& GetBoardInfo() const { return boardInfo; }
-    BoardInfoNew _BoardInfoNew();
+    BoardInfoNew GetBoardInfoNew();
     std::vector<std::vector<CellMoldInfo>> ConvertCellsMoldToCellsMoldInfo();
     void ConvertCellsMoldInfoToCellMold();
     void DrawBoard();
@@ -114,7 +115,7 @@ public:
     BoardGrid Snapshot() const;
 
     // Placement preview and test
-    void PutCellOnBoard1(Shape& shape);
+    void PreviewShapeOnBoard(Shape& shape);
     void HighlightSelectedBlock(Shape& shape);
     void PutCellShadow(CellMold& slot, Cell& cell);
     void ClearCellMoldShadow();
@@ -131,12 +132,12 @@ public:
     // Sums
     int GetColumnValue(int c) const;
     int GetRowValue(int r) const;
-    int GetColumnValue1(int c) const;
-    int GetRowValue1(int r) const;
-    int GetColumnValue2(int c) const;
-    int GetRowValue2(int r) const;
-    int GetColumnValue3(int c) const;
-    int GetRowValue3(int r) const;
+    int GetColumnFilledSum(int c) const;
+    int GetRowFilledSum(int r) const;
+    int GetColumnPreviewSum(int c) const;
+    int GetRowPreviewSum(int r) const;
+    int GetColumnFilledSumUnlessFull(int c) const;
+    int GetRowFilledSumUnlessFull(int r) const;
     int CalculateNumberOfCellInColumn(int c) const;
     int CalculateNumberOfCellInRow(int r) const;
     std::vector<int> GetColumnsCanClear() const;
@@ -175,11 +176,11 @@ public:
     void UpdateRowCounter();
     Routine TextAnimation(Ref<RowColCounter> label, bool isCol);
     void HideRedBGOfAllCounter();
-    void HideRedBGOfAllCounter1();
+    void ShowRedBGOfPreviewedCounters();
 
     // Effects
-    ParticleSystem* CreatePartical(CellMold& slot, Template* particleTemplate);
-    void DestroyPartical(ParticleSystem& ps);
+    ParticleSystem* CreateParticle(CellMold& slot, Template* particleTemplate);
+    void DestroyParticle(ParticleSystem& ps);
     Routine DestroyCell(Ref<GameObject> copy, float delay, bool isRestart);
     int GetRandom();
     void ChangeCellMoldToDefault(CellMold& slot);
@@ -219,7 +220,7 @@ private:
     float DeleteLine(const std::vector<CellMold*>& line);
     GameObject& MakeFallingCopy(CellMold& slot, float gravityScale);
     void SendLightLine(Vec3 from, float rotation, bool vertical);
-    void StorePanel(int value);
+    void StorePanel(GameOverStage stage);
     std::vector<CellMold*> SlotsOfColumn(int c) const;
     std::vector<CellMold*> SlotsOfRow(int r) const;
     std::vector<RowColCounter*> LiveLabels(const std::vector<Ref<RowColCounter>>& labels) const;

@@ -81,40 +81,40 @@ int BoardGrid::GetRowValue(int r) const {
     return sum;
 }
 
-int BoardGrid::GetColumnValue1(int c) const {
+int BoardGrid::GetColumnFilledSum(int c) const {
     int sum = 0;
     for (int y = 0; y < height_; ++y)
         if (filled(c, y)) sum += value(c, y);
     return sum;
 }
 
-int BoardGrid::GetRowValue1(int r) const {
+int BoardGrid::GetRowFilledSum(int r) const {
     int sum = 0;
     for (int x = 0; x < width_; ++x)
         if (filled(x, r)) sum += value(x, r);
     return sum;
 }
 
-int BoardGrid::GetColumnValue2(int c) const {
+int BoardGrid::GetColumnPreviewSum(int c) const {
     int sum = 0;
     for (int y = 0; y < height_; ++y)
         if (!filled(c, y)) sum += value(c, y);
     return sum;
 }
 
-int BoardGrid::GetRowValue2(int r) const {
+int BoardGrid::GetRowPreviewSum(int r) const {
     int sum = 0;
     for (int x = 0; x < width_; ++x)
         if (!filled(x, r)) sum += value(x, r);
     return sum;
 }
 
-int BoardGrid::GetColumnValue3(int c) const {
-    return CalculateNumberOfCellInColumn(c) == height_ ? -1 : GetColumnValue1(c);
+int BoardGrid::GetColumnFilledSumUnlessFull(int c) const {
+    return CalculateNumberOfCellInColumn(c) == height_ ? -1 : GetColumnFilledSum(c);
 }
 
-int BoardGrid::GetRowValue3(int r) const {
-    return CalculateNumberOfCellInRow(r) == width_ ? -1 : GetRowValue1(r);
+int BoardGrid::GetRowFilledSumUnlessFull(int r) const {
+    return CalculateNumberOfCellInRow(r) == width_ ? -1 : GetRowFilledSum(r);
 }
 
 int BoardGrid::CalculateNumberOfCellInColumn(int c) const {
@@ -132,14 +132,14 @@ int BoardGrid::CalculateNumberOfCellInRow(int r) const {
 BoardGrid::Lines BoardGrid::GetColumnsCanClear() const {
     Lines lines;
     for (int c = 0; c < width_; ++c)
-        if (GetColumnValue1(c) == kLineTarget) lines.push_back(c);
+        if (GetColumnFilledSum(c) == kLineTarget) lines.push_back(c);
     return lines;
 }
 
 BoardGrid::Lines BoardGrid::GetRowsCanClear() const {
     Lines lines;
     for (int r = 0; r < height_; ++r)
-        if (GetRowValue1(r) == kLineTarget) lines.push_back(r);
+        if (GetRowFilledSum(r) == kLineTarget) lines.push_back(r);
     return lines;
 }
 
@@ -289,12 +289,12 @@ BoardGrid::Values BoardGrid::FindListValue() const {
     auto useful = [](int sum) { return sum >= 4 && sum <= kLineTarget - 1; };
     Values columns;
     for (int c = 0; c < width_; ++c) {
-        const int a = GetColumnValue3(c);
+        const int a = GetColumnFilledSumUnlessFull(c);
         if (useful(a) && !columns.contains(kLineTarget - a)) columns.push_back(kLineTarget - a);
     }
     Values result;
     for (int r = 0; r < height_; ++r) {
-        const int a = GetRowValue3(r);
+        const int a = GetRowFilledSumUnlessFull(r);
         if (useful(a) && !columns.contains(kLineTarget - a) && !result.contains(kLineTarget - a))
             result.push_back(kLineTarget - a);
     }

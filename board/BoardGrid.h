@@ -71,12 +71,12 @@ public:
     // filled with -1 for a full line.
     int GetColumnValue(int c) const;
     int GetRowValue(int r) const;
-    int GetColumnValue1(int c) const;
-    int GetRowValue1(int r) const;
-    int GetColumnValue2(int c) const;
-    int GetRowValue2(int r) const;
-    int GetColumnValue3(int c) const;
-    int GetRowValue3(int r) const;
+    int GetColumnFilledSum(int c) const;
+    int GetRowFilledSum(int r) const;
+    int GetColumnPreviewSum(int c) const;
+    int GetRowPreviewSum(int r) const;
+    int GetColumnFilledSumUnlessFull(int c) const;
+    int GetRowFilledSumUnlessFull(int r) const;
     int CalculateNumberOfCellInColumn(int c) const;
     int CalculateNumberOfCellInRow(int r) const;
 

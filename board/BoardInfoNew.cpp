@@ -2,7 +2,7 @@
 
 namespace zubo {
 
-const std::vector<CellMoldInfo>& BoardInfoNew::ConverTo1DList(const std::vector<std::vector<CellMoldInfo>>& lists) {
+const std::vector<CellMoldInfo>& BoardInfoNew::ConvertTo1DList(const std::vector<std::vector<CellMoldInfo>>& lists) {
     _cellInfo1DList.clear();
     for (const auto& column : lists) _cellInfo1DList.insert(_cellInfo1DList.end(), column.begin(), column.end());
     return _cellInfo1DList;

@@ -12,7 +12,7 @@ struct BoardInfoNew {
     Vec2 boardSize;
     std::vector<CellMoldInfo> _cellInfo1DList;
 
-    const std::vector<CellMoldInfo>& ConverTo1DList(const std::vector<std::vector<CellMoldInfo>>& lists);
+    const std::vector<CellMoldInfo>& ConvertTo1DList(const std::vector<std::vector<CellMoldInfo>>& lists);
     // Splits a flat list into (int)size.x columns of (int)size.y slots; missing entries end the split early.
     static std::vector<std::vector<CellMoldInfo>> ConvertBackTo2DList(const std::vector<CellMoldInfo>& list, Vec2 size);
 

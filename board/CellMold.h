@@ -15,7 +15,7 @@ public:
     Vec2 position;  // (column, row)
     int value = 0;
 
-    const CellMoldInfo& _CellMoldInfo() {
+    const CellMoldInfo& GetCellMoldInfo() {
         cellMoldInfo = CellMoldInfo(IsFilledByCell, position, value);
         return cellMoldInfo;
     }

@@ -30,7 +30,7 @@ GameObject* ObjectPooler::GetPooledObject() {
     return made;
 }
 
-GameObject* ObjectPooler::_GetPooledObject() {
+GameObject* ObjectPooler::GetPooledObjectOfBase() {
     return ObjectPooler::GetPooledObject();
 }
 

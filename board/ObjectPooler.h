@@ -21,7 +21,7 @@ public:
     std::vector<Ref<GameObject>> pooledObjects;
 
     virtual GameObject* GetPooledObject();
-    virtual GameObject* _GetPooledObject();
+    virtual GameObject* GetPooledObjectOfBase();
     virtual bool IsAllObjectDisable() const;
     void SetSpriteAllGround(const std::shared_ptr<const Sprite>& sprite);
 

@@ -159,7 +159,7 @@ void RowColCounter::ShowRed() {
     int index = 0;
     if (!FindLine(isRow, index)) return;
     const Board& board = *Board::instance;
-    const int previewed = isRow ? board.GetRowValue2(index) : board.GetColumnValue2(index);
+    const int previewed = isRow ? board.GetRowPreviewSum(index) : board.GetColumnPreviewSum(index);
     if (previewed != 0)
         if (SpriteRenderer* red = RedBG.get()) red->SetColor(Color::White());
 }
@@ -175,7 +175,7 @@ void RowColCounter::HideAllRed() {
         engine().log().Log("HideAllRed_");
         return;
     }
-    if (Board* board = Board::instance.get()) board->HideRedBGOfAllCounter1();
+    if (Board* board = Board::instance.get()) board->ShowRedBGOfPreviewedCounters();
     HideAllRed1();
 }
 

@@ -124,12 +124,12 @@ void CanvasGameover::Start() {
                        SetVideoButton(PanelServices::VideoReady());
                        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
                    });
-    if (GameObject* main = panelMain.get()) panelMainTranform = main;
-    if (GameObject* parent = gameObject().parent()) parentTranform = parent;
+    if (GameObject* main = panelMain.get()) panelMainTransform = main;
+    if (GameObject* parent = gameObject().parent()) parentTransform = parent;
     instance = Ref<CanvasGameover>(this);
     if (GameController* gc = GameController::instance.get()) {
         gc->isPlaying = false;
-        gc->gameover = 3;
+        gc->gameover = GameOverStage::Final;
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     FillCaptions();

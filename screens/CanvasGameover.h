@@ -26,7 +26,7 @@ public:
     Ref<Text> txtShareSocialRewardValue;
     bool isPanelShown = false;
     // Where other panels of the final result are created.
-    Ref<GameObject> parentTranform;
+    Ref<GameObject> parentTransform;
     Ref<GameObject> selectedGameobject;
 
     void ButtonHome();
@@ -56,7 +56,7 @@ protected:
 private:
     static int CachedMoreGamesImages();
     void SetVideoButton(bool reacts);
-    Ref<GameObject> panelMainTranform;
+    Ref<GameObject> panelMainTransform;
     Vec3 pos{0, 0, 0};
     Vec3 posHover{0, 0, 0};
     std::string nameButtonShareFacebook = "Button_ShareFB";

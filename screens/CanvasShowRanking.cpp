@@ -46,7 +46,7 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
                                             {kSmallMedal, kSmallMedal}, {140, -10});
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -70});
         panel.txtDescription->SetBold(true);
-        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142},
+        panel.txtBasedOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142},
                                            RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
@@ -86,7 +86,7 @@ void CanvasShowRanking::Start() {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
-    if (Text* t = txtBastOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
+    if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
     strDescription = RankPanelParts::Description(engine(), RankedScore());
     if (Text* t = txtDescription.get()) t->SetText(strDescription);
     if (Image* medal = imgCurrentMedal.get()) medal->gameObject().SetActive(false);

@@ -23,7 +23,7 @@ public:
     Ref<Image> imgCurrentMedal;
     Ref<Image> imgNextMedal;
     Ref<Text> txtCongrat;
-    Ref<Text> txtBastOnBest;
+    Ref<Text> txtBasedOnBest;
     std::string strDescription;
 
     static void RegisterTemplates(Resources& resources);

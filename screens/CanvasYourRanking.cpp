@@ -69,7 +69,7 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
         BuildList(build, content, panel);
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -55});
         panel.txtDescription->SetBold(true);
-        panel.txtBastOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120},
+        panel.txtBasedOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120},
                                            RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -212}, [&panel] { panel.ButtonOk(); });
@@ -89,7 +89,7 @@ void CanvasYourRanking::Start() {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
-    if (Text* t = txtBastOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
+    if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
     if (Text* t = txtDescription.get()) t->SetText(RankPanelParts::Description(engine(), RankPanelParts::BestScore(engine())));
     if (ScrollViewController* list = scrollView.get()) list->SetListItem(sprites);
     Invoke("ShowIconAnimation", 0.3f, [this] { ShowIconAnimation(); });

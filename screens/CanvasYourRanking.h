@@ -24,7 +24,7 @@ public:
     Ref<Text> txtDescription;
     std::vector<std::shared_ptr<const Sprite>> listMedalEnable, listMedalDisable;
     Ref<Text> txtCongrat;
-    Ref<Text> txtBastOnBest;
+    Ref<Text> txtBasedOnBest;
 
     static void RegisterTemplates(Resources& resources);
 

@@ -1,7 +1,7 @@
 #include "screens/ScreenTemplates.h"
 
 #include "screens/CanvasBonus.h"
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
@@ -26,7 +26,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasYourRanking::RegisterTemplates(resources);
     CanvasBonus::RegisterTemplates(resources);
     CanvasSocialGift::RegisterTemplates(resources);
-    CanvasBuyMagichHat::RegisterTemplates(resources);
+    CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
 }
 

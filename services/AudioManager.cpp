@@ -102,7 +102,7 @@ void AudioManager::PlayAudioWoodPlace() {
     PlayAudio(listWoodPlaceSound[static_cast<std::size_t>(pick)]);
 }
 
-void AudioManager::_PlayAudio(const Ref<AudioSource>& audioSource) {
+void AudioManager::PlayAudioAlways(const Ref<AudioSource>& audioSource) {
     if (CanPlay(audioSource)) audioSource->Play();
 }
 
@@ -162,7 +162,7 @@ void AudioManager::RunBackgroundMusic() {
 void AudioManager::PlayRandomBirdSound() {
     if (listBirdSound.size() < 2) return;
     if (count > 0) randomValue = engine().random().Range(0, 1000) > 299 ? 1 : 0;
-    _PlayAudio(listBirdSound[static_cast<std::size_t>(randomValue)]);
+    PlayAudioAlways(listBirdSound[static_cast<std::size_t>(randomValue)]);
     ++count;
 }
 

@@ -57,7 +57,7 @@ public:
     void PlayAudioButton1() { PlayAudio(audioButton1); }
     void PlayAudioWoodPlace();
     // Plays whatever the switches say.
-    void _PlayAudio(const Ref<AudioSource>& audioSource);
+    void PlayAudioAlways(const Ref<AudioSource>& audioSource);
     // Plays only while the background switch reads 1.
     void PlayAudioBG(const Ref<AudioSource>& audioSource);
 

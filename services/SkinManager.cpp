@@ -17,17 +17,17 @@ std::string SkinManager::CellSpritePath(int skinNumber, int value) {
     return "Textures/ZUBO_Play/skin" + std::to_string(skinNumber) + "/cell_" + std::to_string(value);
 }
 
-std::string_view SkinManager::SkinName(SkinType1 name) {
+std::string_view SkinManager::SkinName(SkinStyle name) {
     switch (name) {
-        case SkinType1::Wooden: return "Wooden";
-        case SkinType1::Color: return "Color";
-        case SkinType1::Engraving: return "Engraving";
-        case SkinType1::Leather: return "Leather";
+        case SkinStyle::Wooden: return "Wooden";
+        case SkinStyle::Color: return "Color";
+        case SkinStyle::Engraving: return "Engraving";
+        case SkinStyle::Leather: return "Leather";
     }
     return "Wooden";
 }
 
-std::string SkinManager::SkinEventName(SkinType1 name) {
+std::string SkinManager::SkinEventName(SkinStyle name) {
     std::string text(SkinName(name));
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -90,8 +90,8 @@ SkinType SkinManager::GetCurrentSkinType() const {
     return currentSkin >= 2 && currentSkin <= kSkinCount ? static_cast<SkinType>(currentSkin - 1) : SkinType::SkinA;
 }
 
-SkinType1 SkinManager::GetCurrentSkinName() const {
-    return currentSkin >= 2 && currentSkin <= kSkinCount ? static_cast<SkinType1>(currentSkin - 1) : SkinType1::Wooden;
+SkinStyle SkinManager::GetCurrentSkinName() const {
+    return currentSkin >= 2 && currentSkin <= kSkinCount ? static_cast<SkinStyle>(currentSkin - 1) : SkinStyle::Wooden;
 }
 
 std::shared_ptr<const Sprite> SkinManager::CellSprite(int value) const { return CellSprite(GetCurrentSkin(), value); }

@@ -4,7 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "services/SkinType.h"
-#include "services/SkinType1.h"
+#include "services/SkinStyle.h"
 
 #include <memory>
 #include <string>
@@ -33,9 +33,9 @@ public:
     static GameObject& Create(Engine& engine);
     static std::string CellSpritePath(int skinNumber, int value);
     // "Wooden", "Color", "Engraving", "Leather".
-    static std::string_view SkinName(SkinType1 name);
+    static std::string_view SkinName(SkinStyle name);
     // The lower-cased name analytics events carry: "wooden" ... "leather".
-    static std::string SkinEventName(SkinType1 name);
+    static std::string SkinEventName(SkinStyle name);
 
     // Scene data may fill them; an empty list is filled from the registered pictures on first use,
     // so a run reads the pictures of the skins it shows and no others.
@@ -52,7 +52,7 @@ public:
     // The current skin's list; skin 1's if currentSkin was set outside 1..4.
     const SpriteList& GetCurrentSkin() const;
     SkinType GetCurrentSkinType() const;
-    SkinType1 GetCurrentSkinName() const;
+    SkinStyle GetCurrentSkinName() const;
     // The picture of a cell showing `value` in the current skin; null (logged) for a value without one.
     std::shared_ptr<const Sprite> CellSprite(int value) const;
     // The same from a given list, e.g. skin1 for a tutorial.

@@ -174,20 +174,20 @@ void CanvasMainGame::SetTextQuantityMagicHat(int value) {
 }
 
 // Until a panel exists in the build, the game goes on as if the player had declined it.
-void CanvasMainGame::ShowPanelGameover1() {
-    if (!OpenPanel("Prefab/Canvas/CanvasGameoverAsk")) ShowPanelGameover3();
+void CanvasMainGame::ShowPanelGameoverAsk() {
+    if (!OpenPanel("Prefab/Canvas/CanvasGameoverAsk")) ShowPanelGameoverFinal();
 }
 
-void CanvasMainGame::ShowPanelGameover2() {
-    if (!OpenPanel("Prefab/Canvas/CanvasGameOverAds")) ShowPanelGameover3();
+void CanvasMainGame::ShowPanelGameoverAds() {
+    if (!OpenPanel("Prefab/Canvas/CanvasGameOverAds")) ShowPanelGameoverFinal();
 }
 
-void CanvasMainGame::ShowPanelGameover3() {
+void CanvasMainGame::ShowPanelGameoverFinal() {
     if (OpenPanel("Prefab/Canvas/CanvasGameOver")) return;
     // What the final panel does when it opens: the game is over for good.
     if (GameController* gc = GameController::instance.get()) {
         gc->isPlaying = false;
-        gc->gameover = 3;
+        gc->gameover = GameOverStage::Final;
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
 }

@@ -51,9 +51,9 @@ public:
     void DisableButtonInteraction();
     void EnableButtonInteraction();
     void SetTextQuantityMagicHat(int value);
-    void ShowPanelGameover1();
-    void ShowPanelGameover2();
-    void ShowPanelGameover3();
+    void ShowPanelGameoverAsk();
+    void ShowPanelGameoverAds();
+    void ShowPanelGameoverFinal();
     void PlayEffect1000Score();
     void PlayEffectBonusClearAll();
     void PlayEffectClearAllWith1000Score();

@@ -110,7 +110,7 @@ void GameController::StartRealGame() {
 
 void GameController::StartFreshGame() {
     score = 0;
-    gameover = 0;
+    gameover = GameOverStage::None;
     numOfMove = 0;
     DeleteNumOfMove();
     if (Board* board = TheBoard()) {
@@ -129,7 +129,7 @@ void GameController::ResumeSavedGame(Vec2 size) {
     DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
     if (Board* board = TheBoard()) board->UpdateCounter();
-    gameover = engine().preferences().GetInt(key_quantity_of_gameover, 0);
+    gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
     if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
     if (Board* board = TheBoard()) board->SetUpDistance();
     SetUpText();
@@ -184,7 +184,7 @@ void GameController::SetUpText() {
 }
 
 void GameController::RestartGame() {
-    gameover = 0;
+    gameover = GameOverStage::None;
     numOfMove = 0;
     score = 0;
     isPlaying = true;
@@ -213,7 +213,7 @@ void GameController::RestartGame() {
 
 void GameController::LogStartWithSkin() {
     const SkinManager* skins = SkinManager::instance.get();
-    const std::string name = SkinManager::SkinEventName(skins ? skins->GetCurrentSkinName() : SkinType1{});
+    const std::string name = SkinManager::SkinEventName(skins ? skins->GetCurrentSkinName() : SkinStyle{});
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "startgame_with_skin", name);
 }
 
@@ -262,7 +262,7 @@ void GameController::CheckGameCanContinue() {
     isEnableTouch = false;
     if (tutorialMode) return;
     if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
-    ++gameover;
+    gameover = NextGameOverStage(gameover);
     ShowGameOverPanel();
 }
 
@@ -324,7 +324,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                           Board* board = TheBoard();
                           if (!self || !target || board == nullptr) return;
                           board->UseMagicHat(*target);
-                          self->CreateParicleExplosion();
+                          self->CreateParticleExplosion();
                       }));
     rescue.Append(tweens.Move(t, hat, 0.3f).OnComplete([target] {
         Shape* s = target.get();
@@ -393,7 +393,7 @@ void GameController::ToggleVibrate() {
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), canVibrate ? "vibration_on" : "vibration_off");
 }
 
-void GameController::CreateParicleExplosion() {
+void GameController::CreateParticleExplosion() {
     CanvasMainGame* hud = TheHud();
     GameObject* particle = engine().Instantiate("Prefabs/particle_star_explosion");
     if (particle == nullptr) return;

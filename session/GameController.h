@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
+#include "session/GameOverStage.h"
 
 namespace zubo {
 
@@ -22,7 +23,7 @@ public:
     Ref<GameObject> hand;
     int score = 0;
     int bestScore = 0;
-    int gameover = 0;
+    GameOverStage gameover = GameOverStage::None;
     bool isPlaying = false;
     bool isEnableTouch = false;
     bool tutorialMode = false;  // scene data
@@ -63,7 +64,7 @@ public:
     void SetCanVibrate(bool value);
     void ToggleVibrate();
     void CallVibrate() {}
-    void CreateParicleExplosion();
+    void CreateParticleExplosion();
     void ShowInterstitialAds();
     // The tutorials' hint hand; outside a tutorial there is none.
     void DestroyHand();

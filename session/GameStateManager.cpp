@@ -104,7 +104,7 @@ void GameStateManager::SaveGameStateNew() {
         }
     }
     if (Board* board = Board::instance.get()) {
-        BoardInfoNew stored = board->_BoardInfoNew();
+        BoardInfoNew stored = board->GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
         prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
     }

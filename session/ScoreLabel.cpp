@@ -12,7 +12,7 @@ void ScoreLabel::SetNumber(int number, bool animation) {
     }
 }
 
-void ScoreLabel::_SetNumber(int /*value*/) { SetNumber(engine().random().Range(0, 99999), true); }
+void ScoreLabel::SetRandomNumber(int /*value*/) { SetNumber(engine().random().Range(0, 99999), true); }
 
 int ScoreLabel::shownNumber() const {
     int number = 0;

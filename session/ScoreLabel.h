@@ -15,7 +15,7 @@ public:
     std::vector<Ref<AnimationLabel>> labels;  // scene data
 
     void SetNumber(int number, bool animation);
-    void _SetNumber(int value);
+    void SetRandomNumber(int value);
     // The number the digits show now.
     int shownNumber() const;
 };

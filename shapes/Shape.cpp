@@ -98,7 +98,7 @@ void Shape::RandomCells(int cellsCount) {
     SetPositionAllCell();
 }
 
-void Shape::DrawSavedCells() { SetPositionAllCell1(); }
+void Shape::DrawSavedCells() { PlaceCellsInTrayLayout(); }
 
 void Shape::ApplyLayout(const ShapeGenerator::Layout& layout) {
     for (std::size_t i = 0; i < cells.size() && i < layout.positions.size(); ++i)
@@ -112,8 +112,8 @@ void Shape::RandomShape3Cells() { ApplyLayout(ShapeGenerator::RandomShape3Cells(
 
 Cell* Shape::GetMainCell() const { return cells.empty() ? nullptr : cells.front().get(); }
 
-std::optional<std::vector<Vec2>> Shape::GetListCellNeighboor() const {
-    const auto offsets = ShapeGenerator::GetListCellNeighboor(cellCount(), rotationAngle);
+std::optional<std::vector<Vec2>> Shape::GetListCellNeighbour() const {
+    const auto offsets = ShapeGenerator::GetListCellNeighbour(cellCount(), rotationAngle);
     if (!offsets) return std::nullopt;
     return std::vector<Vec2>(offsets->begin(), offsets->end());
 }
@@ -145,16 +145,16 @@ void Shape::PlaceCellsOnOriginalPos() {
 void Shape::SetPositionAllCell() {
     if (cellCount() == 2) RandomShape2Cells();
     if (cellCount() == 3) RandomShape3Cells();
-    SetPositionAllCell1();
+    PlaceCellsInTrayLayout();
     if (cellCount() == 1 || cellCount() == 4) rotationAngle = 0;
 }
 
-void Shape::SetPositionAllCell1() {
+void Shape::PlaceCellsInTrayLayout() {
     originalPos = TrayLayout();
     PlaceCellsOnOriginalPos();
 }
 
-void Shape::SetPositionAllCell3() { originalPos = TrayLayout(); }
+void Shape::SetOriginalPosToTrayLayout() { originalPos = TrayLayout(); }
 
 void Shape::SetOriginalPos() {
     std::vector<Vec3> positions;
@@ -166,7 +166,7 @@ void Shape::SetOriginalPos() {
 
 void Shape::CellsMoveToInitialPos() {
     engine().tweens().SetDefaultEase(Ease::Linear);
-    SetPositionAllCell3();
+    SetOriginalPosToTrayLayout();
     for (std::size_t i = 0; i < cells.size() && i < originalPos.size(); ++i)
         if (cells[i])
             StartRoutine(ShapeMotion::To(Ref<GameObject>(cells[i]->gameObject()), ShapeMotion::Property::LocalPosition,
@@ -183,8 +183,8 @@ void Shape::SetScaleCellToDefault() {
 void Shape::SetShapeScaleWhen(ShapeScale state) {
     switch (state) {
         case ShapeScale::Drag:
-        case ShapeScale::MagicHat: SetAllCellLocalPostionWhenPopUp(); break;
-        case ShapeScale::Initial: SetAllCellLocalPostionWhenMoveBackToMove(); break;
+        case ShapeScale::MagicHat: SetAllCellLocalPositionWhenPopUp(); break;
+        case ShapeScale::Initial: SetAllCellLocalPositionWhenMoveBackToMove(); break;
         default: return;
     }
     // A drag asks again every frame; restarting the growth each time would never let it arrive.
@@ -196,13 +196,13 @@ void Shape::SetShapeScaleWhen(ShapeScale state) {
         ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::LocalScale, {s, s, s}, kScaleSeconds));
 }
 
-void Shape::SetAllCellLocalPostionWhenPopUp() {
+void Shape::SetAllCellLocalPositionWhenPopUp() {
     if (cellCount() < 2) return;
     for (std::size_t i = 0; i < cells.size() && i < originalPos.size(); ++i)
         if (cells[i]) cells[i]->transform().SetLocalPosition(originalPos[i] * kSpread);
 }
 
-void Shape::SetAllCellLocalPostionWhenMoveBackToMove() {
+void Shape::SetAllCellLocalPositionWhenMoveBackToMove() {
     if (cellCount() < 2) return;
     PlaceCellsOnOriginalPos();
 }
@@ -422,7 +422,7 @@ void Shape::ChangeShape(Cell& cell) {
     cells = {Ref<Cell>(cell)};
     for (const Ref<Cell>& c : others)
         if (c) engine().Destroy(c->gameObject());
-    SetPositionAllCell1();
+    PlaceCellsInTrayLayout();
 }
 
 // ---- Templates ----

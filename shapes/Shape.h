@@ -72,19 +72,19 @@ public:
     void RandomShape2Cells();
     void RandomShape3Cells();
     Cell* GetMainCell() const;
-    std::optional<std::vector<Vec2>> GetListCellNeighboor() const;
+    std::optional<std::vector<Vec2>> GetListCellNeighbour() const;
     int cellCount() const { return static_cast<int>(cells.size()); }
 
     // Layout, scaling and saved form
     void SetPositionAllCell();
-    void SetPositionAllCell1();
-    void SetPositionAllCell3();
+    void PlaceCellsInTrayLayout();
+    void SetOriginalPosToTrayLayout();
     void SetOriginalPos();
     void CellsMoveToInitialPos();
     void SetScaleCellToDefault();
     void SetShapeScaleWhen(ShapeScale state);
-    void SetAllCellLocalPostionWhenPopUp();
-    void SetAllCellLocalPostionWhenMoveBackToMove();
+    void SetAllCellLocalPositionWhenPopUp();
+    void SetAllCellLocalPositionWhenMoveBackToMove();
     void SetPositionToDefault();
     ShapeInfo GetShapeInfo();                 // the `_ShapeInfo` read
     void SetShapeInfo(const ShapeInfo& info);  // the `_ShapeInfo` write, on a shape without cells

@@ -156,8 +156,8 @@ void ShapeBehavior::FollowPointer() {
         transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
     }
     if (Board* b = Board::instance.get()) {
-        b->PutCellOnBoard1(*s);
-        b->HideRedBGOfAllCounter1();
+        b->PreviewShapeOnBoard(*s);
+        b->ShowRedBGOfPreviewedCounters();
     }
     if (TutorialMode()) return;
     if (HatCount() < 1) return;
@@ -239,14 +239,14 @@ void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (!TutorialMode() && HatCount() >= 1)
         s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
-    if (Board* b = Board::instance.get()) b->PutCellOnBoard1(s);
+    if (Board* b = Board::instance.get()) b->PreviewShapeOnBoard(s);
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {
     UpdateNumberOfMagicHat();
     if (Board* b = Board::instance.get()) b->UseMagicHat(s);
     LogEvent("use_magichat");
-    if (Controller()) Controller()->CreateParicleExplosion();
+    if (Controller()) Controller()->CreateParticleExplosion();
     ShapeMoveBackToMold(true);
 }
 

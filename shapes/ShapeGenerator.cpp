@@ -98,7 +98,7 @@ std::optional<ShapeGenerator::Layout> ShapeGenerator::FixedLayout(int count) {
     return std::nullopt;
 }
 
-std::optional<ShapeGenerator::Offsets> ShapeGenerator::GetListCellNeighboor(int count, int angle) {
+std::optional<ShapeGenerator::Offsets> ShapeGenerator::GetListCellNeighbour(int count, int angle) {
     const auto& around = list8ElementsAround;
     switch (count) {
         case 2:

@@ -59,7 +59,7 @@ public:
 
     // Offsets of cells 1.. from the main cell; no list for one cell (or an unknown count), an
     // empty list for an unknown angle.
-    static std::optional<Offsets> GetListCellNeighboor(int count, int angle);
+    static std::optional<Offsets> GetListCellNeighbour(int count, int angle);
     // A quarter turn counter-clockwise inside the 2x2 block; unknown positions go to (0, 0).
     static Vec2 ChangePos(Vec2 pos);
     static int RotationAngleAfterTurn(int count, int angle);

@@ -3,7 +3,7 @@
 // the display.
 #include "SessionFixture.h"
 
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
@@ -206,7 +206,7 @@ TEST_F(SnapshotAtGameOver, SignsInFlightOverTheBoardStayOutOfThePicture) {
     ASSERT_NE(root, nullptr);
     const Rect area = BoardSnapshot::Area(*root);
     int flying = 0;
-    for (const FlyinScoreManager* sign : engine().FindObjectsOfType<FlyinScoreManager>())
+    for (const FlyingScoreManager* sign : engine().FindObjectsOfType<FlyingScoreManager>())
         if (sign->gameObject().activeInHierarchy() && sign->character && sign->character->color().a > 0.9f &&
             area.Contains(sign->transform().position().xy()))
             ++flying;

@@ -117,15 +117,15 @@ TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
     };
     ASSERT_TRUE(StepUntil([&] { return open("CanvasBonus"); }, 60 * 5));
     ASSERT_TRUE(StepUntil([&] { return !open("CanvasBonus"); }, 60 * 4));
-    EXPECT_EQ(gc().gameover, 0);
+    EXPECT_EQ(gc().gameover, GameOverStage::None);
     RunFor(0.35f);
     EXPECT_FALSE(open("CanvasRankingCongrat"));
     RunFor(0.2f);
     EXPECT_TRUE(open("CanvasRankingCongrat")) << "half a second after the bonus";
     RunFor(1.8f);
-    EXPECT_EQ(gc().gameover, 0);
+    EXPECT_EQ(gc().gameover, GameOverStage::None);
     RunFor(0.3f);
-    EXPECT_GT(gc().gameover, 0) << "the game-over check two and a half seconds after";
+    EXPECT_GT(gc().gameover, GameOverStage::None) << "the game-over check two and a half seconds after";
 }
 
 INSTANTIATE_TEST_SUITE_P(

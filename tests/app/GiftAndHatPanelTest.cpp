@@ -5,7 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/Input.h"
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/AudioManager.h"
 #include "session/MagicHatManager.h"
@@ -90,7 +90,7 @@ TEST_F(PanelSession, TheHatPanelClosesOnceWhenOkAndTheOverlayComeTogether) {
     StartWithHats(0);
     ASSERT_TRUE(Press("ButtonMagicHat"));
     engine().Step();
-    ASSERT_NE(Live<CanvasBuyMagichHat>(), nullptr);
+    ASSERT_NE(Live<CanvasBuyMagicHat>(), nullptr);
     EXPECT_FALSE(gc().isEnableTouch);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 0), 1);
     RunFor(0.5f);
@@ -103,7 +103,7 @@ TEST_F(PanelSession, TheHatPanelClosesOnceWhenOkAndTheOverlayComeTogether) {
     RunFor(0.25f);
     EXPECT_FALSE(gc().isEnableTouch);
     RunFor(0.2f);
-    EXPECT_EQ(Live<CanvasBuyMagichHat>(), nullptr);
+    EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
     EXPECT_TRUE(gc().isEnableTouch);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 1), 0);
 }
@@ -123,10 +123,10 @@ TEST_F(PanelSession, EveryWayOutOfTheHatPanelClosesIt) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(Press("ButtonMagicHat"));
         RunFor(0.5f);
-        ASSERT_NE(Live<CanvasBuyMagichHat>(), nullptr);
+        ASSERT_NE(Live<CanvasBuyMagicHat>(), nullptr);
         way.close();
         RunFor(0.5f);
-        EXPECT_EQ(Live<CanvasBuyMagichHat>(), nullptr);
+        EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
         EXPECT_TRUE(gc().isEnableTouch);
         EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 1), 0);
     }
@@ -142,7 +142,7 @@ TEST_F(PanelSession, TheLessonButtonSavesNamesTheLessonAndLeavesThePanelOpen) {
     EXPECT_TRUE(Logged("Would load scene Tutorial3"));
     EXPECT_TRUE(Logged("quick_help"));
     EXPECT_TRUE(prefs().HasKey(PlayerPrefsKey::KEY_BOARD_INFO)) << "the running game is saved";
-    EXPECT_NE(Live<CanvasBuyMagichHat>(), nullptr);
+    EXPECT_NE(Live<CanvasBuyMagicHat>(), nullptr);
     EXPECT_EQ(engine().scenes().activeScene(), "MainGame");
 }
 
@@ -153,14 +153,14 @@ TEST_F(PanelSession, TheHatPanelOpensAgainWhenThePlaySceneReloadsWhileItWasOpen)
     RunFor(0.5f);
     ASSERT_TRUE(engine().scenes().LoadScene("MainGame"));
     RunFor(0.5f);
-    ASSERT_NE(Live<CanvasBuyMagichHat>(), nullptr);
+    ASSERT_NE(Live<CanvasBuyMagicHat>(), nullptr);
     EXPECT_FALSE(gc().isEnableTouch);
     ASSERT_TRUE(Press("ButtonOk"));
     RunFor(0.5f);
-    EXPECT_EQ(Live<CanvasBuyMagichHat>(), nullptr);
+    EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
     Relaunch();
     RunFor(0.5f);
-    EXPECT_EQ(Live<CanvasBuyMagichHat>(), nullptr);
+    EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
 }
 
 }  // namespace

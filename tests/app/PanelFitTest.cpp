@@ -3,7 +3,7 @@
 // and the game-over offers' "No thanks" on their card.
 #include "SessionFixture.h"
 
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
 #include "services/AdsControl.h"
@@ -40,7 +40,7 @@ TEST_F(PanelFit, TheHatPanelsMessageStaysInsideItsWellInEveryLanguage) {
     for (const char* table : {"localization_en", "localization_jp"}) {
         SCOPED_TRACE(table);
         LocalizationManager::instance->LoadLocalizedText(table);
-        GameObject& panel = Open(CanvasBuyMagichHat::kTemplatePath);
+        GameObject& panel = Open(CanvasBuyMagicHat::kTemplatePath);
         GameObject& message = Part(panel, "PanelMain/Message");
         const Rect well = SeenScreenRect(*Part(panel, "PanelMain/Inset").GetComponent<Image>());
         const Rect area = message.GetComponent<UIRect>()->ScreenRect();

@@ -4,7 +4,7 @@
 #include "app/TempFolder.h"
 #include "board/Board.h"
 #include "board/CellMold.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/RowColCounter.h"
 #include "platform/Engine.h"
@@ -77,7 +77,7 @@ TEST(PlayScenePictures, EveryTemplateOfThePlaySceneWearsDrawnPictures) {
     engine.Step();
     for (const char* path : {Board::kParticleSquarePath, Board::kParticleClearBoardPath, RowColCounter::kRowTemplatePath,
                              RowColCounter::kColumnTemplatePath, LightLineManager::kTemplatePath,
-                             FlyinScoreManager::kTemplatePath, NotificationBoardManager::kTemplatePath,
+                             FlyingScoreManager::kTemplatePath, NotificationBoardManager::kTemplatePath,
                              MagicHatEffectManager::kLightHatPath, "Prefab/Hand", "Prefabs/particle_star_explosion",
                              "Prefabs/particle_best_score", "Prefabs/particle_star_magichat", CellMold::kTemplatePath}) {
         SCOPED_TRACE(path);

@@ -11,7 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/UIRect.h"
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
@@ -215,7 +215,7 @@ TEST_P(ScreenFit, EachPanelShowsWholeOverTheWholeScreen) {
         pause->SetActive(false);
     }
     for (const char* path : {CanvasGameoverAsk::kTemplatePath, CanvasGameoverAds::kTemplatePath,
-                             CanvasGameover::kTemplatePath, CanvasBuyMagichHat::kTemplatePath,
+                             CanvasGameover::kTemplatePath, CanvasBuyMagicHat::kTemplatePath,
                              CanvasSocialGift::kTemplatePath, CanvasShowRanking::kTemplatePath,
                              CanvasShowNoti::kTemplatePath}) {
         SCOPED_TRACE(path);

@@ -110,7 +110,7 @@ protected:
         if (shape == nullptr) return false;
         std::vector<Vec2> offsets;
         if (shape->cellCount() > 1) {
-            const auto n = shape->GetListCellNeighboor();
+            const auto n = shape->GetListCellNeighbour();
             if (!n) return false;
             offsets = *n;
         }
@@ -194,7 +194,7 @@ private:
         // The scene is built at the end of the first frame and the controller starts on the next.
         StepUntil([] {
             const GameController* c = GameController::instance.get();
-            return c != nullptr && (c->isPlaying || c->gameover > 0);
+            return c != nullptr && (c->isPlaying || c->gameover > GameOverStage::None);
         });
     }
 };

@@ -76,13 +76,13 @@ class SessionGameOverChoice : public SessionGameOver, public ::testing::WithPara
 TEST_P(SessionGameOverChoice, OpensThePanelTheChainHasReached) {
     const ChoiceCase& c = GetParam();
     StartStuck(Pairs(), c.reachable, c.hats, c.storedGameovers);
-    ASSERT_EQ(gc().gameover, c.storedGameovers + 1);
+    ASSERT_EQ(static_cast<int>(gc().gameover), c.storedGameovers + 1);
     SetVideoReady(c.video);
     ASSERT_TRUE(WaitForPanel());
     RunFor(0.5f);
     const std::string expected = std::string(c.panel).substr(std::string(c.panel).rfind('/') + 1);
     EXPECT_EQ(Panels(), std::vector<std::string>{expected});
-    EXPECT_EQ(gc().gameover, c.gameoverAfter);
+    EXPECT_EQ(static_cast<int>(gc().gameover), c.gameoverAfter);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, -1), c.storedAfter);
     EXPECT_FALSE(gc().isEnableTouch);
     EXPECT_FALSE(gc().isPlaying);
@@ -119,7 +119,7 @@ TEST_F(SessionGameOver, WithoutThePanelsTheGameEndsForGood) {
         Launch();
         SetVideoReady(c.video);
         RunFor(3.0f);
-        EXPECT_EQ(gc().gameover, 3);
+        EXPECT_EQ(gc().gameover, GameOverStage::Final);
         EXPECT_FALSE(gc().isPlaying);
         EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, -1), 0);
         EXPECT_FALSE(prefs().HasKey(PlayerPrefsKey::KEY_SHAPE_INFO_1));
@@ -208,7 +208,7 @@ TEST_F(SessionGameOver, TheHatComesOnceThenTheVideoThenTheEnd) {
     ASSERT_TRUE(finger().DropOnSlot(3, {0, 0}));
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(Panels(), std::vector<std::string>{"CanvasGameOverAds"});
-    EXPECT_EQ(gc().gameover, 2);
+    EXPECT_EQ(gc().gameover, GameOverStage::VideoOffer);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, -1), 2);
     EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), 1) << "a hat is left, but it is offered only once";
     ClosePanels();
@@ -223,7 +223,7 @@ TEST_F(SessionGameOver, TheHatComesOnceThenTheVideoThenTheEnd) {
     PlaceAnywhere(1);
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(Panels(), std::vector<std::string>{"CanvasGameOver"});
-    EXPECT_EQ(gc().gameover, 3);
+    EXPECT_EQ(gc().gameover, GameOverStage::Final);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         std::ofstream(folder.path() + "/ZUBOGAMEDATA.uml", std::ios::binary) << text;
     }
     bool BoardIsFreshAndEmpty() {
-        const BoardInfoNew live = board()._BoardInfoNew();
+        const BoardInfoNew live = board().GetBoardInfoNew();
         if (!(live.boardSize == Vec2(5, 5)) || live._cellInfo1DList.size() != 25) return false;
         for (const CellMoldInfo& slot : live._cellInfo1DList)
             if (slot.IsFilledByCell) return false;
@@ -83,7 +83,7 @@ TEST_F(SessionSave, ATouchedGameWritesItselfTheSameEachTime) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(prefs().GetString(PlayerPrefsKey::ShapeInfoKey(k), ""), SavedGameCodec::ShapeToJson(shapes[k])) << k;
     EXPECT_TRUE(shapes[0].filledOnBoard);
-    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""), SavedGameCodec::BoardToJson(board()._BoardInfoNew()));
+    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""), SavedGameCodec::BoardToJson(board().GetBoardInfoNew()));
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, -1), gc().score);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL, -1), 1);
     EXPECT_FALSE(prefs().HasKey(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE));
@@ -126,7 +126,7 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     PlaceSomewhere(2);
     PlaceSomewhere(3);
     gc().score = 321;  // any score a game may have reached
-    const BoardInfoNew boardBefore = board()._BoardInfoNew();
+    const BoardInfoNew boardBefore = board().GetBoardInfoNew();
     const std::array<ShapeInfo, 3> traysBefore = TrayInfos();
     const int movesBefore = gc().numOfMove;
     ASSERT_EQ(movesBefore, 2);
@@ -138,14 +138,14 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     EXPECT_TRUE(Logged("Read from new version"));
     EXPECT_TRUE(Logged("Has key"));
     EXPECT_FALSE(Logged("Has no key"));
-    EXPECT_EQ(board()._BoardInfoNew(), boardBefore);
+    EXPECT_EQ(board().GetBoardInfoNew(), boardBefore);
     EXPECT_EQ(TrayInfos(), traysBefore);
     EXPECT_EQ(trays().numOfShapeOnMold, 1);
     EXPECT_EQ(gc().score, 321);
     EXPECT_EQ(hud().labelScore->shownNumber(), 321);
     EXPECT_EQ(gc().bestScore, 321);
     EXPECT_EQ(gc().numOfMove, movesBefore);
-    EXPECT_EQ(gc().gameover, 1);
+    EXPECT_EQ(gc().gameover, GameOverStage::HatOffer);
 
     // The placed trays stay empty: pressing them picks nothing up.
     EXPECT_FALSE(finger().DropOnSlot(2, {4, 4}));
@@ -171,13 +171,13 @@ TEST_F(SessionSave, APlacedPieceStaysOnTheBoardAndOutOfItsTrayAfterItsObjectIsGo
         const ShapeInfo placed = TrayInfos()[0];
         RunFor(6.0f);
         ASSERT_EQ(trays().ShapeOfTray(0), nullptr) << "a placed piece's object goes 5 s after its landing";
-        const BoardInfoNew boardBefore = board()._BoardInfoNew();
+        const BoardInfoNew boardBefore = board().GetBoardInfoNew();
         const int waiting = trays().numOfShapeOnMold;
 
         Relaunch();
         ASSERT_TRUE(WaitForPlayer());
         EXPECT_TRUE(Logged("Has key"));
-        EXPECT_EQ(board()._BoardInfoNew(), boardBefore);
+        EXPECT_EQ(board().GetBoardInfoNew(), boardBefore);
         EXPECT_EQ(trays().numOfShapeOnMold, waiting);
         EXPECT_EQ(TrayInfos()[0], placed) << "the tray holds what it held: its placed piece";
         EXPECT_FALSE(finger().DropOnSlot(1, {4, 4}));
@@ -195,7 +195,7 @@ TEST_F(SessionSave, AStoredGameWithEveryTrayPlacedIsDealtANewSet) {
     Launch();
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_TRUE(Logged("Has key"));
-    EXPECT_EQ(board()._BoardInfoNew(), stored);
+    EXPECT_EQ(board().GetBoardInfoNew(), stored);
     EXPECT_EQ(gc().score, 30);
     EXPECT_EQ(trays().numOfShapeOnMold, 3);
     for (const ShapeInfo& tray : TrayInfos()) EXPECT_FALSE(tray.filledOnBoard);
@@ -282,7 +282,7 @@ TEST_P(SessionDamagedSave, ADamagedStoredGameGivesAFreshGameAndSaysWhy) {
     EXPECT_EQ(trays().numOfShapeOnMold, 3);
     EXPECT_EQ(gc().score, 0);
     EXPECT_EQ(gc().numOfMove, 0);
-    EXPECT_EQ(gc().gameover, 0);
+    EXPECT_EQ(gc().gameover, GameOverStage::None);
     // The fresh game plays.
     PlaceSomewhere(1);
     EXPECT_EQ(gc().numOfMove, 1);
@@ -322,7 +322,7 @@ TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
     EXPECT_TRUE(Logged("Has uml file"));
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0), 1);
     const BoardInfoNew expectedBoard = MakeBoard(3, 2, {{0, 1, 4}, {2, 1, 6}});
-    EXPECT_EQ(board()._BoardInfoNew(), expectedBoard);
+    EXPECT_EQ(board().GetBoardInfoNew(), expectedBoard);
     EXPECT_EQ(gc().score, 1234);
     const std::array<ShapeInfo, 3> shapes = TrayInfos();
     EXPECT_TRUE(shapes[0].filledOnBoard);
@@ -337,7 +337,7 @@ TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
     EXPECT_TRUE(Logged("Read from new version"));
     EXPECT_TRUE(Logged("Has key"));
     EXPECT_FALSE(Logged("Has uml file"));
-    EXPECT_EQ(board()._BoardInfoNew(), expectedBoard);
+    EXPECT_EQ(board().GetBoardInfoNew(), expectedBoard);
     EXPECT_EQ(gc().score, 1234);
 }
 

@@ -56,7 +56,7 @@ Json GameNow() {
     out["score"] = gc ? gc->score : -1;
     out["numOfMove"] = gc ? gc->numOfMove : -1;
     Board* board = Board::instance.get();
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->_BoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
     Json trays = Json::array();
     for (int tray = 1; tray <= 3; ++tray) {
         Shape* shape = Gestures::TrayShape(tray);

@@ -46,7 +46,7 @@ void CheckBoard(std::string_view text) {
     FuzzCheck(columns.size() == static_cast<std::size_t>(board->boardSize.x), "the split has the board's width");
     BoardInfoNew joined;
     joined.boardSize = board->boardSize;
-    joined.ConverTo1DList(columns);
+    joined.ConvertTo1DList(columns);
     FuzzCheck(joined == *board, "a split board joins back to the same slots");
 }
 

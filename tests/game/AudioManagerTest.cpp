@@ -77,7 +77,7 @@ TEST_F(AudioManagerTest, MissingClipLeavesASilentPlayerReportedOnce) {
     const std::size_t linesAfterMaking = engine.log().lines().size();
     EXPECT_TRUE(engine.log().Contains("Sounds/clipMystery"));
     audio.PlayAudio(audio.audioMystery);
-    audio._PlayAudio(audio.audioMystery);
+    audio.PlayAudioAlways(audio.audioMystery);
     EXPECT_TRUE(engine.audio().history().empty());
     EXPECT_EQ(engine.log().lines().size(), linesAfterMaking);
     audio.PlayAudio(Ref<AudioSource>());  // a player that is gone
@@ -100,7 +100,7 @@ TEST_F(AudioManagerTest, EffectsPlayOnlyWhileTheSwitchReadsOne) {
         audio.PlayAudioButton1();
         audio.PlayAudioWoodPlace();
         EXPECT_EQ(engine.audio().history().size(), c.plays ? 3u : 0u) << c.stored;
-        audio._PlayAudio(audio.audioWhosh);
+        audio.PlayAudioAlways(audio.audioWhosh);
         EXPECT_EQ(PlaysOf("audioWhosh").size(), 1u) << "plays whatever the switch says";
         audio.ToggleSound();
         EXPECT_EQ(engine.preferences().GetInt("zubo_sound", -9), c.afterToggle) << c.stored;

@@ -37,7 +37,7 @@ TEST_P(BoardScoring, PlacementScoresAndAnnounces) {
     EXPECT_EQ(board->scoreAddedPerStreak, 0);
     // Each case leaves room for the trays' single cells: the player's turn again.
     EXPECT_TRUE(gc->isEnableTouch);
-    EXPECT_EQ(gc->gameover, 0);
+    EXPECT_EQ(gc->gameover, GameOverStage::None);
 }
 
 // Row 0 sums 12 and column 0 sums 10 through their shared 2: column 0 clears first, then row 0.
@@ -139,14 +139,14 @@ TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
 
     // The copies start falling one after another, every 0.08 s, each with a sign over it.
     RunFor(0.1f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 1);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 1);
     RunFor(0.2f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 3);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 3);
     // The light line has swept up to y = 4 and gone back to its pool; the signs go after 1.2 s.
     RunFor(0.6f);
     EXPECT_TRUE(engine.FindObjectsOfType<LightLineManager>().empty());
     RunFor(0.9f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     EXPECT_EQ(CountLiveEffects(), 0);
     // Each copy goes 1.5 s after it started to fall.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
@@ -165,7 +165,7 @@ TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 0, 6}, {1, 1, 4}});
     StartClearing();
     RunFor(0.3f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     RunFor(3.0f);
     EXPECT_EQ(FilledCount(), 0);
     EXPECT_EQ(gc->score, 0);
@@ -201,10 +201,10 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     trays->Shape3 = nullptr;
     StartClearing();
     RunFor(1.2f);
-    EXPECT_EQ(gc->gameover, 0);
+    EXPECT_EQ(gc->gameover, GameOverStage::None);
     // A single line ends the game half a second after the scoring.
     RunFor(0.4f);
-    EXPECT_EQ(gc->gameover, 1);
+    EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
     EXPECT_FALSE(gc->isEnableTouch);
 }
 
@@ -231,12 +231,12 @@ TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
                 Slot(x, y).value = 0;
             }
         DealSingles();
-        gc->gameover = 0;
+        gc->gameover = GameOverStage::None;
         gc->canCallEffect1000Score = c.milestone;
         trays->numOfShapeOnMold = c.waiting;
         board->GenerateNewShape(false);
         EXPECT_EQ(trays->numOfShapeOnMold, c.waitingAfter) << c.name;
-        EXPECT_EQ(gc->gameover, c.gameoverAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter) << c.name;
     }
 }
 

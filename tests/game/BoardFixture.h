@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
 #include "board/RowColCounter.h"
@@ -84,7 +84,7 @@ protected:
             (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
         }
         engine.Instantiate(LightLineManager::kPoolTemplatePath);
-        engine.Instantiate(FlyinScoreManager::kPoolTemplatePath);
+        engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
 
         {
@@ -173,8 +173,8 @@ protected:
     // Drags the shape so its main cell is at a world point: one drag update of the real input path.
     void DragMainCellTo(Shape& shape, Vec3 world) {
         shape.transform().SetPosition(world);
-        board->PutCellOnBoard1(shape);
-        board->HideRedBGOfAllCounter1();
+        board->PreviewShapeOnBoard(shape);
+        board->ShowRedBGOfPreviewedCounters();
     }
     // The real input path: press on a tray shape, drag its main cell over a slot, let go.
     Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }

@@ -14,7 +14,7 @@ namespace {
 using BoardGameOver = BoardScene;
 
 TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
-    gc->gameover = 1;
+    gc->gameover = GameOverStage::HatOffer;
     board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
     EXPECT_FALSE(gc->isEnableTouch);
     RunFor(0.4f);
@@ -23,7 +23,7 @@ TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     EXPECT_EQ(Material(4, 0), Board::kGameOverGrey);
     EXPECT_EQ(Material(0, 4), Board::kGameOverGrey);
     EXPECT_EQ(Material(0, 0), Color::White());
-    EXPECT_EQ(gc->gameover, 1);
+    EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
     RunFor(1.0f);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) EXPECT_EQ(Material(x, y), Board::kGameOverGrey) << x << "," << y;
@@ -68,10 +68,10 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
         engine.Step();
         static_cast<SimulatedAdsClient&>(AdsControl::Instance()->client()).rewardReady = c.video == 1;
     }
-    gc->gameover = c.gameover;
+    gc->gameover = static_cast<GameOverStage>(c.gameover);
     board->StartRoutine(board->GameOverEffect(&Slot(4, 4), c.boardFull));
     RunFor(2.0f);
-    EXPECT_EQ(gc->gameover, c.gameoverAfter);
+    EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
     Preferences& prefs = engine.preferences();
     if (c.stored) {
         EXPECT_EQ(prefs.GetInt(GameController::key_quantity_of_gameover, -1), *c.stored);
@@ -109,7 +109,7 @@ TEST_F(BoardGameOver, TheFinalPanelAsksForAnAdvertisementWithTheConfiguredChance
     for (const Case& c : cases) {
         engine.preferences().DeleteKey(PlayerPrefsKey::KEY_ADS_COUNTER);
         FirebaseRemoteConfig::intersEndPercent = c.percent;
-        gc->gameover = c.gameover;
+        gc->gameover = static_cast<GameOverStage>(c.gameover);
         board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
         RunFor(2.0f);
         EXPECT_EQ(engine.preferences().GetInt(PlayerPrefsKey::KEY_ADS_COUNTER, 0), c.asked) << c.percent;
@@ -124,7 +124,7 @@ TEST_F(BoardGameOver, AFailedFitTestAfterAMoveRunsTheWholeChain) {
     EXPECT_FALSE(gc->IsGameCanContinue());
     EXPECT_TRUE(board->CheckBoardFull());
     gc->CheckGameCanContinue();
-    EXPECT_EQ(gc->gameover, 1);
+    EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
 }
 
 // ---- the magic hat on the board ----
@@ -158,7 +158,7 @@ TEST_F(BoardMagicHat, UsefulNumbersListRowsFirstWithoutRepeats) {
 TEST_F(BoardMagicHat, AFullLineCountsForNothing) {
     // Column 0 full with 8 in all; row 4 at 4 needs a 6.
     FillAll({{0, 0, 1}, {0, 1, 1}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {3, 4, 2}});
-    EXPECT_EQ(board->GetColumnValue3(0), -1);
+    EXPECT_EQ(board->GetColumnFilledSumUnlessFull(0), -1);
     EXPECT_EQ(board->FindListValue(), std::vector<int>{6});
 }
 

@@ -44,16 +44,16 @@ TEST(BoardGrid, LineSumsSeparateFilledFromPreview) {
     grid.PutCellShadow({0, 0}, 9);  // filled: a preview never lands there
 
     EXPECT_EQ(grid.GetColumnValue(0), 11);
-    EXPECT_EQ(grid.GetColumnValue1(0), 6);
-    EXPECT_EQ(grid.GetColumnValue2(0), 5);
-    EXPECT_EQ(grid.GetColumnValue3(0), 6);
+    EXPECT_EQ(grid.GetColumnFilledSum(0), 6);
+    EXPECT_EQ(grid.GetColumnPreviewSum(0), 5);
+    EXPECT_EQ(grid.GetColumnFilledSumUnlessFull(0), 6);
     EXPECT_EQ(grid.CalculateNumberOfCellInColumn(0), 3);
     EXPECT_EQ(grid.GetRowValue(1), 4);
-    EXPECT_EQ(grid.GetRowValue1(1), 2);
-    EXPECT_EQ(grid.GetRowValue2(1), 2);
+    EXPECT_EQ(grid.GetRowFilledSum(1), 2);
+    EXPECT_EQ(grid.GetRowPreviewSum(1), 2);
     // Row 0 is full: its filled sum reads -1 for the magic hat.
-    EXPECT_EQ(grid.GetRowValue1(0), 11);
-    EXPECT_EQ(grid.GetRowValue3(0), -1);
+    EXPECT_EQ(grid.GetRowFilledSum(0), 11);
+    EXPECT_EQ(grid.GetRowFilledSumUnlessFull(0), -1);
     EXPECT_EQ(grid.CalculateNumberOfCellInRow(0), 5);
 
     grid.ClearCellMoldShadow();
@@ -200,7 +200,7 @@ TEST(BoardGrid, FitTestAgreesWithPreviewOnRandomBoards) {
             for (int y = 0; y < height; ++y)
                 if (random.Range(0, 100) < fillPercent) grid.Set(x, y, true, random.Range(0, 7));
         for (const Kind& k : kinds) {
-            const auto offsets = ShapeGenerator::GetListCellNeighboor(k.count, k.angle);
+            const auto offsets = ShapeGenerator::GetListCellNeighbour(k.count, k.angle);
             const std::span<const Vec2> span = offsets ? std::span<const Vec2>(*offsets) : std::span<const Vec2>();
             bool previewSomewhere = false;
             for (Vec2 slot : grid.GetListCellMoldNotFilled())
@@ -219,18 +219,18 @@ TEST(BoardGrid, PreviewSlotsFollowTheShapesCells) {
         ".5...",
         ".....",
     });
-    const auto lOffsets = ShapeGenerator::GetListCellNeighboor(3, 180);
+    const auto lOffsets = ShapeGenerator::GetListCellNeighbour(3, 180);
     const auto l = grid.HighlightSelectedBlock({2, 2}, *lOffsets);
     ASSERT_TRUE(l.has_value());
     EXPECT_EQ(*l, (BoardGrid::ShapeSlots{{2, 2}, {3, 2}, {3, 1}}));
 
     // Cell 2 of this L would land on the filled slot (1,1).
-    const auto blocked = ShapeGenerator::GetListCellNeighboor(3, 270);
+    const auto blocked = ShapeGenerator::GetListCellNeighbour(3, 270);
     EXPECT_FALSE(grid.HighlightSelectedBlock({1, 0}, *blocked).has_value());
     EXPECT_EQ(grid.HighlightSelectedBlock({1, 2}, *blocked), (BoardGrid::ShapeSlots{{1, 2}, {1, 3}, {2, 3}}));
 
     // A square whose main cell is over column 4 needs column 5.
-    const auto square = ShapeGenerator::GetListCellNeighboor(4, 0);
+    const auto square = ShapeGenerator::GetListCellNeighbour(4, 0);
     EXPECT_FALSE(grid.HighlightSelectedBlock({4, 2}, *square).has_value());
     EXPECT_TRUE(grid.HighlightSelectedBlock({3, 2}, *square).has_value());
 
@@ -242,7 +242,7 @@ TEST(BoardGrid, PreviewSlotsFollowTheShapesCells) {
     EXPECT_TRUE(grid.filled(3, 2));
     EXPECT_EQ(grid.value(3, 1), 6);
     EXPECT_EQ(grid.value(2, 2), 4);
-    EXPECT_EQ(grid.GetColumnValue1(3), 6);
+    EXPECT_EQ(grid.GetColumnFilledSum(3), 6);
 }
 
 TEST(BoardGrid, MainCellFindsTheFirstFreeSlotWithinReach) {

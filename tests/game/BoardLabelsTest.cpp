@@ -85,7 +85,7 @@ TEST_F(BoardLabels, PlacementKeepsTheNewSumsWithoutRed) {
     EXPECT_EQ(Shown(RowLabel(3)), "8");
     EXPECT_EQ(Shown(ColumnLabel(1)), "2");
     EXPECT_EQ(Shown(ColumnLabel(2)), "6");
-    board->HideRedBGOfAllCounter1();
+    board->ShowRedBGOfPreviewedCounters();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(RowLabel(i).redShown());
         EXPECT_FALSE(ColumnLabel(i).redShown());

@@ -57,7 +57,7 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     FillAll({{0, 0, 4}, {1, 3, 6}, {4, 4, 0}, {2, 1, 5}});
     // A slot showing a preview is saved with its value and not filled.
     Slot(3, 3).value = 2;
-    const BoardInfoNew saved = board->_BoardInfoNew();
+    const BoardInfoNew saved = board->GetBoardInfoNew();
     ASSERT_EQ(saved._cellInfo1DList.size(), 25u);
     EXPECT_EQ(saved.boardSize, Vec2(5, 5));
     EXPECT_EQ(saved._cellInfo1DList[1 * 5 + 3], CellMoldInfo(true, {1, 3}, 6));
@@ -66,9 +66,9 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     // Resuming builds the grid again from the stored text's form.
     board->SetBoardInfo(BoardInfo{BoardInfoNew::ConvertBackTo2DList(saved._cellInfo1DList, saved.boardSize)});
     board->SetUpDistance();
-    EXPECT_EQ(board->_BoardInfoNew(), saved);
+    EXPECT_EQ(board->GetBoardInfoNew(), saved);
     ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
-    EXPECT_EQ(board->GetColumnValue1(1), 6);
+    EXPECT_EQ(board->GetColumnFilledSum(1), 6);
     EXPECT_EQ(Renderer(Slot(1, 3)).sprite(), cellSprites[6]);
     EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), emptySprite);
     EXPECT_EQ(board->listTextRowCounter.size(), 5u);
@@ -203,7 +203,7 @@ TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
     EXPECT_EQ(Renderer(Slot(2, 2)).materialColor(), Color::White());
     // The copies fall with no score signs; the labels and the grid stay.
     EXPECT_EQ(CountLive<Rigidbody2D>(), 25);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     for (Rigidbody2D* body : engine.FindObjectsOfType<Rigidbody2D>()) {
         EXPECT_TRUE(body->simulated());
         EXPECT_FLOAT_EQ(body->gravityScale(), 5.0f);

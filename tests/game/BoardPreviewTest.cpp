@@ -22,11 +22,11 @@ TEST_F(BoardPreview, PreviewCountsInTheFullSumsOnlyAndTintsTheSlot) {
     EXPECT_EQ((*board->listCellShadow2)[0].get(), &slot);
 
     EXPECT_EQ(board->GetColumnValue(1), 7);
-    EXPECT_EQ(board->GetColumnValue1(1), 3);
-    EXPECT_EQ(board->GetColumnValue2(1), 4);
+    EXPECT_EQ(board->GetColumnFilledSum(1), 3);
+    EXPECT_EQ(board->GetColumnPreviewSum(1), 4);
     EXPECT_EQ(board->GetRowValue(2), 4);
-    EXPECT_EQ(board->GetRowValue1(2), 0);
-    EXPECT_EQ(board->GetRowValue2(2), 4);
+    EXPECT_EQ(board->GetRowFilledSum(2), 0);
+    EXPECT_EQ(board->GetRowPreviewSum(2), 4);
 }
 
 TEST_F(BoardPreview, MovingOnRestoresTheSlotsLeftBehind) {
@@ -125,7 +125,7 @@ TEST_F(BoardPreview, DropFillsThePreviewAndTheNextDragLeavesItAlone) {
     EXPECT_TRUE(Slot(0, 2).IsFilledByCell);
     EXPECT_EQ(Slot(0, 2).value, 1);
     EXPECT_EQ(Renderer(Slot(0, 1)).color(), Color::White());
-    EXPECT_EQ(board->GetColumnValue1(0), 7);
+    EXPECT_EQ(board->GetColumnFilledSum(0), 7);
 
     Shape& next = MakeShape({2});
     DragMainCellTo(next, SlotWorld(4, 4));

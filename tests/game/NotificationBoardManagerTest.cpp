@@ -157,7 +157,7 @@ TEST_P(AfterNotification, DecidesWhatFollows) {
     EXPECT_FALSE(noti->isShowing());
     RunFor(3.0f);
     EXPECT_EQ(gc->isEnableTouch, c.touchAfter);
-    EXPECT_EQ(gc->gameover, c.gameoverAfter);
+    EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -80,7 +80,7 @@ TEST_F(BoardEffects, SixClearedCellsGrowASignPoolOfFourToSix) {
         auto scope = engine.BeginConstruction();
         made = &engine.CreateObject("ScoreFlyingPooler");
         ScoreFlyingPooler& pool = made->AddComponent<ScoreFlyingPooler>();
-        pool.pooledObject = engine.resources().FindTemplate(FlyinScoreManager::kTemplatePath);
+        pool.pooledObject = engine.resources().FindTemplate(FlyingScoreManager::kTemplatePath);
         pool.pooledAmount = 4;
     }
     GameObject& object = *made;
@@ -90,11 +90,11 @@ TEST_F(BoardEffects, SixClearedCellsGrowASignPoolOfFourToSix) {
     FillAll({{0, 0, 2}, {0, 1, 5}, {0, 2, 3}, {3, 0, 1}, {3, 1, 3}, {3, 2, 6}, {4, 4, 1}});
     StartClearing();
     RunFor(0.3f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 6);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 6);
     EXPECT_EQ(ScoreFlyingPooler::instance->pooledAmount, 6);
     // Back in the pool once they have risen.
     RunFor(1.5f);
-    EXPECT_EQ(CountLive<FlyinScoreManager>(), 0);
+    EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     EXPECT_TRUE(ScoreFlyingPooler::instance->IsAllObjectDisable());
     for (const Ref<GameObject>& sign : ScoreFlyingPooler::instance->pooledObjects)
         EXPECT_EQ(sign->parent(), &object);
@@ -105,7 +105,7 @@ TEST_F(BoardEffects, ScoreSignRisesAndFades) {
     ASSERT_NE(sign, nullptr);
     sign->transform().SetPosition({1, 2, -7});
     sign->SetActive(true);
-    FlyinScoreManager& manager = *sign->GetComponent<FlyinScoreManager>();
+    FlyingScoreManager& manager = *sign->GetComponent<FlyingScoreManager>();
     RunFor(0.6f);
     EXPECT_NEAR(manager.character->color().a, 1.0f, 1e-4f);
     EXPECT_GT(sign->transform().position().y, 2.0f);

@@ -76,7 +76,7 @@ TEST(BoardInfoNew, SplitsAFlatListIntoColumns) {
     ASSERT_EQ(columns.size(), 5u);
     EXPECT_EQ(columns[2][4].value, 14);
     BoardInfoNew again;
-    EXPECT_EQ(again.ConverTo1DList(columns), flat);
+    EXPECT_EQ(again.ConvertTo1DList(columns), flat);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(ShapeGenerator, LayoutsMatchTheirNeighbourOffsets) {
         {4, 0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
     };
     for (const LayoutCase& c : layouts) {
-        const auto offsets = ShapeGenerator::GetListCellNeighboor(c.count, c.angle);
+        const auto offsets = ShapeGenerator::GetListCellNeighbour(c.count, c.angle);
         ASSERT_TRUE(offsets.has_value()) << c.count << "/" << c.angle;
         ASSERT_EQ(offsets->size() + 1, c.positions.size()) << c.count << "/" << c.angle;
         for (std::size_t i = 1; i < c.positions.size(); ++i)
@@ -169,11 +169,11 @@ TEST(ShapeGenerator, LayoutsMatchTheirNeighbourOffsets) {
 }
 
 TEST(ShapeGenerator, NeighbourListsForOddShapes) {
-    EXPECT_FALSE(ShapeGenerator::GetListCellNeighboor(1, 0).has_value());
-    EXPECT_FALSE(ShapeGenerator::GetListCellNeighboor(5, 0).has_value());
-    EXPECT_TRUE(ShapeGenerator::GetListCellNeighboor(2, 180)->empty());
-    EXPECT_TRUE(ShapeGenerator::GetListCellNeighboor(3, 45)->empty());
-    EXPECT_EQ(ShapeGenerator::GetListCellNeighboor(4, 270), ShapeGenerator::GetListCellNeighboor(4, 0));
+    EXPECT_FALSE(ShapeGenerator::GetListCellNeighbour(1, 0).has_value());
+    EXPECT_FALSE(ShapeGenerator::GetListCellNeighbour(5, 0).has_value());
+    EXPECT_TRUE(ShapeGenerator::GetListCellNeighbour(2, 180)->empty());
+    EXPECT_TRUE(ShapeGenerator::GetListCellNeighbour(3, 45)->empty());
+    EXPECT_EQ(ShapeGenerator::GetListCellNeighbour(4, 270), ShapeGenerator::GetListCellNeighbour(4, 0));
 }
 
 TEST(ShapeGenerator, QuarterTurns) {

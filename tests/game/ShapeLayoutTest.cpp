@@ -90,7 +90,7 @@ TEST_F(ShapeLayout, OnlyTheLayoutIsRebuiltByTheThirdLayoutCall) {
     Shape& shape = Restore(Info({CellInfo({0, 0}, 1), CellInfo({0, 1}, 2)}, 0, 90), Single(1), Single(2));
     shape.cells[1]->position = {1, 1};
     const Vec3 before = shape.cells[1]->transform().localPosition();
-    shape.SetPositionAllCell3();
+    shape.SetOriginalPosToTrayLayout();
     ExpectNear(shape.cells[1]->transform().localPosition(), before, "cell unmoved");
     ExpectNear(shape.originalPos[1], Shape::TrayPosition({1, 1}, 2), "layout rebuilt");
 }
@@ -152,7 +152,7 @@ namespace {
 
 TEST_F(ShapeLayout, APlacedShapeDrawsNoCellsAndASingleHasNoNeighbours) {
     Shape& shape = Restore(Single(0, 4), Single(1), Single(2));
-    EXPECT_EQ(shape.GetListCellNeighboor(), std::nullopt);
+    EXPECT_EQ(shape.GetListCellNeighbour(), std::nullopt);
     shape.filledOnBoard = true;
     const std::size_t objects = engine.objectCount();
     shape.DrawCells(3);

@@ -77,7 +77,7 @@ TEST_F(ShapeRotation, TurnsFollowTheLayoutTablesAndKeepTheTrayLayout) {
                 ExpectNear(shape.originalPos[i], tray, "tray layout");
             }
             // The board's fit test and preview read these offsets.
-            const auto offsets = shape.GetListCellNeighboor();
+            const auto offsets = shape.GetListCellNeighbour();
             if (shape.cellCount() > 1) {
                 ASSERT_TRUE(offsets);
                 for (std::size_t k = 0; k < offsets->size(); ++k)

@@ -37,14 +37,14 @@ TEST(SkinManager, StoredSkinChoosesPicturesNameAndType) {
         int stored;
         int current;
         SkinType type;
-        SkinType1 name;
+        SkinStyle name;
         const char* eventName;
     };
     const Case cases[] = {
-        {1, 1, SkinType::SkinA, SkinType1::Wooden, "wooden"},   {2, 2, SkinType::SkinB, SkinType1::Color, "color"},
-        {3, 3, SkinType::SkinD, SkinType1::Engraving, "engraving"}, {4, 4, SkinType::SkinE, SkinType1::Leather, "leather"},
-        {0, 1, SkinType::SkinA, SkinType1::Wooden, "wooden"},   {7, 1, SkinType::SkinA, SkinType1::Wooden, "wooden"},
-        {9, 1, SkinType::SkinA, SkinType1::Wooden, "wooden"},   {-1, 1, SkinType::SkinA, SkinType1::Wooden, "wooden"},
+        {1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {2, 2, SkinType::SkinB, SkinStyle::Color, "color"},
+        {3, 3, SkinType::SkinD, SkinStyle::Engraving, "engraving"}, {4, 4, SkinType::SkinE, SkinStyle::Leather, "leather"},
+        {0, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {7, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {9, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {-1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
     };
     for (const Case& c : cases) {
         Engine engine(Quiet());
@@ -88,7 +88,7 @@ TEST(SkinManager, SetSkinByTypeLastsOnlyUntilARestart) {
         const SkinManager::SpriteList* list = skins.SetSkin(SkinType::SkinE);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list, &skins.skin4);
-        EXPECT_EQ(skins.GetCurrentSkinName(), SkinType1::Leather);
+        EXPECT_EQ(skins.GetCurrentSkinName(), SkinStyle::Leather);
         EXPECT_EQ(skins.CellSprite(0)->name, "4/0");
         EXPECT_EQ(skins.SetSkin(static_cast<SkinType>(4)), nullptr);
         EXPECT_EQ(skins.currentSkin, 4) << "a value that is no skin changes nothing";

@@ -187,7 +187,7 @@ TEST_F(SpawnManagerTest, ADealThatLeavesNoMoveKeepsTouchOff) {
         spawn->ClearMold();
         engine.Step();
     }
-    EXPECT_EQ(controller->gameover, 1) << "only the deal after a clearing runs the game-over check";
+    EXPECT_EQ(controller->gameover, GameOverStage::HatOffer) << "only the deal after a clearing runs the game-over check";
 }
 
 }  // namespace

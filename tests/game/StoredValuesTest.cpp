@@ -30,7 +30,7 @@ TEST(StoredValues, FirstStartReadsTheDefaults) {
     EXPECT_EQ(AudioManager::instance->CheckSoundIsOn(), 1);
     EXPECT_EQ(AudioManager::instance->CheckBGMusicIsOn(), 1);
     EXPECT_EQ(SkinManager::instance->currentSkin, 1);
-    EXPECT_EQ(SkinManager::instance->GetCurrentSkinName(), SkinType1::Wooden);
+    EXPECT_EQ(SkinManager::instance->GetCurrentSkinName(), SkinStyle::Wooden);
 }
 
 TEST(StoredValues, EveryKeyIsStoredUnderItsOwnString) {

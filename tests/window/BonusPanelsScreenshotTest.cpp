@@ -13,7 +13,7 @@
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
 #include "screens/CanvasBonus.h"
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/LocalizationManager.h"
@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(PanelScreenshots, TheMagicHatPanelExplainsTheHatWithItsButtons) {
-    ASSERT_NE(Open(CanvasBuyMagichHat::kTemplatePath), nullptr);
+    ASSERT_NE(Open(CanvasBuyMagicHat::kTemplatePath), nullptr);
     engine().AdvanceSeconds(0.6f);
     const Texture t = Shot("magic_hat");
     EXPECT_TRUE(Dim(At(t, {-270, 490}))) << Show(At(t, {-270, 490}));
@@ -115,7 +115,7 @@ TEST_F(PanelScreenshots, TheMagicHatPanelExplainsTheHatWithItsButtons) {
 TEST_F(PanelScreenshots, InJapaneseTheHatPanelsMessageIsDrawnInItsWell) {
     ASSERT_TRUE(LocalizationManager::instance);
     LocalizationManager::instance->LoadLocalizedText("localization_jp");
-    ASSERT_NE(Open(CanvasBuyMagichHat::kTemplatePath), nullptr);
+    ASSERT_NE(Open(CanvasBuyMagicHat::kTemplatePath), nullptr);
     engine().AdvanceSeconds(0.6f);
     const Texture t = Shot("magic_hat_jp");
     // Dark ink on the light well: the glyphs of five lines, and none beside the well.

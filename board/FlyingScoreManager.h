@@ -10,7 +10,7 @@ class Resources;
 class SpriteRenderer;
 
 // A small score sign that rises and fades over a falling cell, then returns to its pool.
-class FlyinScoreManager : public Cloneable<FlyinScoreManager> {
+class FlyingScoreManager : public Cloneable<FlyingScoreManager> {
 public:
     static constexpr Color defaultColor = Color::White();
 

@@ -10,11 +10,11 @@ class Resources;
 
 // Opens when the hat button is pressed with no hat left: explains the hat and offers its lesson.
 // Board touch is off while it shows; OK, back, the back key or a tap on the overlay close it once.
-class CanvasBuyMagichHat : public CanvasGame {
+class CanvasBuyMagicHat : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasBuyMagicHat";
     static constexpr const char* kTutorialScene = "Tutorial3";
-    static Ref<CanvasBuyMagichHat> instance;
+    static Ref<CanvasBuyMagicHat> instance;
 
     static void RegisterTemplates(Resources& resources);
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     // Both hides: guarded, with the whoosh, the slide and the fade; `done` ends them.
-    bool BeginHide(void (CanvasBuyMagichHat::*done)());
+    bool BeginHide(void (CanvasBuyMagicHat::*done)());
     void Closed();
 };
 

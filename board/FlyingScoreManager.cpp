@@ -1,4 +1,4 @@
-#include "board/FlyinScoreManager.h"
+#include "board/FlyingScoreManager.h"
 
 #include "board/ScoreFlyingPooler.h"
 #include "board/ZuboConst.h"
@@ -28,9 +28,9 @@ SpriteRenderer& AddPart(GameObject& root, const char* name, float x, const std::
 
 }  // namespace
 
-void FlyinScoreManager::RegisterTemplates(Resources& resources) {
+void FlyingScoreManager::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
-        auto& manager = root.AddComponent<FlyinScoreManager>();
+        auto& manager = root.AddComponent<FlyingScoreManager>();
         manager.character = &AddPart(root, "character", -0.25f, PictureBank::kScorePlusPath);
         // Every cleared cell scores the same.
         manager.number = &AddPart(root, "number", 0.25f, PictureBank::ScoreDigitPath(ZuboConst::scorePerCell));
@@ -42,13 +42,13 @@ void FlyinScoreManager::RegisterTemplates(Resources& resources) {
     });
 }
 
-void FlyinScoreManager::OnEnable() {
+void FlyingScoreManager::OnEnable() {
     if (SpriteRenderer* c = character.get()) c->SetColor(defaultColor);
     if (SpriteRenderer* n = number.get()) n->SetColor(defaultColor);
     TweenEngine& tweens = engine().tweens();
     // A sign taken again before its last flight ended starts a fresh one.
     tweens.Kill(transform());
-    const Ref<FlyinScoreManager> self(this);
+    const Ref<FlyingScoreManager> self(this);
     tweens.MoveY(transform(), transform().position().y + kRise, kRiseSeconds)
         .OnStart([self] {
             if (self) self->FadeOut();
@@ -58,7 +58,7 @@ void FlyinScoreManager::OnEnable() {
         });
 }
 
-void FlyinScoreManager::FadeOut() {
+void FlyingScoreManager::FadeOut() {
     for (const Ref<SpriteRenderer>& part : {character, number}) {
         SpriteRenderer* renderer = part.get();
         if (renderer == nullptr) continue;
@@ -67,7 +67,7 @@ void FlyinScoreManager::FadeOut() {
     }
 }
 
-void FlyinScoreManager::ReturnToPool() {
+void FlyingScoreManager::ReturnToPool() {
     if (ScoreFlyingPooler* pool = ScoreFlyingPooler::instance.get())
         ExtensionMethod::DisableAndSetParent(gameObject(), &pool->gameObject());
     else

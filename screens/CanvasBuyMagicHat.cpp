@@ -1,4 +1,4 @@
-#include "screens/CanvasBuyMagichHat.h"
+#include "screens/CanvasBuyMagicHat.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -17,7 +17,7 @@
 
 namespace zubo {
 
-Ref<CanvasBuyMagichHat> CanvasBuyMagichHat::instance;
+Ref<CanvasBuyMagicHat> CanvasBuyMagicHat::instance;
 
 namespace {
 
@@ -35,9 +35,9 @@ void PlayClick() {
 
 }  // namespace
 
-void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
+void CanvasBuyMagicHat::RegisterTemplates(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
-        CanvasBuyMagichHat& panel = root.AddComponent<CanvasBuyMagichHat>();
+        CanvasBuyMagicHat& panel = root.AddComponent<CanvasBuyMagicHat>();
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
@@ -59,16 +59,16 @@ void CanvasBuyMagichHat::RegisterTemplates(Resources& resources) {
     });
 }
 
-void CanvasBuyMagichHat::Awake() { instance = Ref<CanvasBuyMagichHat>(this); }
+void CanvasBuyMagicHat::Awake() { instance = Ref<CanvasBuyMagicHat>(this); }
 
-void CanvasBuyMagichHat::Start() {
+void CanvasBuyMagicHat::Start() {
     PlayWhoosh();
     StartPositions();
     SetOverlayTap([this] { HidePanelMainAfterTapOverlay(); });
     if (transitionWhenInit) ShowPanelMain();
 }
 
-void CanvasBuyMagichHat::Update() {
+void CanvasBuyMagicHat::Update() {
     // Whatever starts or ends beside it (a scene that starts again under it, a deal), the board
     // stays untouchable while the panel is up.
     if (!isPressedBackButton)
@@ -76,21 +76,21 @@ void CanvasBuyMagichHat::Update() {
     if (engine().input().backKeyDown()) ButtonOk();
 }
 
-void CanvasBuyMagichHat::ButtonBack() { ButtonOk(); }
+void CanvasBuyMagicHat::ButtonBack() { ButtonOk(); }
 
-void CanvasBuyMagichHat::ButtonOk() {
+void CanvasBuyMagicHat::ButtonOk() {
     PlayClick();
     HidePanelMain();
 }
 
-void CanvasBuyMagichHat::HidePanelMain() {
+void CanvasBuyMagicHat::HidePanelMain() {
     // Our panels always draw as a plain overlay over the screen; there is no camera to leave.
-    BeginHide(&CanvasBuyMagichHat::DidHidePanelMain);
+    BeginHide(&CanvasBuyMagicHat::DidHidePanelMain);
 }
 
-void CanvasBuyMagichHat::HidePanelMainAfterTapOverlay() { BeginHide(&CanvasBuyMagichHat::DidHidePanelMainAfterTapOverlay); }
+void CanvasBuyMagicHat::HidePanelMainAfterTapOverlay() { BeginHide(&CanvasBuyMagicHat::DidHidePanelMainAfterTapOverlay); }
 
-bool CanvasBuyMagichHat::BeginHide(void (CanvasBuyMagichHat::*done)()) {
+bool CanvasBuyMagicHat::BeginHide(void (CanvasBuyMagicHat::*done)()) {
     if (isPressedBackButton) return false;
     isPressedBackButton = true;
     PlayWhoosh();
@@ -106,16 +106,16 @@ bool CanvasBuyMagichHat::BeginHide(void (CanvasBuyMagichHat::*done)()) {
     return true;
 }
 
-void CanvasBuyMagichHat::DidHidePanelMain() { Closed(); }
-void CanvasBuyMagichHat::DidHidePanelMainAfterTapOverlay() { Closed(); }
+void CanvasBuyMagicHat::DidHidePanelMain() { Closed(); }
+void CanvasBuyMagicHat::DidHidePanelMainAfterTapOverlay() { Closed(); }
 
-void CanvasBuyMagichHat::Closed() {
+void CanvasBuyMagicHat::Closed() {
     if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
     engine().preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
     engine().Destroy(gameObject());
 }
 
-void CanvasBuyMagichHat::ButtonTutorial() {
+void CanvasBuyMagicHat::ButtonTutorial() {
     PlayClick();
     if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
     // The lessons are not part of this build: the player stays where they are.
