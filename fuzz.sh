@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of stored data: ./fuzz.sh TARGET SECONDS [libFuzzer options...]
 # TARGET is one of saved_game, legacy_save, preferences, language_table, script (tests/fuzz/).
-# New inputs go to build/fuzz/work/TARGET; an input that fails is saved in build/fuzz/failures/TARGET:
+# New inputs go to build/fuzz/found/TARGET; an input that fails is saved in build/fuzz/failures/TARGET:
 # copy it to tests/fuzz/regressions/TARGET/ so that ./test.sh replays it from then on.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -32,12 +32,12 @@ mkdir -p "$build"
   cmake --build "$build" --target "fuzz_$target" -j "${ZUBO_BUILD_JOBS:-6}" >&2
 ) 9>"$build/.build-lock"
 
-work="$build/work/$target"
+found="$build/found/$target"
 failures="$build/failures/$target"
-mkdir -p "$work" "$failures"
+mkdir -p "$found" "$failures"
 # The preferences store syncs every write to disk; in memory that costs nothing and the runs go many times faster.
 if [ "$target" = preferences ] && [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$failures/" -dict="$root/tests/fuzz/$dict" "$@" "$work" "$root/tests/fuzz/corpus/$target"
+  -print_final_stats=1 -artifact_prefix="$failures/" -dict="$root/tests/fuzz/$dict" "$@" "$found" "$root/tests/fuzz/corpus/$target"
