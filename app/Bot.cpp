@@ -14,6 +14,7 @@
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -31,6 +32,16 @@ constexpr int kFramesPerSecond = 60;
 
 GameController* Controller() { return GameController::instance.get(); }
 
+const Turn* TheTurn() {
+    const GameController* gc = Controller();
+    return gc ? gc->turn.get() : nullptr;
+}
+
+bool TouchOn() {
+    const Turn* turn = TheTurn();
+    return turn && turn->AcceptsInput();
+}
+
 std::string WithoutClone(std::string name) {
     constexpr std::string_view suffix = "(Clone)";
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
@@ -45,10 +56,12 @@ GameObject* Advert() {
     return shown && shown->activeInHierarchy() ? shown : nullptr;
 }
 
-// The player may move: nothing covers the board and the game takes touches.
+// The player may move: the turn waits for a move and nothing covers the board.
 bool ReadyToMove() {
     const GameController* gc = Controller();
-    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && CanvasMainGame::LivePanels().empty();
+    const Turn* turn = TheTurn();
+    return gc && gc->isPlaying && turn && turn->state() == TurnState::Waiting && Advert() == nullptr &&
+           CanvasMainGame::LivePanels().empty();
 }
 
 bool PlayingOrOver() { return !Controller() || !Controller()->isPlaying || ReadyToMove(); }
@@ -166,7 +179,8 @@ std::string Bot::Scene() const {
     if (gc) {
         out = "score " + std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove) + ", game over " +
               std::to_string(static_cast<int>(gc->gameover)) + (gc->isPlaying ? ", playing" : ", not playing") +
-              (gc->isEnableTouch ? ", touch on" : ", touch off");
+              (TouchOn() ? ", touch on" : ", touch off");
+        if (const Turn* turn = TheTurn()) out += std::string(", turn ") + TurnStateName(turn->state());
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
     out += ", panels [";
@@ -323,7 +337,7 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
         if (gc->isPlaying) {
             if (!PlayMove(engine, finger)) return false;
             gc = Controller();
-            if (gc) Check(engine, gc->isPlaying && gc->isEnableTouch);
+            if (gc) Check(engine, gc->isPlaying && TouchOn());
             continue;
         }
         if (!FinishGameOver(engine)) return false;

@@ -10,7 +10,7 @@
 #include "screens/ScreenTemplates.h"
 #include "session/LightEffect.h"
 #include "session/LoadListMedalSprite.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "session/PlayerPrefsKey.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"

@@ -30,8 +30,9 @@
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "session/ScoreLabel.h"
+#include "session/Turn.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -158,14 +159,32 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     BuildServices(engine);
     BuildCamera(engine);
     engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
-    BuildBoard(engine);
-    BuildTrays(engine);
-    engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
-    engine.Instantiate(NotificationBoardManager::kTemplatePath);
+    Board& board = BuildBoard(engine);
+    SpawnManager& trays = BuildTrays(engine);
+    trays.board = &board;
+    trays.hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
+    GameObject* bannerObject = engine.Instantiate(NotificationBoardManager::kTemplatePath);
+    NotificationBoardManager* banner = bannerObject ? bannerObject->GetComponent<NotificationBoardManager>() : nullptr;
     BuildHud(engine);
-    GameController& gc = engine.CreateObject("GameController").AddComponent<GameController>();
+    GameObject& session = engine.CreateObject("GameController");
+    GameController& gc = session.AddComponent<GameController>();
+    Turn& turn = session.AddComponent<Turn>();
     gc.isRotateMode = rotateMode;
     gc.tutorialMode = false;
+    gc.turn = &turn;
+    turn.session = &gc;
+    gc.ConnectTrays(trays);
+    if (banner) {
+        banner->board = &board;
+        board.notiManager = banner;
+        const Ref<Turn> ref(&turn);
+        banner->onStarted = [ref] {
+            if (Turn* t = ref.get()) t->BannerStarted();
+        };
+        banner->onFinished = [ref](bool clearAll) {
+            if (Turn* t = ref.get()) t->BannerFinished(clearAll);
+        };
+    }
 }
 
 void PlayScene::BuildServices(Engine& engine) {
@@ -188,7 +207,7 @@ void PlayScene::BuildCamera(Engine& engine) {
     object.AddComponent<ScreenFollower>().baseOrthographicSize = kCameraSize;
 }
 
-void PlayScene::BuildBoard(Engine& engine) {
+Board& PlayScene::BuildBoard(Engine& engine) {
     Resources& resources = engine.resources();
     GameObject& parent = engine.CreateObject("BoardParent");
     parent.transform().SetLocalPosition(kBoardParentPosition);
@@ -208,9 +227,10 @@ void PlayScene::BuildBoard(Engine& engine) {
     // The light lines and score signs of a clearing come from these pools.
     engine.Instantiate(LightLineManager::kPoolTemplatePath);
     engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
+    return board;
 }
 
-void PlayScene::BuildTrays(Engine& engine) {
+SpawnManager& PlayScene::BuildTrays(Engine& engine) {
     GameObject& object = engine.CreateObject("SpawnManager");
     SpawnManager& spawn = object.AddComponent<SpawnManager>();
     spawn.ShapePrefab = engine.resources().FindTemplate(Shape::kShapePath);
@@ -229,6 +249,7 @@ void PlayScene::BuildTrays(Engine& engine) {
         renderer.SetSprite(plate);
         renderer.SetSortingOrder(-1);
     }
+    return spawn;
 }
 
 GameObject& PlayScene::BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX) {

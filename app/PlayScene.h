@@ -4,6 +4,9 @@
 
 namespace zubo {
 
+class Board;
+class SpawnManager;
+
 class Engine;
 class GameObject;
 class Resources;
@@ -23,8 +26,8 @@ public:
 private:
     static void BuildServices(Engine& engine);
     static void BuildCamera(Engine& engine);
-    static void BuildBoard(Engine& engine);
-    static void BuildTrays(Engine& engine);
+    static Board& BuildBoard(Engine& engine);
+    static SpawnManager& BuildTrays(Engine& engine);
     static void BuildHud(Engine& engine);
     static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
                                        Color ink);

@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 namespace zubo {
 

@@ -15,8 +15,9 @@
 #include "services/SimulatedAdsClient.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/MagicHatManager.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -249,7 +250,8 @@ Json ScriptRunner::Report() const {
     out["numOfMove"] = gc ? gc->numOfMove : 0;
     out["gameover"] = gc ? static_cast<int>(gc->gameover) : 0;
     out["isPlaying"] = gc ? gc->isPlaying : false;
-    out["isEnableTouch"] = gc ? gc->isEnableTouch : false;
+    const Turn* turn = gc ? gc->turn.get() : nullptr;
+    out["isEnableTouch"] = turn ? turn->AcceptsInput() : false;
     const MagicHatManager* hats = MagicHatManager::instance.get();
     out["hats"] = hats ? hats->GetNumOfMagicHat() : 0;
     const SpawnManager* trays = SpawnManager::instance.get();

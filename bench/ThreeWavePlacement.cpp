@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "shapes/SpawnManager.h"
 
 namespace zubo {
@@ -38,7 +39,7 @@ ShapeInfo OneCell(int index, int value) {
 bool ThreeWavePlacement::WaitForTouch(Engine& engine, long& frames) {
     for (int i = 0; i < 60 * 30; ++i) {
         const GameController* gc = GameController::instance.get();
-        if (gc && gc->isEnableTouch) return true;
+        if (gc && gc->turn && gc->turn->AcceptsInput()) return true;
         engine.Step();
         ++frames;
     }

@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Screen.h"
+#include "session/GameController.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -12,6 +14,12 @@ void CanvasGame::Start() {
     StartPositions();
     TapToHidePanel();
     if (transitionWhenInit) ShowPanelMain();
+}
+
+Turn* CanvasGame::PlayTurn() {
+    if (!turn)
+        if (const GameController* gc = GameController::instance.get()) turn = gc->turn;
+    return turn.get();
 }
 
 void CanvasGame::StartPositions() {

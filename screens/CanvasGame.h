@@ -8,6 +8,7 @@
 namespace zubo {
 
 class GameObject;
+class Turn;
 
 // Base of every pop-up panel: a full-screen overlay that fades in behind a content box that
 // slides in from one side and out again. A panel shows itself when it first becomes active and,
@@ -33,6 +34,8 @@ public:
     Vec3 hidePos{};
     // Panels closed from several places take only the first close.
     bool isPressedBackButton = false;
+    // The play scene's turn, told when a panel that holds the game opens and closes; set by the opener.
+    Ref<Turn> turn;
 
     // Off-screen place of the content for appearanceFrom, from the screen size of this moment.
     Vec3 GetHidePos() const;
@@ -51,6 +54,8 @@ protected:
     void StartPositions();
     // Puts `call` on the overlay's tap in place of whatever it did before.
     void SetOverlayTap(std::function<void()> call);
+    // The turn, once the opener gave it; else the play scene's own.
+    Turn* PlayTurn();
 
 private:
     void FadeOverlay(float alpha);

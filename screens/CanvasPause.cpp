@@ -13,6 +13,7 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/GameStateManager.h"
 
 namespace zubo {
@@ -157,12 +158,12 @@ void CanvasPause::HidePanelMain() {
 
 void CanvasPause::DidHidePanelMain() {
     // The panel is kept for the next pause.
-    if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    if (Turn* t = PlayTurn()) t->PanelClosed();
 }
 
 void CanvasPause::HidePanelMainAfterTapOverlay() {
-    SlideOut([] {
-        if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    SlideOut([this] {
+        if (Turn* t = PlayTurn()) t->PanelClosed();
     });
 }
 

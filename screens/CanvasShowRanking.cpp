@@ -14,6 +14,7 @@
 #include "services/RankLadder.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -83,7 +84,7 @@ void CanvasShowRanking::SetImage() {
 }
 
 void CanvasShowRanking::Start() {
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    if (Turn* t = PlayTurn()) t->RankPopUpOpened();
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
     if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
@@ -123,11 +124,7 @@ void CanvasShowRanking::HidePanelMain() {
 }
 
 void CanvasShowRanking::DidHidePanelMain() {
-    if (GameController* gc = GameController::instance.get()) {
-        gc->EnableTouch();
-        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->EnableButtonInteraction();
-        gc->canShowPopUpRanking = false;
-    }
+    if (Turn* t = PlayTurn()) t->RankPopUpClosed();
     CanvasGame::DidHidePanelMain();
 }
 

@@ -4,6 +4,8 @@
 #include "board/BoardGrid.h"
 #include "board/Cell.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
@@ -16,6 +18,7 @@
 #include "session/PlayerPrefsKey.h"
 #include "session/ScoreLabel.h"
 #include "session/ScoreManager.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -32,9 +35,136 @@ Board* TheBoard() { return Board::instance.get(); }
 SpawnManager* TheTrays() { return SpawnManager::instance.get(); }
 CanvasMainGame* TheHud() { return CanvasMainGame::instance.get(); }
 
+bool UnderCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
+}
+
 }  // namespace
 
 void GameController::Awake() { instance = Ref<GameController>(this); }
+
+void GameController::ConnectTrays(SpawnManager& trays) {
+    const Ref<GameController> self(this);
+    ShapeEvents& events = trays.events;
+    events.acceptsInput = [self] { return self && self->turn && self->turn->AcceptsInput(); };
+    events.tutorialMode = [self] { return self && self->tutorialMode; };
+    events.rotateMode = [self] { return self && self->isRotateMode; };
+    events.hatCount = [] {
+        const MagicHatManager* hats = MagicHatManager::instance.get();
+        return hats ? hats->GetNumOfMagicHat() : 0;
+    };
+    events.hatButton = [self] { return self ? self->MagicHatButtonPosition() : std::nullopt; };
+    events.picked = [self](Shape&) {
+        if (self) self->OnPicked();
+    };
+    events.dragged = [self](Shape&) {
+        if (!self) return;
+        if (self->tutorialMode)
+            self->DestroyHand();
+        else if (CanvasMainGame* hud = TheHud())
+            hud->DestroyHand();
+    };
+    events.returned = [self](Shape&) {
+        if (!self) return;
+        self->SetButtonsEnabled(true);
+        if (Turn* t = self->turn.get()) t->PieceReturned();
+    };
+    events.dropped = [self](Shape&) {
+        if (self) self->OnDropped();
+    };
+    events.landed = [self](Shape&) {
+        if (Turn* t = self ? self->turn.get() : nullptr) t->PieceLanded();
+    };
+    events.droppedOnHat = [self](Shape& shape) {
+        if (self) self->OnDroppedOnHat(shape);
+    };
+    events.turning = [self](Shape&) {
+        if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeStarted();
+    };
+    events.reshaped = [self](Shape&) {
+        if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeEnded();
+    };
+    events.dealStarted = [self](bool holdButtons) {
+        if (self) self->OnDealStarted(holdButtons);
+    };
+    events.dealSettled = [self](bool checkMoves, bool holdButtons) {
+        if (self) self->OnDealSettled(checkMoves, holdButtons);
+    };
+}
+
+std::optional<Vec3> GameController::MagicHatButtonPosition() const {
+    const CanvasMainGame* hud = TheHud();
+    if (!hud || !hud->buttonMagicHat) return std::nullopt;
+    const GameObject& button = hud->buttonMagicHat->gameObject();
+    const Vec3 at = button.transform().position();
+    // A screen-space canvas lays its elements out in pixels.
+    if (UnderCanvas(button)) {
+        const Camera* camera = Camera::Main();
+        if (!camera) return std::nullopt;
+        const Vec3 world = camera->ScreenToWorldPoint(at.xy());
+        return Vec3{world.x, world.y, 0.0f};
+    }
+    return Vec3{at.x, at.y, 0.0f};
+}
+
+void GameController::OnPicked() {
+    if (Turn* t = turn.get()) t->PiecePicked();
+    if (tutorialMode) {
+        DestroyHand();
+    } else if (CanvasMainGame* hud = TheHud()) {
+        hud->DisableButtonInteraction();
+        hud->DestroyHand();
+    }
+}
+
+void GameController::OnDropped() {
+    if (Turn* t = turn.get()) t->PieceDropped();
+    numOfMove += 1;
+}
+
+void GameController::OnDroppedOnHat(Shape& shape) {
+    SetButtonsEnabled(true);
+    if (Turn* t = turn.get()) t->PieceDroppedOnHat();
+    SpendHat();
+    if (Board* board = TheBoard()) board->UseMagicHat(shape);
+    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "use_magichat");
+    CreateParticleExplosion();
+}
+
+void GameController::SpendHat() {
+    MagicHatManager* hats = MagicHatManager::instance.get();
+    if (!hats) {
+        engine().log().Log("ShapeBehavior: no magic-hat store");
+        return;
+    }
+    engine().log().Log("Magic hats: " + std::to_string(hats->GetNumOfMagicHat()));
+    hats->SubtractMagicHat(1);
+    const int stock = hats->GetNumOfMagicHat();
+    engine().log().Log("Magic hats left: " + std::to_string(stock));
+    if (CanvasMainGame* hud = TheHud()) hud->SetTextQuantityMagicHat(stock);
+    engine().log().Log("Magic hats shown: " + std::to_string(stock));
+}
+
+void GameController::OnDealStarted(bool holdButtons) {
+    if (Turn* t = turn.get()) t->DealStarted();
+    if (holdButtons) SetButtonsEnabled(false);
+}
+
+void GameController::OnDealSettled(bool checkMoves, bool holdButtons) {
+    // A deal that leaves no move hands over to the game-over flow, which owns touch and buttons from here.
+    const bool gameOver = !tutorialMode && !IsGameCanContinue();
+    if (checkMoves && !tutorialMode) CheckGameCanContinue();
+    if (gameOver) return;
+    // A deal made by a placement that clears lines lands while the waves still run; the clearing
+    // hands touch back when its last wave is scored, not the deal.
+    Turn* t = turn.get();
+    const TurnState now = t ? t->state() : TurnState::Dealing;
+    if (now != TurnState::Dealing && now != TurnState::Waiting && now != TurnState::Paused) return;
+    if (holdButtons) SetButtonsEnabled(true);
+    if (t) t->DealSettled();
+}
 
 void GameController::Start() {
     instance = Ref<GameController>(this);
@@ -60,7 +190,7 @@ void GameController::StartGame() {
     // A shape dropped while the deal still slides in would have touch handed back mid-landing by
     // the slide's end; the slide gives touch when it is done.
     const SpawnManager* trays = TheTrays();
-    isEnableTouch = !(trays && trays->IsSlidingIn());
+    if (Turn* t = turn.get()) t->GameStarted(trays && trays->IsSlidingIn());
     if (!tutorialMode && isPlaying && numOfShapesWaiting() > 0) CheckGameCanContinue();
 }
 
@@ -206,7 +336,7 @@ void GameController::RestartGame() {
     }
     if (Board* board = TheBoard()) board->SetUpDistance();
     const SpawnManager* dealt = TheTrays();
-    isEnableTouch = !(dealt && dealt->IsSlidingIn());
+    if (Turn* t = turn.get()) t->GameStarted(dealt && dealt->IsSlidingIn());
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
     LogStartWithSkin();
 }
@@ -225,8 +355,8 @@ void GameController::AddScore(int _score) {
             if (CanvasMainGame* hud = TheHud()) hud->CreateParticleBeatBestScore();
         }
         if (score % 1000 == 0) {
-            isEnableTouch = false;
             canCallEffect1000Score = true;
+            if (Turn* t = turn.get()) t->MilestoneReached();
         }
     }
 }
@@ -252,6 +382,41 @@ bool GameController::IsGameCanContinue() const {
     return board->CheckGameCanContinue(trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get());
 }
 
+// Until the board reports its clearing, its own follow-up still switches the turn.
+void GameController::EnableTouch() {
+    if (Turn* t = turn.get()) t->PanelClosed();
+}
+
+void GameController::DisableTouch() {
+    if (Turn* t = turn.get()) t->PanelOpened();
+}
+
+void GameController::OpenBonusPanel(bool twoPasses, int /*hats*/) {
+    CanvasMainGame* hud = TheHud();
+    if (hud == nullptr) return;
+    if (twoPasses)
+        hud->PlayEffectClearAllWith1000Score();
+    else
+        hud->PlayEffect1000Score();
+}
+
+void GameController::ShowRankPopUp() {
+    if (Board* board = TheBoard()) board->ShowYourRank();
+}
+
+void GameController::SetButtonsEnabled(bool enabled) {
+    CanvasMainGame* hud = TheHud();
+    if (hud == nullptr) return;
+    if (enabled)
+        hud->EnableButtonInteraction();
+    else
+        hud->DisableButtonInteraction();
+}
+
+void GameController::Deal(bool canShowNoti) {
+    if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab(canShowNoti);
+}
+
 int GameController::numOfShapesWaiting() const {
     const SpawnManager* trays = TheTrays();
     return trays ? trays->numOfShapeOnMold : 0;
@@ -259,7 +424,7 @@ int GameController::numOfShapesWaiting() const {
 
 void GameController::CheckGameCanContinue() {
     if (IsGameCanContinue()) return;
-    isEnableTouch = false;
+    if (Turn* t = turn.get()) t->GameOverStarted();
     if (tutorialMode) return;
     if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
     gameover = NextGameOverStage(gameover);
@@ -271,7 +436,7 @@ void GameController::ShowGameOverPanel() {
     if (board) board->HideRedBGOfAllCounter();
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     isPlaying = false;
-    isEnableTouch = false;
+    if (Turn* t = turn.get()) t->GameOverStarted();
     const bool isFullOfBoard = board ? board->CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
@@ -318,7 +483,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
     Sequence& rescue = tweens.NewSequence();
     rescue.Append(tweens.Move(t, hat, 0.5f)
                       .OnStart([self] {
-                          if (self) self->isEnableTouch = false;
+                          if (Turn* t = self ? self->turn.get() : nullptr) t->GameOverStarted();
                       })
                       .OnComplete([self, target] {
                           Board* board = TheBoard();
@@ -341,7 +506,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                       }));
     rescue.OnComplete([self, isUseMagicHat] {
         if (!self) return;
-        self->isEnableTouch = true;
+        if (Turn* t = self->turn.get()) t->RescueFinished();
         if (isUseMagicHat) self->UpdateTextNumOfMagicHat();
     });
     rescue.SetTarget(shape.gameObject());

@@ -3,15 +3,20 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
+#include "platform/Vec3.h"
 #include "session/GameOverStage.h"
+
+#include <optional>
 
 namespace zubo {
 
 class GameObject;
 class Shape;
+class SpawnManager;
+class Turn;
 
-// The session hub of a play scene: score, best score, moves, the game-over count, the touch switch
-// that holds input off during animations, and the start, restart, game over and rescue.
+// The session hub of a play scene: score, best score, moves, the game-over count, and the start,
+// restart, game over and rescue. Its turn holds input off while a move plays out.
 class GameController : public Component {
 public:
     static Ref<GameController> instance;
@@ -21,11 +26,11 @@ public:
     static constexpr const char* key_num_of_move_rotate = "key_num_of_move_rotate";
 
     Ref<GameObject> hand;
+    Ref<Turn> turn;  // scene data
     int score = 0;
     int bestScore = 0;
     GameOverStage gameover = GameOverStage::None;
     bool isPlaying = false;
-    bool isEnableTouch = false;
     bool tutorialMode = false;  // scene data
     bool canVibrate = true;
     bool canCallEffect1000Score = false;
@@ -57,9 +62,8 @@ public:
     void UpdateNumberOfMagicHat(int n);
     void UpdateTextNumOfMagicHat();
     int CheckGameState() const;
-    void EnableTouch() { isEnableTouch = true; }
-    void DisableTouch() { isEnableTouch = false; }
-    void PauseGame() { isEnableTouch = false; }
+    void EnableTouch();
+    void DisableTouch();
     bool CheckCanVibrate() const { return canVibrate; }
     void SetCanVibrate(bool value);
     void ToggleVibrate();
@@ -71,6 +75,17 @@ public:
 
     // Shapes still waiting in the trays.
     int numOfShapesWaiting() const;
+
+    // Tells the trays where to report what the player does, and what they need to know of the game.
+    void ConnectTrays(SpawnManager& trays);
+    // The magic-hat button in world space at depth 0; none without the head-up display.
+    std::optional<Vec3> MagicHatButtonPosition() const;
+
+    // What the turn asks for once a move is over.
+    void OpenBonusPanel(bool twoPasses, int hats);
+    void ShowRankPopUp();
+    void SetButtonsEnabled(bool enabled);
+    void Deal(bool canShowNoti);
 
 protected:
     void Awake() override;
@@ -84,6 +99,12 @@ private:
     void ResumeSavedGame(Vec2 size);
     void DealIfEveryTrayIsPlaced();
     void LogStartWithSkin();
+    void OnPicked();
+    void OnDropped();
+    void OnDroppedOnHat(Shape& shape);
+    void OnDealStarted(bool holdButtons);
+    void OnDealSettled(bool checkMoves, bool holdButtons);
+    void SpendHat();
     Shape* ChooseRescueShape() const;
     void RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat);
 };

@@ -4,6 +4,7 @@
 #include "board/BoardInfoNew.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/LegacyGameState.h"
 #include "session/PlayerPrefsKey.h"
 #include "session/SaveData.h"
@@ -64,7 +65,8 @@ void GameStateManager::OnApplicationQuit() { SaveGameStateNew(); }
 
 void GameStateManager::Update() {
     const GameController* gc = GameController::instance.get();
-    const bool touch = gc != nullptr && gc->isEnableTouch;
+    const Turn* turn = gc ? gc->turn.get() : nullptr;
+    const bool touch = turn != nullptr && turn->AcceptsInput();
     if (touch && !touchWasOn_) SaveSettledGame();
     touchWasOn_ = touch;
 }

@@ -19,6 +19,9 @@
 
 namespace zubo {
 
+class MagicHatEffectManager;
+class SpawnManager;
+
 class Cell;
 class GameObject;
 class SkinManager;
@@ -52,6 +55,9 @@ public:
     std::shared_ptr<const Sprite> spriteTransparentCell;
 
     Ref<SkinManager> skinManager;
+    // Set by the trays that deal the shape: they carry its events and the hat button's glow.
+    Ref<SpawnManager> trays;
+    Ref<MagicHatEffectManager> hatEffects;
     std::vector<Ref<Cell>> cells;
     bool filledOnBoard = false;
     int index = 0;
@@ -138,7 +144,9 @@ private:
     void PlaceCellsOnOriginalPos();
     SkinType CurrentSkinType() const;
     SkinManager* Skins() const;
-    static void SetTouch(bool enabled);
+    // A turn begins (false) or ends (true): the trays take no touch meanwhile.
+    void SetTouch(bool enabled);
+    bool TutorialMode() const;
 
     ShapeInfo shapeInfo;
     std::optional<ShapeScale> scaleState_;

@@ -3,18 +3,13 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
-#include "services/FirebaseLogEvent.h"
-#include "session/CanvasMainGame.h"
-#include "session/MagicHatManager.h"
-#include "session/GameController.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeEvents.h"
 #include "shapes/ShapeMotion.h"
 #include "shapes/SpawnManager.h"
 
@@ -32,44 +27,20 @@ constexpr float kHatPauseSeconds = 0.2f;
 constexpr float kHatReturnSeconds = 0.2f;
 constexpr float kPlacedLifetime = 5.0f;
 
-GameController* Controller() { return GameController::instance.get(); }
-
-bool TutorialMode() { return Controller() && Controller()->tutorialMode; }
-
-bool InRotateMode() { return Controller() && Controller()->isRotateMode; }
-
-bool UnderCanvas(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->GetComponent<Canvas>()) return true;
-    return false;
-}
+const ShapeEvents kNoEvents;
 
 }  // namespace
 
-void ShapeBehavior::Start() {
-    SM = SpawnManager::instance;
-    magicHatManager = MagicHatManager::instance;
-    audioManager = AudioManager::instance;
-    board = Board::instance;
-    gameManager = GameController::instance;
-}
-
 Shape* ShapeBehavior::shape() const { return gameObject().GetComponent<Shape>(); }
 
-std::optional<Vec3> ShapeBehavior::MagicHatButtonPosition() {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
-    if (!hud || !hud->buttonMagicHat) return std::nullopt;
-    const GameObject& button = hud->buttonMagicHat->gameObject();
-    const Vec3 at = button.transform().position();
-    // A screen-space canvas lays its elements out in pixels.
-    if (UnderCanvas(button)) {
-        const Camera* camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        const Vec3 world = camera->ScreenToWorldPoint(at.xy());
-        return Vec3{world.x, world.y, 0.0f};
-    }
-    return Vec3{at.x, at.y, 0.0f};
+const ShapeEvents& ShapeBehavior::Events() const {
+    const SpawnManager* trays = SM.get();
+    return trays ? trays->events : kNoEvents;
 }
+
+bool ShapeBehavior::TutorialMode() const { return Events().Tutorial(); }
+
+std::optional<Vec3> ShapeBehavior::MagicHatButtonPosition() const { return Events().HatButton(); }
 
 std::optional<Vec3> ShapeBehavior::PointerWorld() const {
     const Camera* camera = Camera::Main();
@@ -85,7 +56,7 @@ std::optional<Vec3> ShapeBehavior::HeldPosition() const {
 
 bool ShapeBehavior::Guarded() const {
     if (engine().input().GetMouseButton(1)) return true;
-    if (!Controller() || !Controller()->isEnableTouch) return true;
+    if (!Events().AcceptsInput()) return true;
     return !canTouchBlock;
 }
 
@@ -104,7 +75,7 @@ bool ShapeBehavior::WithinHatReach() const {
 void ShapeBehavior::OnPointerDown() {
     if (Guarded()) return;
     _position = transform().localPosition();
-    if (InRotateMode()) {
+    if (Events().Rotating()) {
         // Whether this press turns the shape or drags it is known only once the pointer moves or lets go.
         pressPending_ = true;
         pressWorld_ = PointerWorld().value_or(Vec3{});
@@ -124,12 +95,7 @@ void ShapeBehavior::PickUp() {
     s->StopPositionMotion();
     liftFrom_ = transform().position();
     liftStartTime_ = engine().clock().time();
-    if (TutorialMode()) {
-        Controller()->DestroyHand();
-    } else if (CanvasMainGame* hud = CanvasMainGame::instance.get()) {
-        hud->DisableButtonInteraction();
-        hud->DestroyHand();
-    }
+    ShapeEvents::Tell(Events().picked, *s);
 }
 
 void ShapeBehavior::OnPointerDrag() {
@@ -147,15 +113,12 @@ void ShapeBehavior::OnPointerDrag() {
 void ShapeBehavior::FollowPointer() {
     Shape* s = shape();
     if (!s) return;
-    if (TutorialMode())
-        Controller()->DestroyHand();
-    else if (CanvasMainGame* hud = CanvasMainGame::instance.get())
-        hud->DestroyHand();
+    ShapeEvents::Tell(Events().dragged, *s);
     if (const auto held = HeldPosition()) {
         const float t = (engine().clock().time() - liftStartTime_) / kLiftSeconds;
         transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
     }
-    if (Board* b = Board::instance.get()) {
+    if (Board* b = board.get()) {
         b->PreviewShapeOnBoard(*s);
         b->ShowRedBGOfPreviewedCounters();
     }
@@ -194,7 +157,7 @@ void ShapeBehavior::OnPointerUp() {
 void ShapeBehavior::DropHeldShape() {
     _isClicked = false;
     if (Shape* s = shape()) s->HideLightHat();
-    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    if (Board* b = board.get()) b->ClearCellMoldShadow();
     ReturnToTray();
 }
 
@@ -210,21 +173,22 @@ void ShapeBehavior::Release() {
     Shape* s = shape();
     if (!s) return;
     if (_isClicked) TakeReleasePose(*s);
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     s->HideLightHat();
     if (b) b->HideRedBGOfAllCounter();
     if (b && b->listCellShadow2 && !b->listCellShadow2->empty()) {
         s->SetHeldLayer(false);
+        ShapeEvents::Tell(Events().dropped, *s);
         StartRoutine(Landing());
-        if (Controller()) Controller()->numOfMove += 1;
         PlayWoodPlace();
         _isClicked = false;
     } else {
-        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->EnableButtonInteraction();
-        if (!TutorialMode() && WithinHatReach() && HatCount() >= 1)
+        if (!TutorialMode() && WithinHatReach() && HatCount() >= 1) {
             UseMagicHat(*s);
-        else
+        } else {
+            ShapeEvents::Tell(Events().returned, *s);
             ReturnToTray();
+        }
         _isClicked = false;
     }
     if (b) b->UpdateCounter();
@@ -239,14 +203,11 @@ void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (!TutorialMode() && HatCount() >= 1)
         s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
-    if (Board* b = Board::instance.get()) b->PreviewShapeOnBoard(s);
+    if (Board* b = board.get()) b->PreviewShapeOnBoard(s);
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {
-    UpdateNumberOfMagicHat();
-    if (Board* b = Board::instance.get()) b->UseMagicHat(s);
-    LogEvent("use_magichat");
-    if (Controller()) Controller()->CreateParticleExplosion();
+    ShapeEvents::Tell(Events().droppedOnHat, s);
     ShapeMoveBackToMold(true);
 }
 
@@ -273,12 +234,11 @@ Routine ShapeBehavior::LowerWhenBack() {
 
 Routine ShapeBehavior::Landing() {
     Shape* s = shape();
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     if (!s || !b || !b->listCellShadow2) co_return;
     const std::vector<Ref<CellMold>> slots = *b->listCellShadow2;
     std::vector<Ref<Cell>> cells = s->cells;
     s->StopPositionMotion();
-    if (Controller()) Controller()->DisableTouch();
     std::vector<RoutineHandle> settling;
     for (std::size_t i = 0; i < cells.size() && i < slots.size(); ++i)
         if (cells[i] && slots[i]) settling.push_back(StartRoutine(SettleCell(cells[i], slots[i]->transform().position())));
@@ -288,14 +248,15 @@ Routine ShapeBehavior::Landing() {
     canTouchBlock = false;
     s->filledOnBoard = true;
     FillShapeInBoard();
-    if (SpawnManager* spawn = SpawnManager::instance.get()) spawn->ShapePlaced(*s);
-    if ((b = Board::instance.get())) {
+    if (SpawnManager* spawn = SM.get()) spawn->ShapePlaced(*s);
+    if ((b = board.get())) {
         b->numOfMultipleLineDestroy = 0;
         b->comboStreak = 0;
     }
     co_await NextFrame();
 
-    b = Board::instance.get();
+    b = board.get();
+    if ((s = shape())) ShapeEvents::Tell(Events().landed, *s);
     // The clearing runs on the board, so it goes on when this shape's object is gone.
     if (b && !TutorialMode()) b->StartRoutine(b->CanClearRowCol());
     if (b) b->UpdateCounter();
@@ -313,7 +274,7 @@ Routine ShapeBehavior::SettleCell(Ref<Cell> cell, Vec3 slot) {
 void ShapeBehavior::FillShapeInBoard() {
     Shape* s = shape();
     if (!s) return;
-    if (Board* b = Board::instance.get()) b->FillValueToCellMold(*s);
+    if (Board* b = board.get()) b->FillValueToCellMold(*s);
     for (const Ref<Cell>& cell : s->cells)
         if (cell)
             if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
@@ -330,7 +291,6 @@ Routine ShapeBehavior::BackToMold() {
     Shape* s = shape();
     if (!s) co_return;
     engine().tweens().SetDefaultEase(Ease::Linear);
-    if (Controller()) Controller()->DisableTouch();
     s->StopPositionMotion();
     if (const auto button = MagicHatButtonPosition()) transform().SetPosition(*button);
     if (Cell* main = s->GetMainCell())
@@ -341,7 +301,7 @@ Routine ShapeBehavior::BackToMold() {
     co_await WaitSeconds(kHatPauseSeconds);
 
     s = shape();
-    GameObject* tray = SpawnManager::instance ? SpawnManager::instance->Mold(s ? s->index : -1) : nullptr;
+    GameObject* tray = SM ? SM->Mold(s ? s->index : -1) : nullptr;
     if (s) s->SetShapeScaleWhen(ShapeScale::Initial);
     if (tray)
         co_await ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::Position,
@@ -350,29 +310,14 @@ Routine ShapeBehavior::BackToMold() {
         co_await WaitSeconds(kHatReturnSeconds);
 
     _isClicked = false;
-    if ((s = shape())) s->SetHeldLayer(false);
-    if (Controller()) Controller()->EnableTouch();
-    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
-}
-
-void ShapeBehavior::UpdateNumberOfMagicHat() {
-    MagicHatManager* hats = MagicHatManager::instance.get();
-    if (!hats) {
-        engine().log().Log("ShapeBehavior: no magic-hat store");
-        return;
+    if ((s = shape())) {
+        s->SetHeldLayer(false);
+        ShapeEvents::Tell(Events().reshaped, *s);
     }
-    engine().log().Log("Magic hats: " + std::to_string(hats->GetNumOfMagicHat()));
-    hats->SubtractMagicHat(1);
-    const int stock = hats->GetNumOfMagicHat();
-    engine().log().Log("Magic hats left: " + std::to_string(stock));
-    if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->SetTextQuantityMagicHat(stock);
-    engine().log().Log("Magic hats shown: " + std::to_string(stock));
+    if (Board* b = board.get()) b->ClearCellMoldShadow();
 }
 
-int ShapeBehavior::HatCount() const {
-    const MagicHatManager* hats = MagicHatManager::instance.get();
-    return hats ? hats->GetNumOfMagicHat() : 0;
-}
+int ShapeBehavior::HatCount() const { return Events().Hats(); }
 
 // ---- Used by the tutorials ----
 
@@ -390,11 +335,11 @@ void ShapeBehavior::TintCells(float alpha) {
 }
 
 void ShapeBehavior::HideAllRed() {
-    if (Board* b = Board::instance.get()) b->HideRedBGOfAllCounter();
+    if (Board* b = board.get()) b->HideRedBGOfAllCounter();
 }
 
 void ShapeBehavior::CanClearRowCol() {
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     if (!b) return;
     b->StartRoutine(b->CanClearRowCol());
     b->UpdateCounter();
@@ -403,7 +348,5 @@ void ShapeBehavior::CanClearRowCol() {
 void ShapeBehavior::PlayWoodPlace() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
 }
-
-void ShapeBehavior::LogEvent(const char* name) { FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), name); }
 
 }  // namespace zubo

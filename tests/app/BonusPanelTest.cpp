@@ -46,7 +46,7 @@ TEST_P(BonusPanel, AddsTheHatsAtOnceFliesThemAndHandsTheTurnBack) {
     EXPECT_EQ(Hats(), 2 + c.hatsAdded) << "added when the panel opens";
     const float opened = engine().clock().time();
     RunFor(0.5f);
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
     EXPECT_FALSE(gc().canCallEffect1000Score);
     EXPECT_EQ(hud().txtMagicHatQuantity->text(), "2") << "the count waits for the hat to arrive";
     EXPECT_TRUE(Logged("bonus_1000_score"));

@@ -9,6 +9,7 @@
 #include "platform/RoutineWait.h"
 #include "platform/UIRect.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ private:
     Routine Hold() {
         for (;;) {
             co_await EndOfFrame();
-            if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+            const GameController* gc = GameController::instance.get();
+            if (Turn* turn = gc ? gc->turn.get() : nullptr) turn->PanelOpened();
         }
     }
 };

@@ -13,7 +13,7 @@
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
 #include "session/CanvasMainGame.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "services/SpriteHelper.h"
 

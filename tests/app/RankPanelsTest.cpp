@@ -148,7 +148,7 @@ TEST_P(RankPopUpMedals, ShowTheRankBeforeTheNewOneAndTheOneAheadWithTheStanding)
         EXPECT_EQ(panel->imgNextMedal->sprite().get(), Greyed(c.medal + 1));
     }
     EXPECT_EQ(panel->txtDescription->text(), std::string("You are in the top ") + c.share + "%\nof players!");
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, RankPopUpMedals,
@@ -168,7 +168,7 @@ TEST_F(RankPanels, ThePopUpTakesOnlyTheFirstClose) {
     panel->TapToHidePanel();
     RunFor(0.5f);
     EXPECT_FALSE(CanvasShowRanking::instance.get());
-    EXPECT_TRUE(gc().isEnableTouch);
+    EXPECT_TRUE(turn().AcceptsInput());
     const auto& plays = engine().audio().history();
     EXPECT_EQ(std::count_if(plays.begin() + static_cast<std::ptrdiff_t>(before), plays.end(),
                             [](const AudioPlay& p) { return p.source == "audioWhosh"; }),

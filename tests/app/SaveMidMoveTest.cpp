@@ -3,7 +3,7 @@
 #include "app/GameSetup.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -99,13 +99,13 @@ protected:
         for (int k = 0; k < 3; ++k)
             if (Shape* s = trays().ShapeOfTray(k); s != nullptr && !s->filledOnBoard)
                 m.waiting[static_cast<std::size_t>(k)] = s->GetShapeInfo();
-        m.playerHasTurn = gc().isEnableTouch;
+        m.playerHasTurn = turn().AcceptsInput();
         return m;
     }
 
     bool Settled() {
         const NotificationBoardManager* banner = NotificationBoardManager::instance.get();
-        return gc().isEnableTouch && !board().IsClearing() && !trays().IsSlidingIn() &&
+        return turn().AcceptsInput() && !board().IsClearing() && !trays().IsSlidingIn() &&
                !(banner != nullptr && banner->isShowing());
     }
 

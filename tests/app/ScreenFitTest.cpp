@@ -19,7 +19,7 @@
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasShowRanking.h"
 #include "screens/CanvasSocialGift.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 #include <string>
 #include <vector>

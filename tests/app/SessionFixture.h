@@ -15,6 +15,7 @@
 #include "session/GameController.h"
 #include "session/PlayerPrefsKey.h"
 #include "session/SavedGameCodec.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -53,6 +54,11 @@ protected:
         EXPECT_NE(c, nullptr) << "no play scene";
         return *c;
     }
+    Turn& turn() {
+        Turn* t = gc().turn.get();
+        EXPECT_NE(t, nullptr) << "no turn";
+        return *t;
+    }
     Board& board() { return *Board::instance.get(); }
     SpawnManager& trays() { return *SpawnManager::instance.get(); }
     CanvasMainGame& hud() { return *CanvasMainGame::instance.get(); }
@@ -87,7 +93,7 @@ protected:
     bool WaitForPlayer() {
         return StepUntil([] {
             const GameController* c = GameController::instance.get();
-            return c != nullptr && c->isEnableTouch;
+            return c != nullptr && c->turn && c->turn->AcceptsInput();
         });
     }
 

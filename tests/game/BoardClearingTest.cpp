@@ -36,7 +36,7 @@ TEST_P(BoardScoring, PlacementScoresAndAnnounces) {
     EXPECT_EQ(board->comboStreakBonus, 0);
     EXPECT_EQ(board->scoreAddedPerStreak, 0);
     // Each case leaves room for the trays' single cells: the player's turn again.
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_EQ(gc->gameover, GameOverStage::None);
 }
 
@@ -82,7 +82,7 @@ TEST_F(BoardClearing, WavesClearOneAfterAnotherAndScoreAtTheEnd) {
     EXPECT_FALSE(Slot(0, 0).IsFilledByCell);
     EXPECT_FALSE(Slot(0, 2).IsFilledByCell);
     EXPECT_TRUE(Slot(1, 0).IsFilledByCell);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     EXPECT_EQ(board->comboStreakBonus, 1);
     EXPECT_EQ(board->scoreAddedPerStreak, 6);
 
@@ -103,20 +103,20 @@ TEST_F(BoardClearing, WavesClearOneAfterAnotherAndScoreAtTheEnd) {
     RunFor(0.1f);
     EXPECT_EQ(gc->score, 40);
     EXPECT_EQ(BannerText(), "2 " + Localized("zubo_bonus_combostreak") + " +30");
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     // The banner hands the turn back when it has flown: 0.9 s.
     RunFor(0.95f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, NothingToClearScoresAfterATenthOfASecond) {
     Fill(0, 0, 3);
     StartClearing();
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.05f);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.1f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
@@ -205,7 +205,7 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     // A single line ends the game half a second after the scoring.
     RunFor(0.4f);
     EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
@@ -244,7 +244,7 @@ TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
     FillAll({{0, 0, 4}, {3, 3, 1}});
     trays->DrawShapePrefab(Single(0, 6), Single(1, 2), Single(2, 3));
     RunFor(1.0f);
-    ASSERT_TRUE(gc->isEnableTouch);
+    ASSERT_TRUE(turn->AcceptsInput());
     DropTrayShape(0, 0, 1);
     // The cell lands and fills its slot; a frame later the clearing begins.
     RunFor(0.5f);
@@ -254,7 +254,7 @@ TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
     RunFor(1.0f);
     EXPECT_EQ(gc->score, 4);
     EXPECT_EQ(gc->numOfMove, 1);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_EQ(Shown(ColumnLabel(0)), "0");
 }
 

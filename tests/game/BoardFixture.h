@@ -19,7 +19,8 @@
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/GameController.h"
-#include "session/NotificationBoardManager.h"
+#include "session/Turn.h"
+#include "screens/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 #include "tests/platform/QuietEngine.h"
@@ -74,6 +75,9 @@ protected:
         controller.SetActive(false);
         gc = &controller.AddComponent<GameController>();
         GameController::instance = gc;
+        turn = &engine.CreateObject("Turn").AddComponent<Turn>();
+        gc->turn = turn;
+        turn->session = gc;
         GameObject& spawnObject = engine.CreateObject("SpawnManager");
         trays = &spawnObject.AddComponent<SpawnManager>();
         trays->ShapePrefab = res.FindTemplate(Shape::kShapePath);
@@ -86,6 +90,9 @@ protected:
         engine.Instantiate(LightLineManager::kPoolTemplatePath);
         engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
+        noti->onStarted = [this] { turn->BannerStarted(); };
+        noti->onFinished = [this](bool clearAll) { turn->BannerFinished(clearAll); };
+        gc->ConnectTrays(*trays);
 
         {
             // The board's fields are scene data: set before it wakes.
@@ -100,6 +107,8 @@ protected:
             board->notiManager = noti;
             board->_sprite = emptySprite;
         }
+        noti->board = board;
+        trays->board = board;
         board->SetBoardScale();
         board->SetUpBoardPosition();
         board->boardSize = size;
@@ -109,7 +118,7 @@ protected:
         engine.Step();
         // One waiting single cell in each tray, so a board with room goes on after a move.
         DealSingles();
-        gc->EnableTouch();
+        turn->GameStarted(false);
     }
 
     static ShapeInfo Single(int index, int value = 1) {
@@ -220,6 +229,7 @@ protected:
     Engine engine;
     Camera* camera = nullptr;
     GameController* gc = nullptr;
+    Turn* turn = nullptr;
     SpawnManager* trays = nullptr;
     NotificationBoardManager* noti = nullptr;
     Board* board = nullptr;

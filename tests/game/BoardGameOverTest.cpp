@@ -16,7 +16,7 @@ using BoardGameOver = BoardScene;
 TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     gc->gameover = GameOverStage::HatOffer;
     board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.4f);
     // The top row and the right column are done; the bottom-left corner waits for the last band.
     EXPECT_EQ(Material(4, 4), Board::kGameOverGrey);
@@ -27,7 +27,7 @@ TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     RunFor(1.0f);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) EXPECT_EQ(Material(x, y), Board::kGameOverGrey) << x << "," << y;
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 TEST_F(BoardGameOver, SecondChanceLiftsTheGreyAndKeepsTheCells) {
@@ -78,7 +78,7 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
     } else {
         EXPECT_FALSE(prefs.HasKey(GameController::key_quantity_of_gameover));
     }
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,7 +31,7 @@ TEST_F(Notification, BannerSpansTheScreenAndWaitsOnTheLeft) {
 TEST_F(Notification, OneMessageRestsInTheMiddleAndTakesNineTenths) {
     Show(Type::MultipleLine, "Multi Line +30");
     EXPECT_EQ(BannerText(), "Multi Line +30");
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.45f);
     // Between 0.3 and 0.6 s it rests in the middle.
     EXPECT_NEAR(Banner().x, 0.0f, 1e-3f);
@@ -42,7 +42,7 @@ TEST_F(Notification, OneMessageRestsInTheMiddleAndTakesNineTenths) {
     EXPECT_FALSE(noti->isShowing());
     EXPECT_NEAR(Banner().x, -NotificationBoardManager::width, 1e-4f);
     // A tray shape still fits: the player's turn.
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
@@ -64,7 +64,7 @@ TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
         RunFor(0.1f);
         EXPECT_FALSE(noti->isShowing());
         EXPECT_FALSE(noti->isClearAll);
-        EXPECT_TRUE(gc->isEnableTouch);
+        EXPECT_TRUE(turn->AcceptsInput());
         RunFor(8.0f);
     }
 }
@@ -90,7 +90,7 @@ TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {
     EXPECT_TRUE(noti->isShowing());
     RunFor(0.1f);
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 
     gc->DisableTouch();
     noti->ShowNotification("Multi Line +60", "2 Combo +30", Type::MultiLineComboStreakWithClearAll, 0);
@@ -107,14 +107,14 @@ TEST_F(Notification, AKindTheFormCannotShowGoesStraightOn) {
     Show(Type::MultiLineWithComboStreak);
     engine.Step();
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_NEAR(Banner().x, -NotificationBoardManager::width, 1e-4f);
 
     gc->DisableTouch();
     noti->ShowNotification("a", "b", Type::ComboStreak, 0);
     engine.Step();
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(Notification, ANewBannerStartsOverFromTheLeft) {
@@ -125,10 +125,10 @@ TEST_F(Notification, ANewBannerStartsOverFromTheLeft) {
     EXPECT_EQ(BannerText(), "second");
     // The first flight is gone, so nothing hands the turn back at its old end.
     RunFor(0.5f);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     EXPECT_TRUE(noti->isShowing());
     RunFor(0.45f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 struct AfterCase {
@@ -156,7 +156,7 @@ TEST_P(AfterNotification, DecidesWhatFollows) {
     RunFor(2.0f);
     EXPECT_FALSE(noti->isShowing());
     RunFor(3.0f);
-    EXPECT_EQ(gc->isEnableTouch, c.touchAfter);
+    EXPECT_EQ(turn->AcceptsInput(), c.touchAfter);
     EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
 }
 

@@ -19,6 +19,7 @@
 #include "services/LocalizationManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
 #include "shapes/SpawnManager.h"
@@ -53,7 +54,7 @@ protected:
         // The game is under way and the player may act.
         for (int i = 0; i < 240; ++i) {
             const GameController* gc = GameController::instance.get();
-            if (gc && gc->isEnableTouch) break;
+            if (gc && gc->turn && gc->turn->AcceptsInput()) break;
             engine().Step();
         }
     }
