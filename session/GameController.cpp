@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/BoardGrid.h"
 #include "board/Cell.h"
+#include "board/ClearingResult.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -11,6 +12,7 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/CanvasMainGame.h"
 #include "session/GameStateManager.h"
@@ -382,6 +384,119 @@ bool GameController::IsGameCanContinue() const {
     return board->CheckGameCanContinue(trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get());
 }
 
+// ---- after a placement ----
+
+void GameController::ScoreClearing(const ClearingResult& result) {
+    if (tutorialMode) return;
+    const int scoreBefore = score;
+    AddScore(result.streakPoints);
+    UpdateUIScore();
+    const int waves = result.waves;
+    const PlacementScore placement(waves, result.lines, result.boardCleared);
+    Turn* t = turn.get();
+    if (waves >= 1 && placement.notification()) {
+        ShowPlacementNotification(placement, scoreBefore);
+        return;
+    }
+    if (waves == 1) {
+        if (CanvasMainGame* hud = TheHud()) hud->UpdateValueProgressBar(score - scoreBefore);
+        if (t) t->ClearingFinished(Turn::Cleared::OneLine);
+        return;
+    }
+    // With every tray placed the deal made at the landing follows the move.
+    if (waves == 0 && numOfShapesWaiting() > 0 && t) t->ClearingFinished(Turn::Cleared::NoLine);
+}
+
+void GameController::ShowPlacementNotification(const PlacementScore& placement, int scoreBefore) {
+    // Several lines in one wave, or a swept board, keep the buttons off until the banner has gone.
+    if (placement.waves() == 1) SetButtonsEnabled(false);
+    for (const PlacementScore::Step& step : placement.steps()) {
+        if (step.part == PlacementScore::Part::ClearAll) CallVibrate();
+        AddScore(step.points);
+        UpdateUIScore();
+    }
+    const PlacementScore::Texts texts = placement.NotificationTexts(
+        Localized("zubo_bonus_multiline"), Localized("zubo_bonus_combostreak"), Localized("zubo_bonus_clearall"));
+    if (showBanner) {
+        showBanner(texts, *placement.notification());
+    } else {
+        engine().log().Log("No notification banner for " + texts.text);
+        if (Turn* t = turn.get()) t->ClearingFinished(Turn::Cleared::NoLine);
+    }
+    if (CanvasMainGame* hud = TheHud()) hud->UpdateValueProgressBar(score - scoreBefore);
+}
+
+std::string GameController::Localized(const char* key) const {
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
+}
+
+// ---- the game-over chain ----
+
+void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
+    CanvasMainGame* hud = TheHud();
+    if (hud) hud->EnableButtonInteraction();
+    auto finalPanel = [this] {
+        gameover = GameOverStage::Final;
+        StoreGameOverStage(GameOverStage::None);
+        ShowGameOverAds();
+        if (CanvasMainGame* h = TheHud()) h->ShowPanelGameoverFinal();
+    };
+    if (isFullOfBoard) {
+        if (hud) hud->ShowPanelGameoverFinal();
+        gameover = GameOverStage::Final;
+        StoreGameOverStage(GameOverStage::None);
+        ShowGameOverAds();
+    } else {
+        switch (gameover) {
+            // The count is set before a panel opens: a panel that ends the game at once has the last word.
+            case GameOverStage::HatOffer:
+                if (HasMagicHat()) {
+                    StoreGameOverStage(GameOverStage::HatOffer);
+                    if (hud) hud->ShowPanelGameoverAsk();
+                } else if (RewardAvailable()) {
+                    gameover = GameOverStage::VideoOffer;
+                    StoreGameOverStage(GameOverStage::VideoOffer);
+                    if (hud) hud->ShowPanelGameoverAds();
+                } else {
+                    finalPanel();
+                }
+                break;
+            case GameOverStage::VideoOffer:
+                if (RewardAvailable()) {
+                    gameover = GameOverStage::VideoOffer;
+                    StoreGameOverStage(GameOverStage::VideoOffer);
+                    if (hud) hud->ShowPanelGameoverAds();
+                } else {
+                    finalPanel();
+                }
+                break;
+            case GameOverStage::Final: finalPanel(); break;
+            default: break;
+        }
+    }
+    if (Turn* t = turn.get()) t->GameOverStarted();
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioGameOver);
+}
+
+void GameController::StoreGameOverStage(GameOverStage stage) {
+    engine().preferences().SetInt(key_quantity_of_gameover, static_cast<int>(stage));
+}
+
+void GameController::ShowGameOverAds() {
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersEndPercent);
+}
+
+bool GameController::HasMagicHat() const {
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    return hats != nullptr && hats->GetNumOfMagicHat() >= 1;
+}
+
+bool GameController::RewardAvailable() {
+    const AdsControl* ads = AdsControl::Instance().get();
+    return ads != nullptr && ads->GetRewardAvailable();
+}
+
 // Until the board reports its clearing, its own follow-up still switches the turn.
 void GameController::EnableTouch() {
     if (Turn* t = turn.get()) t->PanelClosed();
@@ -483,7 +598,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
     Sequence& rescue = tweens.NewSequence();
     rescue.Append(tweens.Move(t, hat, 0.5f)
                       .OnStart([self] {
-                          if (Turn* t = self ? self->turn.get() : nullptr) t->GameOverStarted();
+                          if (Turn* gate = self ? self->turn.get() : nullptr) gate->GameOverStarted();
                       })
                       .OnComplete([self, target] {
                           Board* board = TheBoard();
@@ -506,7 +621,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                       }));
     rescue.OnComplete([self, isUseMagicHat] {
         if (!self) return;
-        if (Turn* t = self->turn.get()) t->RescueFinished();
+        if (Turn* gate = self->turn.get()) gate->RescueFinished();
         if (isUseMagicHat) self->UpdateTextNumOfMagicHat();
     });
     rescue.SetTarget(shape.gameObject());

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "board/PlacementScore.h"
+#include "board/ZuboConst.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
 #include "session/GameOverStage.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace zubo {
 
+class ClearingResult;
 class GameObject;
 class Shape;
 class SpawnManager;
@@ -81,6 +86,14 @@ public:
     // The magic-hat button in world space at depth 0; none without the head-up display.
     std::optional<Vec3> MagicHatButtonPosition() const;
 
+    // The banner over the board, where the scene has one; the turn hears when it has gone.
+    std::function<void(const PlacementScore::Texts& texts, ZuboConst::NotificationType type)> showBanner;
+
+    // The board's last wave of a placement is over: its points, then the banner or what follows.
+    void ScoreClearing(const ClearingResult& result);
+    // The board's game-over sweep is over: the first panel of the chain that applies.
+    void ChooseGameOverPanel(bool isFullOfBoard);
+
     // What the turn asks for once a move is over.
     void OpenBonusPanel(bool twoPasses, int hats);
     void ShowRankPopUp();
@@ -105,6 +118,12 @@ private:
     void OnDealStarted(bool holdButtons);
     void OnDealSettled(bool checkMoves, bool holdButtons);
     void SpendHat();
+    void ShowPlacementNotification(const PlacementScore& placement, int scoreBefore);
+    void StoreGameOverStage(GameOverStage stage);
+    void ShowGameOverAds();
+    bool HasMagicHat() const;
+    static bool RewardAvailable();
+    std::string Localized(const char* key) const;
     Shape* ChooseRescueShape() const;
     void RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat);
 };
