@@ -158,7 +158,7 @@ void PlayScene::RegisterTemplates(Resources& resources) {
 void PlayScene::Build(Engine& engine, bool rotateMode) {
     BuildServices(engine);
     BuildCamera(engine);
-    engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
+    GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     Board& board = BuildBoard(engine);
     SpawnManager& trays = BuildTrays(engine);
     trays.board = &board;
@@ -172,7 +172,10 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     gc.isRotateMode = rotateMode;
     gc.tutorialMode = false;
     gc.turn = &turn;
+    gc.playBoard = &board;
+    gc.spawnManager = &trays;
     turn.session = &gc;
+    saves.session = &gc;
     gc.ConnectTrays(trays);
     if (banner) {
         banner->board = &board;

@@ -33,8 +33,6 @@ namespace {
 
 constexpr Vec2 kFullBoard{5, 5};
 
-Board* TheBoard() { return Board::instance.get(); }
-SpawnManager* TheTrays() { return SpawnManager::instance.get(); }
 CanvasMainGame* TheHud() { return CanvasMainGame::instance.get(); }
 
 bool UnderCanvas(const GameObject& object) {
@@ -44,6 +42,9 @@ bool UnderCanvas(const GameObject& object) {
 }
 
 }  // namespace
+
+Board* GameController::TheBoard() const { return playBoard.get(); }
+SpawnManager* GameController::TheTrays() const { return spawnManager.get(); }
 
 void GameController::Awake() { instance = Ref<GameController>(this); }
 
@@ -601,7 +602,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                           if (Turn* gate = self ? self->turn.get() : nullptr) gate->GameOverStarted();
                       })
                       .OnComplete([self, target] {
-                          Board* board = TheBoard();
+                          Board* board = self ? self->TheBoard() : nullptr;
                           if (!self || !target || board == nullptr) return;
                           board->UseMagicHat(*target);
                           self->CreateParticleExplosion();

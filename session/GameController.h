@@ -14,6 +14,7 @@
 
 namespace zubo {
 
+class Board;
 class ClearingResult;
 class GameObject;
 class Shape;
@@ -31,7 +32,10 @@ public:
     static constexpr const char* key_num_of_move_rotate = "key_num_of_move_rotate";
 
     Ref<GameObject> hand;
-    Ref<Turn> turn;  // scene data
+    // Scene data: the turn, the board and the trays of this session.
+    Ref<Turn> turn;
+    Ref<Board> playBoard;
+    Ref<SpawnManager> spawnManager;
     int score = 0;
     int bestScore = 0;
     GameOverStage gameover = GameOverStage::None;
@@ -105,6 +109,8 @@ protected:
     void Start() override;
 
 private:
+    Board* TheBoard() const;
+    SpawnManager* TheTrays() const;
     const char* MoveKey() const;
     void StartTutorialBoard();
     void StartRealGame();

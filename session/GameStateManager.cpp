@@ -64,7 +64,7 @@ void GameStateManager::OnApplicationPause(bool paused) {
 void GameStateManager::OnApplicationQuit() { SaveGameStateNew(); }
 
 void GameStateManager::Update() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     const Turn* turn = gc ? gc->turn.get() : nullptr;
     const bool touch = turn != nullptr && turn->AcceptsInput();
     if (touch && !touchWasOn_) SaveSettledGame();
@@ -75,14 +75,14 @@ void GameStateManager::Update() {
 // a killed process comes back to, so a kill loses at most the move in flight. The game-over chain and
 // the tutorials keep their own rules.
 void GameStateManager::SaveSettledGame() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     if (gc == nullptr || !gc->isPlaying || gc->tutorialMode || gc->CheckGameState() != 1) return;
     SaveGameStateNew();
     engine().log().Log("Saved the settled game at move " + std::to_string(gc->numOfMove), kLogChannel);
 }
 
 void GameStateManager::SaveGameStateNew() {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = session.get();
     if (gc == nullptr) return;
     if (gc->isPlaying && gc->tutorialMode) return;
     if (!gc->isPlaying || gc->CheckGameState() != 1) {
@@ -93,7 +93,7 @@ void GameStateManager::SaveGameStateNew() {
     gc->SaveNumOfMove();
     ScoreManager::SaveScore(prefs, gc->score);
     ScoreManager::SaveBestScore(prefs, gc->score);
-    if (SpawnManager* sm = SpawnManager::instance.get()) {
+    if (SpawnManager* sm = gc->spawnManager.get()) {
         for (int k = 0; k < 3; ++k) {
             const std::optional<ShapeInfo> info = sm->TrayInfo(k);
             if (!info) {
@@ -105,7 +105,7 @@ void GameStateManager::SaveGameStateNew() {
             if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
-    if (Board* board = Board::instance.get()) {
+    if (Board* board = gc->playBoard.get()) {
         BoardInfoNew stored = board->GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
         prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));

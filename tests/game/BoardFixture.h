@@ -92,6 +92,7 @@ protected:
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
         noti->onStarted = [this] { turn->BannerStarted(); };
         noti->onFinished = [this](bool clearAll) { turn->BannerFinished(clearAll); };
+        gc->spawnManager = trays;
         gc->ConnectTrays(*trays);
 
         {
@@ -109,6 +110,7 @@ protected:
         }
         noti->board = board;
         trays->board = board;
+        gc->playBoard = board;
         board->SetBoardScale();
         board->SetUpBoardPosition();
         board->boardSize = size;

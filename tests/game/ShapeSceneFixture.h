@@ -76,6 +76,8 @@ protected:
         hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
         spawn->board = board;
         spawn->hatEffects = hatEffects;
+        controller->playBoard = board;
+        controller->spawnManager = spawn;
         controller->ConnectTrays(*spawn);
         engine.Step();
         board->DrawCellMold();
