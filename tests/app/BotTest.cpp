@@ -1,4 +1,5 @@
 #include "app/Bot.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
@@ -60,7 +61,7 @@ private:
     Routine Hold() {
         for (;;) {
             co_await EndOfFrame();
-            const GameController* gc = GameController::instance.get();
+            const GameController* gc = SceneLookup::Find<GameController>(engine());
             if (Turn* turn = gc ? gc->turn.get() : nullptr) turn->PanelOpened();
         }
     }

@@ -1,4 +1,6 @@
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
+#include "session/GameController.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
@@ -127,7 +129,8 @@ TEST(PlayScenePictures, ANewBoardShowsTheDrawnEmptySlots) {
     HeadlessSession session(setup);
     Engine& engine = session.engine();
     for (int i = 0; i < 3; ++i) engine.Step();
-    Board* board = Board::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     ASSERT_NE(board, nullptr);
     const auto empty = engine.resources().FindSprite(PictureBank::kEmptySlotPath);
     ASSERT_TRUE(empty && empty->texture);

@@ -1,6 +1,7 @@
 // The ranking panels: the pop-up a new rank arms and how it closes, the medals and the standing
 // it shows, the notice that leads to the ladder, and the walk up the ladder to the player's medal.
 #include "SessionFixture.h"
+#include "app/SceneLookup.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -56,8 +57,8 @@ struct RunResult {
 RunResult RunRankScript(const Json& script) {
     RunResult result;
     result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
-        runner.SetOnFinished([&result](Engine&) {
-            if (const GameController* gc = GameController::instance.get()) result.armed = gc->canShowPopUpRanking;
+        runner.SetOnFinished([&result](Engine& engine) {
+            if (const GameController* gc = SceneLookup::Find<GameController>(engine)) result.armed = gc->canShowPopUpRanking;
             if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
                 result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
         });

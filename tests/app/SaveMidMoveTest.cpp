@@ -158,7 +158,7 @@ protected:
         Camera* camera = Camera::Main();
         GameObject* mold = trays().Mold(tray - 1);
         Vec3 to;
-        ASSERT_TRUE(camera != nullptr && mold != nullptr && Gestures::SlotWorld({2, 2}, to));
+        ASSERT_TRUE(camera != nullptr && mold != nullptr && Gestures::SlotWorld(engine(), {2, 2}, to));
         const Vec3 from = mold->transform().position();
         engine().input().QueuePointerDown(camera->WorldToScreenPoint(from));
         engine().Step();

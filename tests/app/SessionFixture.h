@@ -2,6 +2,7 @@
 
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/BoardGrid.h"
 #include "board/CellMold.h"
@@ -49,8 +50,9 @@ protected:
 
     Engine& engine() { return session->engine(); }
     Preferences& prefs() { return engine().preferences(); }
+    GameController* Session() { return SceneLookup::Find<GameController>(engine()); }
     GameController& gc() {
-        GameController* c = GameController::instance.get();
+        GameController* c = Session();
         EXPECT_NE(c, nullptr) << "no play scene";
         return *c;
     }
@@ -59,8 +61,8 @@ protected:
         EXPECT_NE(t, nullptr) << "no turn";
         return *t;
     }
-    Board& board() { return *Board::instance.get(); }
-    SpawnManager& trays() { return *SpawnManager::instance.get(); }
+    Board& board() { return *gc().playBoard.get(); }
+    SpawnManager& trays() { return *gc().spawnManager.get(); }
     CanvasMainGame& hud() { return *CanvasMainGame::instance.get(); }
     Gestures finger() { return Gestures(engine()); }
 
@@ -91,8 +93,8 @@ protected:
     void RunFor(float seconds) { engine().AdvanceSeconds(seconds); }
     // Until the game hands touch to the player again.
     bool WaitForPlayer() {
-        return StepUntil([] {
-            const GameController* c = GameController::instance.get();
+        return StepUntil([this] {
+            const GameController* c = Session();
             return c != nullptr && c->turn && c->turn->AcceptsInput();
         });
     }
@@ -112,7 +114,7 @@ protected:
 
     // A tray slot the shape of `tray` (1..3) fits on with its main cell, scanning columns then rows.
     bool FindFit(int tray, Vec2& slot) {
-        Shape* shape = Gestures::TrayShape(tray);
+        Shape* shape = Gestures::TrayShape(engine(), tray);
         if (shape == nullptr) return false;
         std::vector<Vec2> offsets;
         if (shape->cellCount() > 1) {
@@ -198,8 +200,8 @@ private:
     void Started() {
         if (beforeStart) beforeStart(engine());
         // The scene is built at the end of the first frame and the controller starts on the next.
-        StepUntil([] {
-            const GameController* c = GameController::instance.get();
+        StepUntil([this] {
+            const GameController* c = Session();
             return c != nullptr && (c->isPlaying || c->gameover > GameOverStage::None);
         });
     }

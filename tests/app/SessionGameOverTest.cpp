@@ -219,7 +219,7 @@ TEST_F(SessionGameOver, TheHatComesOnceThenTheVideoThenTheEnd) {
 
     // The video turned the first pair into a single, which fits the empty column; the pair left
     // does not fit after it.
-    ASSERT_EQ(Gestures::TrayShape(1)->cellCount(), 1);
+    ASSERT_EQ(Gestures::TrayShape(engine(), 1)->cellCount(), 1);
     PlaceAnywhere(1);
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(Panels(), std::vector<std::string>{"CanvasGameOver"});

@@ -4,6 +4,8 @@
 // their pictures, and the background fills the screen around the layout; a full-screen poster
 // keeps its shape.
 #include "board/Board.h"
+#include "app/SceneLookup.h"
+#include "session/GameController.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "platform/Button.h"
@@ -115,10 +117,11 @@ protected:
     }
 
     // Where the probes go, read from the game as it was drawn.
-    static std::vector<Probe> Probes(Vec2 size) {
+    static std::vector<Probe> Probes(const Engine& engine, Vec2 size) {
         std::vector<Probe> probes;
         const Camera* camera = Camera::Main();
-        const Board* board = Board::instance.get();
+        const GameController* gc = SceneLookup::Find<GameController>(engine);
+        const Board* board = gc ? gc->playBoard.get() : nullptr;
         if (camera == nullptr || board == nullptr) return probes;
         const auto onScreen = [camera](const Transform& t) { return camera->WorldToScreenPoint(t.position()); };
         const CellMold* a = board->SlotAt(0, 0);
@@ -132,7 +135,7 @@ protected:
                 if (const CellMold* slot = board->SlotAt(x, y))
                     probes.push_back({"slot " + std::to_string(x) + "," + std::to_string(y),
                                       onScreen(slot->transform()) + face, Look::Cell});
-        if (const SpawnManager* trays = SpawnManager::instance.get())
+        if (const SpawnManager* trays = gc->spawnManager.get())
             for (int k = 0; k < 3; ++k)
                 if (const Shape* shape = trays->ShapeOfTray(k))
                     if (const Cell* cell = shape->GetMainCell())
@@ -155,7 +158,7 @@ protected:
 TEST_P(AspectScreenshot, TheLayoutShowsWholeWithTheBackgroundAroundIt) {
     const Vec2 size = GetParam().size;
     std::vector<Probe> probes;
-    const Texture shot = PlayInWindow(EdgeRowsGame().dump(), [&](Engine&) { probes = Probes(size); });
+    const Texture shot = PlayInWindow(EdgeRowsGame().dump(), [&](Engine& engine) { probes = Probes(engine, size); });
     ASSERT_EQ(shot.width, static_cast<int>(size.x));
     ASSERT_EQ(shot.height, static_cast<int>(size.y));
     Keep(shot, std::string("zubo_aspect_") + GetParam().name);

@@ -2,6 +2,7 @@
 // each shows its box, its pictures and its buttons where the layout puts them, over the dimmed
 // play screen. With ZUBO_SCREENSHOT_DIR set the shots are also written there to be looked at.
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Cell.h"
 #include "platform/Camera.h"
@@ -53,7 +54,7 @@ protected:
         session = std::make_unique<HeadlessSession>(setup);
         // The game is under way and the player may act.
         for (int i = 0; i < 240; ++i) {
-            const GameController* gc = GameController::instance.get();
+            const GameController* gc = SceneLookup::Find<GameController>(engine());
             if (gc && gc->turn && gc->turn->AcceptsInput()) break;
             engine().Step();
         }
@@ -150,7 +151,9 @@ TEST_F(PanelScreenshots, TheDisplaysSparklesBurstAroundTheBestScore) {
 // would change; the finger is then on the button and the shape above it.
 TEST_F(PanelScreenshots, AShapeHeldOverTheHatButtonIsDrawnOverTheDisplay) {
     const Texture before = Shot("hat_button");
-    const Shape* shape = SpawnManager::instance ? SpawnManager::instance->ShapeOfTray(0) : nullptr;
+    const GameController* gc = SceneLookup::Find<GameController>(engine());
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
+    const Shape* shape = trays ? trays->ShapeOfTray(0) : nullptr;
     ASSERT_NE(shape, nullptr);
     const Camera* camera = Camera::Main();
     const Vec3 button = hud().MagicHatButtonWorld();
