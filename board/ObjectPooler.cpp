@@ -19,6 +19,7 @@ GameObject* ObjectPooler::MakeOne() {
     GameObject& object = engine().Instantiate(*pooledObject, &gameObject());
     object.SetActive(false);
     pooledObjects.emplace_back(object);
+    OnMade(object);
     return &object;
 }
 

@@ -27,6 +27,8 @@ public:
 
 protected:
     void Awake() override;
+    // Called for each object the pool makes, before it is first handed out.
+    virtual void OnMade(GameObject&) {}
 
 private:
     GameObject* MakeOne();
