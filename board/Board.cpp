@@ -395,11 +395,6 @@ bool Board::CheckGameCanContinue(const Shape* shape1, const Shape* shape2, const
     return false;
 }
 
-bool Board::CheckBoardFull() const {
-    if (cellsMold.empty()) return false;
-    return Snapshot().CheckBoardFull();
-}
-
 Routine Board::GameOverEffect(Ref<CellMold> root, bool isFullOfBoard) {
     if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     const CellMold* corner = root.get();

@@ -123,7 +123,6 @@ public:
 
     // Game over and continue
     bool CheckGameCanContinue(const Shape* shape1, const Shape* shape2, const Shape* shape3) const;
-    bool CheckBoardFull() const;
     Routine GameOverEffect(Ref<CellMold> root, bool isFullOfBoard);
     void ShowInterstitialAds();
     void ContinueGameAfterGameover();

@@ -31,10 +31,6 @@ GameObject* ObjectPooler::GetPooledObject() {
     return made;
 }
 
-GameObject* ObjectPooler::GetPooledObjectOfBase() {
-    return ObjectPooler::GetPooledObject();
-}
-
 bool ObjectPooler::IsAllObjectDisable() const {
     for (const Ref<GameObject>& ref : pooledObjects)
         if (GameObject* object = ref.get(); object && object->activeInHierarchy()) return false;

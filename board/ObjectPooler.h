@@ -21,7 +21,6 @@ public:
     std::vector<Ref<GameObject>> pooledObjects;
 
     virtual GameObject* GetPooledObject();
-    virtual GameObject* GetPooledObjectOfBase();
     virtual bool IsAllObjectDisable() const;
     void SetSpriteAllGround(const std::shared_ptr<const Sprite>& sprite);
 

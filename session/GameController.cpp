@@ -274,7 +274,7 @@ void GameController::ShowGameOverPanel() {
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     isPlaying = false;
     isEnableTouch = false;
-    const bool isFullOfBoard = board ? board->CheckBoardFull() : true;
+    const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
     if (CanvasMainGame* hud = TheHud()) {

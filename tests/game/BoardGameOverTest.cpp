@@ -126,7 +126,7 @@ TEST_F(BoardGameOver, AFailedFitTestAfterAMoveRunsTheWholeChain) {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) Fill(x, y, (x + y) % 2 == 0 ? 0 : 1);
     EXPECT_FALSE(gc->IsGameCanContinue());
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
     gc->CheckGameCanContinue();
     EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
 }

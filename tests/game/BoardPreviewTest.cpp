@@ -227,18 +227,18 @@ TEST_F(BoardPreview, PlacedShapesNoLongerCountAsWaiting) {
 }
 
 TEST_F(BoardPreview, BoardFullWhenNoSingleCellCouldMakeTen) {
-    EXPECT_FALSE(board->CheckBoardFull());
+    EXPECT_FALSE(board->Snapshot().CheckBoardFull());
     // Every line holds 3s; only (4,4) is free, and its column and row already add up to 12.
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
             if (!(x == 4 && y == 4)) Fill(x, y, 3);
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
     // Its column down to 9: a 1 would clear it.
     Fill(4, 0, 0);
-    EXPECT_FALSE(board->CheckBoardFull());
+    EXPECT_FALSE(board->Snapshot().CheckBoardFull());
     // No free slot left at all.
     Fill(4, 4, 1);
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
 }
 
 }  // namespace
