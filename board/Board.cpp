@@ -232,6 +232,7 @@ std::vector<CellMold*> Board::SlotsOfColumn(int c) const {
 
 std::vector<CellMold*> Board::SlotsOfRow(int r) const {
     std::vector<CellMold*> line;
+    line.reserve(static_cast<std::size_t>(std::max(width(), 0)));
     for (int x = 0; x < width(); ++x) line.push_back(SlotAt(x, r));
     return line;
 }

@@ -11,9 +11,7 @@
 #include "platform/Vec3.h"
 #include "session/GameOverStage.h"
 
-#include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,18 +21,14 @@ class BoardGrid;
 class BoardLayout;
 class BoardPreview;
 class ClearingEffects;
-class SumLabels;
-class Cell;
-class GameController;
-class Resources;
-class SpawnManager;
 class GameObject;
 class LightLinePooler;
 class NotificationBoardManager;
+class Resources;
 class ScoreFlyingPooler;
 class Shape;
+class SumLabels;
 class Template;
-class Tween;
 struct Piece;
 
 // The 5 x 5 grid of slots. Its jobs are parts it owns: the layout and the stored form (layout()), the
