@@ -43,7 +43,7 @@ void BoardPreview::HighlightSelectedBlock(const Piece& piece) {
     }
     for (std::size_t i = 0; i < slots->size(); ++i) {
         CellMold* slot = board_.SlotAt(Trunc((*slots)[i].x), Trunc((*slots)[i].y));
-        const PieceCell& cell = piece.cells[i];
+        const Piece::Cell& cell = piece.cells[i];
         if (slot == nullptr || !cell.present) {
             ClearCellMoldShadow();
             return;
@@ -52,7 +52,7 @@ void BoardPreview::HighlightSelectedBlock(const Piece& piece) {
     }
 }
 
-void BoardPreview::PutCellShadow(CellMold& slot, const PieceCell& cell) {
+void BoardPreview::PutCellShadow(CellMold& slot, const Piece::Cell& cell) {
     BoardLayout::SetSlotSprite(slot, cell.sprite);
     slot.value = cell.value;
     BoardLayout::SetSlotTint(slot, colorShadow);
@@ -103,7 +103,7 @@ void BoardPreview::FillValueToCellMold(const Piece& piece) {
     const std::vector<Ref<CellMold>> slots = *listCellShadow2;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         CellMold* slot = slots[i].get();
-        const PieceCell* cell = i < piece.cells.size() && piece.cells[i].present ? &piece.cells[i] : nullptr;
+        const Piece::Cell* cell = i < piece.cells.size() && piece.cells[i].present ? &piece.cells[i] : nullptr;
         if (slot == nullptr || cell == nullptr) {
             board_.engine().log().Log("Preview slot " + std::to_string(i) + " has no cell to take");
             continue;

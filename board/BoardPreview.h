@@ -26,7 +26,7 @@ public:
 
     void PreviewShapeOnBoard(const Piece& piece);
     void HighlightSelectedBlock(const Piece& piece);
-    void PutCellShadow(CellMold& slot, const PieceCell& cell);
+    void PutCellShadow(CellMold& slot, const Piece::Cell& cell);
     void ClearCellMoldShadow();
     CellMold* FindCellMoldOnBoardByPosition(Vec3 worldPos) const;
     bool CheckShapeCanFillInBoard(const Piece& piece) const;

@@ -10,18 +10,18 @@
 
 namespace zubo {
 
-// One cell of a piece as the board sees it. A cell whose object is gone is kept in its place, absent,
-// so the other cells keep their order.
-struct PieceCell {
-    bool present = true;
-    int value = 0;
-    std::shared_ptr<const Sprite> sprite;
-};
-
 // A piece as the board needs it to preview, test and fill: its cells in order (cells[0] the main
 // cell), the other cells' offsets from the main cell, where the main cell is, and the turn it shows.
 struct Piece {
-    std::vector<PieceCell> cells;
+    // One cell as the board sees it. A cell whose object is gone stays in its place, absent, so the
+    // others keep their order.
+    struct Cell {
+        bool present = true;
+        int value = 0;
+        std::shared_ptr<const Sprite> sprite;
+    };
+
+    std::vector<Cell> cells;
     std::vector<Vec2> offsets;
     std::optional<Vec3> mainCellWorld;  // none when the main cell is absent
     int angle = 0;

@@ -442,11 +442,11 @@ Piece Shape::AsPiece() const {
     for (const Ref<Cell>& ref : cells) {
         const Cell* cell = ref.get();
         if (cell == nullptr) {
-            piece.cells.push_back(PieceCell{false, 0, nullptr});
+            piece.cells.push_back(Piece::Cell{false, 0, nullptr});
             continue;
         }
         const SpriteRenderer* renderer = cell->gameObject().GetComponent<SpriteRenderer>();
-        piece.cells.push_back(PieceCell{true, cell->value, renderer ? renderer->sprite() : nullptr});
+        piece.cells.push_back(Piece::Cell{true, cell->value, renderer ? renderer->sprite() : nullptr});
     }
     if (const Cell* main = GetMainCell()) piece.mainCellWorld = main->transform().position();
     return piece;
