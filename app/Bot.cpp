@@ -3,6 +3,8 @@
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
+#include "board/BoardPreview.h"
 #include "board/Cell.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -108,7 +110,7 @@ std::string Bot::CheckInvariants(bool waitingForPlayer) {
     if (unplaced != trays->numOfShapeOnMold)
         return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) + " shapes wait";
 
-    const BoardInfoNew live = board->GetBoardInfoNew();
+    const BoardInfoNew live = board->layout().GetBoardInfoNew();
     for (const CellMoldInfo& slot : live._cellInfo1DList) {
         if (slot.value < 0 || slot.value > 6) return "a slot holds " + std::to_string(slot.value);
         if (!slot.IsFilledByCell && slot.value != 0) return "an empty slot holds " + std::to_string(slot.value);
@@ -147,7 +149,7 @@ void Bot::Check(Engine& engine, bool waiting) {
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
     if (Board* board = Board::instance.get())
-        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->GetBoardInfoNew()));
+        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew()));
 }
 
 void Bot::Hang(Engine& engine, const std::string& problem) {
@@ -347,7 +349,7 @@ bool Bot::TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]) {
     for (int k = 0; k < 3; ++k) {
         const Shape* s = shapes[k];
         if (s == nullptr || s->filledOnBoard || s->cellCount() < 2) continue;
-        if (board && board->CheckShapeCanFillInBoard(*s)) return finger.Tap(k + 1);
+        if (board && board->preview().CheckShapeCanFillInBoard(s->AsPiece())) return finger.Tap(k + 1);
     }
     return false;
 }

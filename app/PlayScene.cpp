@@ -5,6 +5,9 @@
 #include "board/Board.h"
 #include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
+#include "board/LightLinePooler.h"
+#include "board/ScoreFlyingPooler.h"
+#include "board/SumLabels.h"
 #include "board/ParticleRecipe.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -158,8 +161,10 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     BuildServices(engine);
     BuildCamera(engine);
     engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
-    BuildBoard(engine);
-    BuildTrays(engine);
+    Board& board = BuildBoard(engine);
+    SpawnManager& trays = BuildTrays(engine);
+    // The sum labels keep their red while the player holds a piece.
+    board.labels().shapeHeld = [held = Ref<SpawnManager>(trays)] { return held && held->GetShapeOnDrag() != nullptr; };
     engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
     engine.Instantiate(NotificationBoardManager::kTemplatePath);
     BuildHud(engine);
@@ -188,7 +193,7 @@ void PlayScene::BuildCamera(Engine& engine) {
     object.AddComponent<ScreenFollower>().baseOrthographicSize = kCameraSize;
 }
 
-void PlayScene::BuildBoard(Engine& engine) {
+Board& PlayScene::BuildBoard(Engine& engine) {
     Resources& resources = engine.resources();
     GameObject& parent = engine.CreateObject("BoardParent");
     parent.transform().SetLocalPosition(kBoardParentPosition);
@@ -206,11 +211,14 @@ void PlayScene::BuildBoard(Engine& engine) {
     board._spriteLargeMold = resources.FindSprite(PictureBank::kLargeMoldPath);
     board._spriteShadowOfBoard = resources.FindSprite(PictureBank::kBoardShadowPath);
     // The light lines and score signs of a clearing come from these pools.
-    engine.Instantiate(LightLineManager::kPoolTemplatePath);
-    engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
+    if (GameObject* lines = engine.Instantiate(LightLineManager::kPoolTemplatePath))
+        board.lightLinePool = lines->GetComponent<LightLinePooler>();
+    if (GameObject* signs = engine.Instantiate(FlyingScoreManager::kPoolTemplatePath))
+        board.scoreSignPool = signs->GetComponent<ScoreFlyingPooler>();
+    return board;
 }
 
-void PlayScene::BuildTrays(Engine& engine) {
+SpawnManager& PlayScene::BuildTrays(Engine& engine) {
     GameObject& object = engine.CreateObject("SpawnManager");
     SpawnManager& spawn = object.AddComponent<SpawnManager>();
     spawn.ShapePrefab = engine.resources().FindTemplate(Shape::kShapePath);
@@ -229,6 +237,7 @@ void PlayScene::BuildTrays(Engine& engine) {
         renderer.SetSprite(plate);
         renderer.SetSortingOrder(-1);
     }
+    return spawn;
 }
 
 GameObject& PlayScene::BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX) {

@@ -4,10 +4,12 @@
 
 namespace zubo {
 
+class Board;
 class Engine;
 class GameObject;
 class Resources;
 class ScoreLabel;
+class SpawnManager;
 
 // The make-up of a play scene: the camera, the services that outlast it, the board, the trays,
 // the banner, the head-up display and the session, where a 9:16 phone screen wants them.
@@ -23,8 +25,8 @@ public:
 private:
     static void BuildServices(Engine& engine);
     static void BuildCamera(Engine& engine);
-    static void BuildBoard(Engine& engine);
-    static void BuildTrays(Engine& engine);
+    static Board& BuildBoard(Engine& engine);
+    static SpawnManager& BuildTrays(Engine& engine);
     static void BuildHud(Engine& engine);
     static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
                                        Color ink);

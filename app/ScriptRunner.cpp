@@ -4,6 +4,7 @@
 #include "app/HeadlessSession.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/Button.h"
 #include "platform/DataFolders.h"
 #include "platform/DebugLog.h"
@@ -255,7 +256,7 @@ Json ScriptRunner::Report() const {
     const SpawnManager* trays = SpawnManager::instance.get();
     out["numOfShapeOnMold"] = trays ? trays->numOfShapeOnMold : 0;
     Board* board = Board::instance.get();
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
     Json panels = Json::array();
     for (const std::string& name : CanvasMainGame::LivePanels()) panels.push_back(name);

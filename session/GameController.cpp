@@ -2,7 +2,9 @@
 
 #include "board/Board.h"
 #include "board/BoardGrid.h"
+#include "board/BoardLayout.h"
 #include "board/Cell.h"
+#include "board/SumLabels.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
@@ -47,7 +49,7 @@ const char* GameController::MoveKey() const { return isRotateMode ? key_num_of_m
 void GameController::InitVibrate() { canVibrate = engine().preferences().GetInt(PlayerPrefsKey::KEY_VIBRATE, 1) == 1; }
 
 void GameController::SetUpBoard() {
-    if (Board* board = TheBoard()) board->SetBoardScale();
+    if (Board* board = TheBoard()) board->layout().SetBoardScale();
 }
 
 void GameController::StartGame() {
@@ -69,11 +71,11 @@ void GameController::StartTutorialBoard() {
     Board* board = TheBoard();
     if (board == nullptr) return;
     SetUpBoard();
-    board->SetUpBoardPosition();
+    board->layout().SetUpBoardPosition();
     board->boardSize = kFullBoard;
     isPlaying = true;
-    board->DrawCellMold();
-    board->SetUpDistance();
+    board->layout().DrawCellMold();
+    board->layout().SetUpDistance();
 }
 
 void GameController::StartRealGame() {
@@ -82,7 +84,7 @@ void GameController::StartRealGame() {
     DebugLog& log = engine().log();
     bestScore = ScoreManager::GetBestScore(prefs);
     isPlaying = true;
-    if (Board* board = TheBoard()) board->SetUpBoardPosition();
+    if (Board* board = TheBoard()) board->layout().SetUpBoardPosition();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
 
     GameStateManager* state = GameStateManager::instance.get();
@@ -115,11 +117,11 @@ void GameController::StartFreshGame() {
     DeleteNumOfMove();
     if (Board* board = TheBoard()) {
         board->boardSize = kFullBoard;
-        board->DrawCellMold();
+        board->layout().DrawCellMold();
     }
     if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab();
     if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(0);
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
 
@@ -128,10 +130,10 @@ void GameController::ResumeSavedGame(Vec2 size) {
     LoadData();
     DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
-    if (Board* board = TheBoard()) board->UpdateCounter();
+    if (Board* board = TheBoard()) board->labels().UpdateCounter();
     gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
     if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
 
@@ -159,7 +161,7 @@ void GameController::LoadSavedScore() {
 void GameController::LoadSavedBoard() {
     GameStateManager* state = GameStateManager::instance.get();
     Board* board = TheBoard();
-    if (state && board) board->SetBoardInfo(BoardInfo{state->listOfCellMold});
+    if (state && board) board->layout().SetBoardInfo(BoardInfo{state->listOfCellMold});
 }
 
 void GameController::LoadSavedShape() {
@@ -197,14 +199,14 @@ void GameController::RestartGame() {
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
-        board->ClearBoard();
-        board->UpdateCounter();
+        board->layout().ClearBoard();
+        board->labels().UpdateCounter();
     }
     if (SpawnManager* trays = TheTrays()) {
         trays->ClearMold();
         trays->DrawShapePrefab();
     }
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     const SpawnManager* dealt = TheTrays();
     isEnableTouch = !(dealt && dealt->IsSlidingIn());
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
@@ -268,11 +270,11 @@ void GameController::CheckGameCanContinue() {
 
 void GameController::ShowGameOverPanel() {
     Board* board = TheBoard();
-    if (board) board->HideRedBGOfAllCounter();
+    if (board) board->labels().HideRedBGOfAllCounter();
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     isPlaying = false;
     isEnableTouch = false;
-    const bool isFullOfBoard = board ? board->CheckBoardFull() : true;
+    const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
     if (CanvasMainGame* hud = TheHud()) {
@@ -323,7 +325,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                       .OnComplete([self, target] {
                           Board* board = TheBoard();
                           if (!self || !target || board == nullptr) return;
-                          board->UseMagicHat(*target);
+                          target->ApplyMagicHat(board->UseMagicHat(target->AsPiece()));
                           self->CreateParticleExplosion();
                       }));
     rescue.Append(tweens.Move(t, hat, 0.3f).OnComplete([target] {

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardInfoNew.h"
+#include "board/BoardLayout.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
 #include "session/LegacyGameState.h"
@@ -104,7 +105,7 @@ void GameStateManager::SaveGameStateNew() {
         }
     }
     if (Board* board = Board::instance.get()) {
-        BoardInfoNew stored = board->GetBoardInfoNew();
+        BoardInfoNew stored = board->layout().GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
         prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
     }

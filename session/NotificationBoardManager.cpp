@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
+#include "board/ClearingEffects.h"
+#include "board/SumLabels.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -68,7 +71,7 @@ void NotificationBoardManager::SetUpNotificationBoard() {
     const float h = camera ? camera->orthographicSize : 10.0f;
     width = a / 0.625f * 7.0f * (h / 5.0f);
     const float d = r < 0.7f ? 0.625f : 0.75f;
-    const float textAspect = std::clamp(a, Board::kLayoutAspect, kWidestTextAspect);
+    const float textAspect = std::clamp(a, BoardLayout::kLayoutAspect, kWidestTextAspect);
     if (TextMesh* text = textMessage.get()) text->SetCharacterSize(textAspect / d * 0.016f);
     if (auto* banner = gameObject().GetComponent<SpriteRenderer>()) {
         banner->SetDrawMode(SpriteDrawMode::Sliced);
@@ -103,7 +106,7 @@ void NotificationBoardManager::PlaySound(bool streak) {
 }
 
 void NotificationBoardManager::PlayClearAllEffect() {
-    if (Board* board = Board::instance.get()) board->CreateEffectClearAll();
+    if (Board* board = Board::instance.get()) board->effects().CreateEffectClearAll();
 }
 
 void NotificationBoardManager::Begin() {
@@ -208,7 +211,7 @@ void NotificationBoardManager::Play(Flight flight) {
         sequence.Append(leg);
     }
     sequence.OnPlay([] {
-        if (Board* board = Board::instance.get()) board->UpdateCounter();
+        if (Board* board = Board::instance.get()) board->labels().UpdateCounter();
     });
     sequence.OnComplete([self] {
         if (self) self->Finish();

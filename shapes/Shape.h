@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/HatDraw.h"
+#include "board/Piece.h"
 #include "shapes/ShapeGenerator.h"
 #include "shapes/ShapeInfo.h"
 #include "shapes/ShapeScale.h"
@@ -102,6 +104,11 @@ public:
     void ShowLightHat();
     void HideLightHat();
     void ChangeShape(Cell& cell);
+    // Keeps the cell the hat chose, with its new number, and shrinks it away.
+    void ApplyMagicHat(const HatDraw& draw);
+
+    // The shape as the board takes it: its cells' numbers and pictures, their layout and its place.
+    Piece AsPiece() const;
 
     // The picture of a cell value in the current skin, or in the first one; null when the skin has none.
     std::shared_ptr<const Sprite> SkinSprite(int value, bool firstSkin = false) const;

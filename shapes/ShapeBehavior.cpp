@@ -1,8 +1,10 @@
 #include "shapes/ShapeBehavior.h"
 
 #include "board/Board.h"
+#include "board/BoardPreview.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
+#include "board/SumLabels.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -156,8 +158,8 @@ void ShapeBehavior::FollowPointer() {
         transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
     }
     if (Board* b = Board::instance.get()) {
-        b->PreviewShapeOnBoard(*s);
-        b->ShowRedBGOfPreviewedCounters();
+        b->preview().PreviewShapeOnBoard(s->AsPiece());
+        b->labels().ShowRedBGOfPreviewedCounters();
     }
     if (TutorialMode()) return;
     if (HatCount() < 1) return;
@@ -194,7 +196,7 @@ void ShapeBehavior::OnPointerUp() {
 void ShapeBehavior::DropHeldShape() {
     _isClicked = false;
     if (Shape* s = shape()) s->HideLightHat();
-    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    if (Board* b = Board::instance.get()) b->preview().ClearCellMoldShadow();
     ReturnToTray();
 }
 
@@ -212,8 +214,8 @@ void ShapeBehavior::Release() {
     if (_isClicked) TakeReleasePose(*s);
     Board* b = Board::instance.get();
     s->HideLightHat();
-    if (b) b->HideRedBGOfAllCounter();
-    if (b && b->listCellShadow2 && !b->listCellShadow2->empty()) {
+    if (b) b->labels().HideRedBGOfAllCounter();
+    if (b && b->preview().listCellShadow2 && !b->preview().listCellShadow2->empty()) {
         s->SetHeldLayer(false);
         StartRoutine(Landing());
         if (Controller()) Controller()->numOfMove += 1;
@@ -227,7 +229,7 @@ void ShapeBehavior::Release() {
             ReturnToTray();
         _isClicked = false;
     }
-    if (b) b->UpdateCounter();
+    if (b) b->labels().UpdateCounter();
 }
 
 // The release decides from where the finger lets go, not from what an earlier frame previewed: the
@@ -239,12 +241,12 @@ void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (!TutorialMode() && HatCount() >= 1)
         s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
-    if (Board* b = Board::instance.get()) b->PreviewShapeOnBoard(s);
+    if (Board* b = Board::instance.get()) b->preview().PreviewShapeOnBoard(s.AsPiece());
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {
     UpdateNumberOfMagicHat();
-    if (Board* b = Board::instance.get()) b->UseMagicHat(s);
+    if (Board* b = Board::instance.get()) s.ApplyMagicHat(b->UseMagicHat(s.AsPiece()));
     LogEvent("use_magichat");
     if (Controller()) Controller()->CreateParticleExplosion();
     ShapeMoveBackToMold(true);
@@ -274,8 +276,8 @@ Routine ShapeBehavior::LowerWhenBack() {
 Routine ShapeBehavior::Landing() {
     Shape* s = shape();
     Board* b = Board::instance.get();
-    if (!s || !b || !b->listCellShadow2) co_return;
-    const std::vector<Ref<CellMold>> slots = *b->listCellShadow2;
+    if (!s || !b || !b->preview().listCellShadow2) co_return;
+    const std::vector<Ref<CellMold>> slots = *b->preview().listCellShadow2;
     std::vector<Ref<Cell>> cells = s->cells;
     s->StopPositionMotion();
     if (Controller()) Controller()->DisableTouch();
@@ -298,7 +300,7 @@ Routine ShapeBehavior::Landing() {
     b = Board::instance.get();
     // The clearing runs on the board, so it goes on when this shape's object is gone.
     if (b && !TutorialMode()) b->StartRoutine(b->CanClearRowCol());
-    if (b) b->UpdateCounter();
+    if (b) b->labels().UpdateCounter();
     Invoke("HideAllRed", 0.2f, [this] { HideAllRed(); });
     if (!TutorialMode()) engine().Destroy(gameObject(), kPlacedLifetime);
 }
@@ -313,7 +315,7 @@ Routine ShapeBehavior::SettleCell(Ref<Cell> cell, Vec3 slot) {
 void ShapeBehavior::FillShapeInBoard() {
     Shape* s = shape();
     if (!s) return;
-    if (Board* b = Board::instance.get()) b->FillValueToCellMold(*s);
+    if (Board* b = Board::instance.get()) b->preview().FillValueToCellMold(s->AsPiece());
     for (const Ref<Cell>& cell : s->cells)
         if (cell)
             if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
@@ -352,7 +354,7 @@ Routine ShapeBehavior::BackToMold() {
     _isClicked = false;
     if ((s = shape())) s->SetHeldLayer(false);
     if (Controller()) Controller()->EnableTouch();
-    if (Board* b = Board::instance.get()) b->ClearCellMoldShadow();
+    if (Board* b = Board::instance.get()) b->preview().ClearCellMoldShadow();
 }
 
 void ShapeBehavior::UpdateNumberOfMagicHat() {
@@ -390,14 +392,14 @@ void ShapeBehavior::TintCells(float alpha) {
 }
 
 void ShapeBehavior::HideAllRed() {
-    if (Board* b = Board::instance.get()) b->HideRedBGOfAllCounter();
+    if (Board* b = Board::instance.get()) b->labels().HideRedBGOfAllCounter();
 }
 
 void ShapeBehavior::CanClearRowCol() {
     Board* b = Board::instance.get();
     if (!b) return;
     b->StartRoutine(b->CanClearRowCol());
-    b->UpdateCounter();
+    b->labels().UpdateCounter();
 }
 
 void ShapeBehavior::PlayWoodPlace() {

@@ -2,6 +2,7 @@
 #include "app/HeadlessSession.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
@@ -56,7 +57,7 @@ Json GameNow() {
     out["score"] = gc ? gc->score : -1;
     out["numOfMove"] = gc ? gc->numOfMove : -1;
     Board* board = Board::instance.get();
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     Json trays = Json::array();
     for (int tray = 1; tray <= 3; ++tray) {
         Shape* shape = Gestures::TrayShape(tray);

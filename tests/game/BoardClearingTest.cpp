@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/SumLabels.h"
 #include "board/ZuboConst.h"
 #include "platform/ParticleSystem.h"
 
@@ -177,7 +178,7 @@ TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
 
 TEST_F(BoardClearing, SumLabelsRollDownAfterAClearing) {
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 1, 2}});
-    board->UpdateCounter();
+    board->labels().UpdateCounter();
     RunFor(0.5f);
     EXPECT_EQ(Shown(ColumnLabel(0)), "10");
     EXPECT_EQ(Shown(RowLabel(1)), "8");

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/BoardGrid.h"
+#include "board/BoardLayout.h"
+#include "board/BoardPreview.h"
+#include "board/ClearingEffects.h"
+#include "board/SumLabels.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/FlyingScoreManager.h"
@@ -83,8 +88,8 @@ protected:
             tray.transform().SetPosition(trayPlaces[k]);
             (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
         }
-        engine.Instantiate(LightLineManager::kPoolTemplatePath);
-        engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
+        GameObject* lines = engine.Instantiate(LightLineManager::kPoolTemplatePath);
+        GameObject* signs = engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
 
         {
@@ -98,13 +103,16 @@ protected:
             board->UseRegisteredTemplates(res);
             board->boardShadow = &shadow;
             board->notiManager = noti;
+            board->lightLinePool = lines->GetComponent<LightLinePooler>();
+            board->scoreSignPool = signs->GetComponent<ScoreFlyingPooler>();
+            board->labels().shapeHeld = [this] { return trays->GetShapeOnDrag() != nullptr; };
             board->_sprite = emptySprite;
         }
-        board->SetBoardScale();
-        board->SetUpBoardPosition();
+        board->layout().SetBoardScale();
+        board->layout().SetUpBoardPosition();
         board->boardSize = size;
-        board->DrawCellMold();
-        board->SetUpDistance();
+        board->layout().DrawCellMold();
+        board->layout().SetUpDistance();
         gc->isPlaying = true;
         engine.Step();
         // One waiting single cell in each tray, so a board with room goes on after a move.
@@ -173,8 +181,8 @@ protected:
     // Drags the shape so its main cell is at a world point: one drag update of the real input path.
     void DragMainCellTo(Shape& shape, Vec3 world) {
         shape.transform().SetPosition(world);
-        board->PreviewShapeOnBoard(shape);
-        board->ShowRedBGOfPreviewedCounters();
+        board->preview().PreviewShapeOnBoard(shape.AsPiece());
+        board->labels().ShowRedBGOfPreviewedCounters();
     }
     // The real input path: press on a tray shape, drag its main cell over a slot, let go.
     Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }
@@ -198,8 +206,8 @@ protected:
     }
     void RunFor(float seconds) { engine.AdvanceSeconds(seconds); }
 
-    RowColCounter& RowLabel(int r) { return *board->listTextRowCounter[static_cast<std::size_t>(r)]; }
-    RowColCounter& ColumnLabel(int c) { return *board->listTextColumnCounter[static_cast<std::size_t>(c)]; }
+    RowColCounter& RowLabel(int r) { return *board->labels().listTextRowCounter[static_cast<std::size_t>(r)]; }
+    RowColCounter& ColumnLabel(int c) { return *board->labels().listTextColumnCounter[static_cast<std::size_t>(c)]; }
     std::string Shown(RowColCounter& label) { return label.textNumber->text(); }
     std::string BannerText() { return noti->textMessage->text(); }
 

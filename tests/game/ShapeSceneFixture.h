@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/RowColCounter.h"
@@ -71,9 +72,9 @@ protected:
         }
         hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
         engine.Step();
-        board->DrawCellMold();
-        board->DrawBoard();
-        board->SetUpDistance();
+        board->layout().DrawCellMold();
+        board->layout().DrawBoard();
+        board->layout().SetUpDistance();
         engine.Step();
     }
 
