@@ -8,10 +8,10 @@
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
 #include "screens/ScreenTemplates.h"
-#include "session/LightEffect.h"
-#include "session/LoadListMedalSprite.h"
+#include "screens/LightEffect.h"
+#include "screens/LoadListMedalSprite.h"
 #include "session/NotificationBoardManager.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 

@@ -6,7 +6,8 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "session/CanvasMainGame.h"
+#include "app/PlayScene.h"
+#include "screens/CanvasMainGame.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -100,7 +101,7 @@ bool Gestures::DropOnSlot(int tray, Vec2 slot) {
 }
 
 bool Gestures::DropOnHat(int tray) {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = PlayScene::Display(engine_);
     if (hud == nullptr || !hud->buttonMagicHat) return false;
     return Drag(tray, hud->MagicHatButtonWorld(), Aim::ShapeObject);
 }

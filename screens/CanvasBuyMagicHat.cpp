@@ -11,7 +11,7 @@
 #include "services/FirebaseLogEvent.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/RankLadder.h"
-#include "session/LightEffect.h"
+#include "screens/LightEffect.h"
 #include "session/ScoreManager.h"
 
 namespace zubo {

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "services/KeepFirstInstance.h"
 #include "services/SimulatedAdsClient.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <optional>
 

@@ -21,7 +21,7 @@
 #include "services/AudioManager.h"
 #include "session/GameController.h"
 #include "session/GameOverStage.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/SavedGameCodec.h"
 #include "tests/platform/QuietEngine.h"
 

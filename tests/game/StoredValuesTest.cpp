@@ -3,7 +3,7 @@
 #include "services/AudioManager.h"
 #include "services/SkinManager.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
 #include "tests/platform/QuietEngine.h"
 

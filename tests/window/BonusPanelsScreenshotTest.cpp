@@ -17,7 +17,8 @@
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/LocalizationManager.h"
-#include "session/CanvasMainGame.h"
+#include "app/PlayScene.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
@@ -63,7 +64,7 @@ protected:
     }
 
     Engine& engine() { return session->engine(); }
-    CanvasMainGame& hud() { return *CanvasMainGame::instance.get(); }
+    CanvasMainGame& hud() { return *PlayScene::Display(engine()); }
     GameObject* Open(const char* path) { return hud().OpenPanel(path); }
 
     Texture Shot(const std::string& name) {

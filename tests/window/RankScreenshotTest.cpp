@@ -10,7 +10,8 @@
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasYourRanking.h"
 #include "services/RankLadder.h"
-#include "session/CanvasMainGame.h"
+#include "app/PlayScene.h"
+#include "screens/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "session/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
@@ -100,7 +101,7 @@ protected:
     }
 
     static void OpenBeside(Engine& engine, const char* path) {
-        const CanvasMainGame* hud = CanvasMainGame::instance.get();
+        const CanvasMainGame* hud = PlayScene::Display(engine);
         ASSERT_NE(hud, nullptr);
         GameObject* made = engine.Instantiate(path, hud->gameObject().parent());
         ASSERT_NE(made, nullptr);
