@@ -7,11 +7,11 @@
 #include "resources/LocalizationTables.h"
 #include "resources/PictureBank.h"
 #include "resources/SoundBank.h"
-#include "screens/ScreenTemplates.h"
 #include "screens/LightEffect.h"
 #include "screens/LoadListMedalSprite.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/ScreenTemplates.h"
 #include "services/PlayerPrefsKey.h"
+#include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 

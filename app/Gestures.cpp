@@ -1,12 +1,12 @@
 #include "app/Gestures.h"
 
+#include "app/PlayScene.h"
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "app/PlayScene.h"
 #include "screens/CanvasMainGame.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"

@@ -13,11 +13,11 @@
 #include "resources/BonusPainter.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
 

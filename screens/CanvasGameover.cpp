@@ -9,12 +9,12 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/LeaderboardManager.h"
-#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 

@@ -8,12 +8,12 @@
 #include "platform/UIRect.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
+#include "screens/RankBar.h"
 #include "screens/RankPanelParts.h"
 #include "services/RankLadder.h"
-#include "screens/CanvasMainGame.h"
-#include "screens/RankBar.h"
 #include "session/GameController.h"
 
 namespace zubo {

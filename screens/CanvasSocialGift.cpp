@@ -5,12 +5,12 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
-#include "screens/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 
 #include <string>

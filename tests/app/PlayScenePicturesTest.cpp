@@ -1,4 +1,5 @@
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
@@ -12,12 +13,11 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
-#include "app/PlayScene.h"
 #include "screens/CanvasMainGame.h"
 #include "screens/RankBar.h"
+#include "services/SpriteHelper.h"
 #include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
-#include "services/SpriteHelper.h"
 
 #include <gtest/gtest.h>
 

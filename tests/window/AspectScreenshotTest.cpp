@@ -3,6 +3,7 @@
 // show where the game has them, no part of the display covering them, the two corner buttons show
 // their pictures, and the background fills the screen around the layout; a full-screen poster
 // keeps its shape.
+#include "app/PlayScene.h"
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
@@ -10,7 +11,6 @@
 #include "platform/Camera.h"
 #include "platform/PngCodec.h"
 #include "platform/UIRect.h"
-#include "app/PlayScene.h"
 #include "screens/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"

@@ -1,17 +1,17 @@
 // The rank bar and the ranking panels drawn by the GPU in a window (a virtual display under test):
 // the strips and medals where the layout puts them, and each panel's box, medals and dimmed
 // surroundings. With ZUBO_SCREENSHOT_DIR set, the frames are kept there as PNG files.
+#include "app/PlayScene.h"
 #include "board/BoardInfoNew.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/PngCodec.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasYourRanking.h"
 #include "services/RankLadder.h"
-#include "app/PlayScene.h"
-#include "screens/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "session/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
