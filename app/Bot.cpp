@@ -2,6 +2,7 @@
 
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
 #include "board/BoardPreview.h"
@@ -13,7 +14,6 @@
 #include "platform/UIRect.h"
 #include "screens/HouseAdsClient.h"
 #include "services/AdsControl.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
@@ -33,6 +33,12 @@ constexpr int kFramesPerSecond = 60;
 
 GameController* Controller() { return GameController::instance.get(); }
 
+// The panels open over the play screen; none without a play scene.
+std::vector<std::string> LivePanels() {
+    const GameController* gc = Controller();
+    return gc ? PlayScene::LivePanels(gc->engine()) : std::vector<std::string>{};
+}
+
 std::string WithoutClone(std::string name) {
     constexpr std::string_view suffix = "(Clone)";
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
@@ -50,7 +56,7 @@ GameObject* Advert() {
 // The player may move: nothing covers the board and the game takes touches.
 bool ReadyToMove() {
     const GameController* gc = Controller();
-    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && CanvasMainGame::LivePanels().empty();
+    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && LivePanels().empty();
 }
 
 bool PlayingOrOver() { return !Controller() || !Controller()->isPlaying || ReadyToMove(); }
@@ -172,7 +178,7 @@ std::string Bot::Scene() const {
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
     out += ", panels [";
-    for (const std::string& name : CanvasMainGame::LivePanels()) out += name + " ";
+    for (const std::string& name : LivePanels()) out += name + " ";
     out += "]";
     if (const GameObject* ad = Advert()) out += ", advert " + WithoutClone(ad->name());
     return out;
@@ -180,7 +186,7 @@ std::string Bot::Scene() const {
 
 void Bot::Look() {
     std::set<std::string> now;
-    for (const std::string& name : CanvasMainGame::LivePanels()) now.insert(name);
+    for (const std::string& name : LivePanels()) now.insert(name);
     if (const GameObject* ad = Advert()) now.insert(WithoutClone(ad->name()));
     for (const std::string& name : now)
         if (!open_.contains(name)) ++totals_.seen[name];

@@ -20,7 +20,11 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
+#include "screens/AnimationLabel.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/HouseAdsClient.h"
+#include "screens/RankBar.h"
+#include "screens/ScoreLabel.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -28,13 +32,10 @@
 #include "services/LeaderboardManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
-#include "session/AnimationLabel.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
 #include "session/NotificationBoardManager.h"
-#include "session/ScoreLabel.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -167,10 +168,21 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     board.labels().shapeHeld = [held = Ref<SpawnManager>(trays)] { return held && held->GetShapeOnDrag() != nullptr; };
     engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
     engine.Instantiate(NotificationBoardManager::kTemplatePath);
-    BuildHud(engine);
+    CanvasMainGame& hud = BuildHud(engine);
     GameController& gc = engine.CreateObject("GameController").AddComponent<GameController>();
+    gc.view = Ref<Component>(&hud);
     gc.isRotateMode = rotateMode;
     gc.tutorialMode = false;
+}
+
+CanvasMainGame* PlayScene::Display(const Engine& engine) {
+    const std::vector<CanvasMainGame*> found = engine.FindObjectsOfType<CanvasMainGame>();
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<std::string> PlayScene::LivePanels(const Engine& engine) {
+    const CanvasMainGame* hud = Display(engine);
+    return hud ? hud->LivePanels() : std::vector<std::string>{};
 }
 
 void PlayScene::BuildServices(Engine& engine) {
@@ -288,7 +300,7 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
     return label;
 }
 
-void PlayScene::BuildHud(Engine& engine) {
+CanvasMainGame& PlayScene::BuildHud(Engine& engine) {
     GameObject& root = engine.CreateObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
     // The controls and the panels fit the screen as the camera fits the world: the 9:16 layout
@@ -364,11 +376,13 @@ void PlayScene::BuildHud(Engine& engine) {
     // Until a game has ended, a card would show the bare board.
     hud.textImg->SetSprite(engine.resources().FindSprite(PictureBank::kBoardPath));
     snapshot.SetActive(false);
+    RankBar& rankBar = RankBarLayout::Build(engine, object);
     for (int medal = 0; medal < PictureBank::kMedals; ++medal) {
-        hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
-        hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
+        rankBar.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
+        rankBar.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
     }
-    RankBarLayout::Build(engine, object, hud);
+    hud.rankBar = &rankBar;
+    return hud;
 }
 
 }  // namespace zubo

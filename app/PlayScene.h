@@ -2,9 +2,13 @@
 
 #include "platform/Color.h"
 
+#include <string>
+#include <vector>
+
 namespace zubo {
 
 class Board;
+class CanvasMainGame;
 class Engine;
 class GameObject;
 class Resources;
@@ -21,13 +25,17 @@ public:
 
     static void RegisterTemplates(Resources& resources);
     static void Build(Engine& engine, bool rotateMode);
+    // The scene's head-up display; null outside a play scene.
+    static CanvasMainGame* Display(const Engine& engine);
+    // The names of the panels open over the display, bottom to top; none outside a play scene.
+    static std::vector<std::string> LivePanels(const Engine& engine);
 
 private:
     static void BuildServices(Engine& engine);
     static void BuildCamera(Engine& engine);
     static Board& BuildBoard(Engine& engine);
     static SpawnManager& BuildTrays(Engine& engine);
-    static void BuildHud(Engine& engine);
+    static CanvasMainGame& BuildHud(Engine& engine);
     static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
                                        Color ink);
     static GameObject& BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX);

@@ -2,6 +2,7 @@
 
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
@@ -14,7 +15,6 @@
 #include "platform/StopSignals.h"
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
 #include "session/NotificationBoardManager.h"
@@ -259,7 +259,8 @@ Json ScriptRunner::Report() const {
     out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
     Json panels = Json::array();
-    for (const std::string& name : CanvasMainGame::LivePanels()) panels.push_back(name);
+    if (gc)
+        for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);
     out["panels"] = panels;
     return out;
 }

@@ -23,7 +23,7 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
 #include "session/NotificationBoardManager.h"

@@ -13,11 +13,11 @@
 #include "resources/BonusPainter.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
 
@@ -144,7 +144,7 @@ void CanvasBonus::TapToHidePanel() {
 void CanvasBonus::PlayAnimation() {
     ++passes;
     GameObject* target = btn.get();
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = Display();
     if (target && hud && hud->buttonMagicHat) {
         engine().log().Log("Set Position button");
         target->transform().SetPosition(hud->buttonMagicHat->transform().position());
@@ -231,7 +231,7 @@ void CanvasBonus::Pop(const Pieces& p) {
 }
 
 void CanvasBonus::PassDone() {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
+    CanvasMainGame* hud = Display();
     if (isClearAll) {
         if (hud) hud->CreateParticleBonusScore();
         isClearAll = false;
@@ -247,7 +247,7 @@ void CanvasBonus::PassDone() {
 void CanvasBonus::HandBack() {
     GameController* gc = GameController::instance.get();
     if (gc == nullptr) return;
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
+    CanvasMainGame* hud = Display();
     Board* board = Board::instance.get();
     if (!gc->canShowPopUpRanking) {
         gc->EnableTouch();

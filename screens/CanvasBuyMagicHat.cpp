@@ -9,9 +9,9 @@
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
-#include "session/PlayerPrefsKey.h"
 
 #include <string>
 

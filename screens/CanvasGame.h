@@ -5,8 +5,11 @@
 #include "platform/Ref.h"
 #include "platform/Vec3.h"
 
+#include <string_view>
+
 namespace zubo {
 
+class CanvasMainGame;
 class GameObject;
 
 // Base of every pop-up panel: a full-screen overlay that fades in behind a content box that
@@ -33,6 +36,15 @@ public:
     Vec3 hidePos{};
     // Panels closed from several places take only the first close.
     bool isPressedBackButton = false;
+    // The play screen's display this panel opened over; its opener sets it.
+    Ref<CanvasMainGame> display;
+
+    // The display; a panel whose opener set none finds it among its siblings, since panels open
+    // under the display's parent.
+    CanvasMainGame* Display();
+    // Opens a panel from its template under `parent` and hands it this panel's display; null when
+    // the template is not in the build.
+    GameObject* OpenPanel(std::string_view templatePath, GameObject* parent);
 
     // Off-screen place of the content for appearanceFrom, from the screen size of this moment.
     Vec3 GetHidePos() const;

@@ -5,19 +5,17 @@
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/SumLabels.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/SkinManager.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
-#include "session/ScoreLabel.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
+#include "session/SessionView.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -32,11 +30,12 @@ constexpr Vec2 kFullBoard{5, 5};
 
 Board* TheBoard() { return Board::instance.get(); }
 SpawnManager* TheTrays() { return SpawnManager::instance.get(); }
-CanvasMainGame* TheHud() { return CanvasMainGame::instance.get(); }
 
 }  // namespace
 
 void GameController::Awake() { instance = Ref<GameController>(this); }
+
+SessionView* GameController::View() const { return dynamic_cast<SessionView*>(view.get()); }
 
 void GameController::Start() {
     instance = Ref<GameController>(this);
@@ -120,7 +119,7 @@ void GameController::StartFreshGame() {
         board->layout().DrawCellMold();
     }
     if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab();
-    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(0);
+    if (SessionView* shown = View()) shown->StartRankBar(0);
     if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
@@ -132,7 +131,7 @@ void GameController::ResumeSavedGame(Vec2 size) {
     numOfMove = LoadNumOfMove();
     if (Board* board = TheBoard()) board->labels().UpdateCounter();
     gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
-    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
+    if (SessionView* shown = View()) shown->StartRankBar(score);
     if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
@@ -179,10 +178,10 @@ void GameController::DeleteNumOfMove() const { engine().preferences().DeleteKey(
 
 void GameController::SetUpText() {
     UpdateTextNumOfMagicHat();
-    CanvasMainGame* hud = TheHud();
-    if (hud == nullptr) return;
-    if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, false);
-    if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, false);
+    SessionView* shown = View();
+    if (shown == nullptr) return;
+    shown->ShowScore(score, false);
+    shown->ShowBestScore(bestScore, false);
 }
 
 void GameController::RestartGame() {
@@ -192,10 +191,10 @@ void GameController::RestartGame() {
     isPlaying = true;
     UpdateTextNumOfMagicHat();
     Preferences& prefs = engine().preferences();
-    if (CanvasMainGame* hud = TheHud()) {
-        hud->InitProgressBarValue(0);
-        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(0, true);
-        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(ScoreManager::GetBestScore(prefs), true);
+    if (SessionView* shown = View()) {
+        shown->StartRankBar(0);
+        shown->ShowScore(0, true);
+        shown->ShowBestScore(ScoreManager::GetBestScore(prefs), true);
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
@@ -224,7 +223,7 @@ void GameController::AddScore(int _score) {
     for (int i = 0; i < _score; ++i) {
         ++score;
         if (score == bestScore && bestScore != 0) {
-            if (CanvasMainGame* hud = TheHud()) hud->CreateParticleBeatBestScore();
+            if (SessionView* shown = View()) shown->CelebrateBestScore();
         }
         if (score % 1000 == 0) {
             isEnableTouch = false;
@@ -235,16 +234,12 @@ void GameController::AddScore(int _score) {
 
 void GameController::UpdateUIScore() {
     if (tutorialMode) return;
-    CanvasMainGame* hud = TheHud();
-    if (hud) {
-        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, true);
-    }
+    SessionView* shown = View();
+    if (shown) shown->ShowScore(score, true);
     if (score <= bestScore) return;
     bestScore = score;
     ScoreManager::SaveBestScore(engine().preferences(), bestScore);
-    if (hud) {
-        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, true);
-    }
+    if (shown) shown->ShowBestScore(bestScore, true);
 }
 
 bool GameController::IsGameCanContinue() const {
@@ -263,7 +258,7 @@ void GameController::CheckGameCanContinue() {
     if (IsGameCanContinue()) return;
     isEnableTouch = false;
     if (tutorialMode) return;
-    if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
+    if (SessionView* shown = View()) shown->SetButtonsInteractable(false);
     gameover = NextGameOverStage(gameover);
     ShowGameOverPanel();
 }
@@ -277,10 +272,7 @@ void GameController::ShowGameOverPanel() {
     const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
-    if (CanvasMainGame* hud = TheHud()) {
-        const Vec2 size = engine().screen().size();
-        hud->StartRoutine(hud->TakeSnapshot(static_cast<int>(size.x), static_cast<int>(size.y)));
-    }
+    if (SessionView* shown = View()) shown->TakeBoardSnapshot();
     if (board == nullptr) return;
     CellMold* corner = board->SlotAt(board->width() - 1, board->height() - 1);
     if (corner == nullptr) return;
@@ -309,8 +301,8 @@ void GameController::UseMagicHatWhenGameOver(bool isUseMagicHat) {
 }
 
 void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat) {
-    CanvasMainGame* hud = TheHud();
-    const Vec3 hat = hud ? hud->MagicHatButtonWorld() : Vec3{};
+    const SessionView* shown = View();
+    const Vec3 hat = shown ? shown->MagicHatButtonWorld() : Vec3{};
     const Vec3 home = mold.transform().position();
     const Ref<Shape> target(&shape);
     const Ref<GameController> self(this);
@@ -371,9 +363,9 @@ void GameController::UpdateNumberOfMagicHat(int n) {
 }
 
 void GameController::UpdateTextNumOfMagicHat() {
-    CanvasMainGame* hud = TheHud();
+    SessionView* shown = View();
     MagicHatManager* hats = MagicHatManager::instance.get();
-    if (hud && hats) hud->SetTextQuantityMagicHat(hats->GetNumOfMagicHat());
+    if (shown && hats) shown->ShowMagicHatCount(hats->GetNumOfMagicHat());
 }
 
 int GameController::CheckGameState() const {
@@ -396,11 +388,11 @@ void GameController::ToggleVibrate() {
 }
 
 void GameController::CreateParticleExplosion() {
-    CanvasMainGame* hud = TheHud();
+    const SessionView* shown = View();
     GameObject* particle = engine().Instantiate("Prefabs/particle_star_explosion");
     if (particle == nullptr) return;
-    if (hud && hud->buttonMagicHat) {
-        Vec3 at = hud->buttonMagicHat->transform().position();
+    if (std::optional<Vec3> button = shown ? shown->MagicHatButtonOnScreen() : std::nullopt) {
+        Vec3 at = *button;
         at.z = 0;
         particle->transform().SetPosition(at);
     }

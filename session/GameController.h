@@ -8,6 +8,7 @@
 namespace zubo {
 
 class GameObject;
+class SessionView;
 class Shape;
 
 // The session hub of a play scene: score, best score, moves, the game-over count, the touch switch
@@ -21,6 +22,8 @@ public:
     static constexpr const char* key_num_of_move_rotate = "key_num_of_move_rotate";
 
     Ref<GameObject> hand;
+    // What the session shows: a component that implements SessionView, wired by the scene.
+    Ref<Component> view;
     int score = 0;
     int bestScore = 0;
     GameOverStage gameover = GameOverStage::None;
@@ -77,6 +80,8 @@ protected:
     void Start() override;
 
 private:
+    // The view while it exists; null once the display is gone or when the scene has none.
+    SessionView* View() const;
     const char* MoveKey() const;
     void StartTutorialBoard();
     void StartRealGame();

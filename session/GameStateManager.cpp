@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "session/GameController.h"
 #include "session/LegacyGameState.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/SaveData.h"
 #include "session/SavedGameCodec.h"
 #include "session/SavedGameValidator.h"

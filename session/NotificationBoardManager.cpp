@@ -17,7 +17,7 @@
 #include "screens/CanvasShowRanking.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 
 namespace zubo {

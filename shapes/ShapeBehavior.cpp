@@ -13,7 +13,7 @@
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"

@@ -5,7 +5,7 @@
 #include "board/Cell.h"
 #include "platform/Engine.h"
 #include "services/AudioManager.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"

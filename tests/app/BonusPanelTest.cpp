@@ -112,7 +112,7 @@ TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
     gc().canShowPopUpRanking = true;
     ASSERT_TRUE(finger().DropOnSlot(1, {0, 1}));
     auto open = [this](const char* name) {
-        const std::vector<std::string> panels = CanvasMainGame::LivePanels();
+        const std::vector<std::string> panels = PlayScene::LivePanels(engine());
         return std::find(panels.begin(), panels.end(), name) != panels.end();
     };
     ASSERT_TRUE(StepUntil([&] { return open("CanvasBonus"); }, 60 * 5));

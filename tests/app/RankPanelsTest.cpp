@@ -56,9 +56,9 @@ struct RunResult {
 RunResult RunRankScript(const Json& script) {
     RunResult result;
     result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
-        runner.SetOnFinished([&result](Engine&) {
+        runner.SetOnFinished([&result](Engine& engine) {
             if (const GameController* gc = GameController::instance.get()) result.armed = gc->canShowPopUpRanking;
-            if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
+            if (const CanvasMainGame* hud = PlayScene::Display(engine))
                 result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
         });
     });
@@ -182,7 +182,7 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     RunFor(0.5f);
     ASSERT_TRUE(Click("TapToHidePanel"));
     RunFor(0.5f);
-    EXPECT_EQ(CanvasMainGame::LivePanels().back(), "CanvasRankingShowNotiUpdate") << "an overlay tap does not close it";
+    EXPECT_EQ(PlayScene::LivePanels(engine()).back(), "CanvasRankingShowNotiUpdate") << "an overlay tap does not close it";
     EXPECT_TRUE(Logged("LoadLocalizedText"));
     ASSERT_TRUE(Click("ButtonCheckItNow"));
     // A second press while the notice slides away opens nothing more.
@@ -191,7 +191,7 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     ASSERT_NE(ranking, nullptr);
     EXPECT_EQ(ranking->mainIndex(), 3) << "900 is in band 3";
     RunFor(0.5f);
-    const auto panels = CanvasMainGame::LivePanels();
+    const auto panels = PlayScene::LivePanels(engine());
     EXPECT_EQ(std::count(panels.begin(), panels.end(), "CanvasYourRanking"), 1);
     EXPECT_EQ(std::count(panels.begin(), panels.end(), "CanvasRankingShowNotiUpdate"), 0);
 }

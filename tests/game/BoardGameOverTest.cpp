@@ -2,9 +2,9 @@
 
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/UIRect.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 
 namespace zubo {

@@ -3,6 +3,7 @@
 // show where the game has them, no part of the display covering them, the two corner buttons show
 // their pictures, and the background fills the screen around the layout; a full-screen poster
 // keeps its shape.
+#include "app/PlayScene.h"
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
@@ -10,7 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/PngCodec.h"
 #include "platform/UIRect.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -115,7 +116,7 @@ protected:
     }
 
     // Where the probes go, read from the game as it was drawn.
-    static std::vector<Probe> Probes(Vec2 size) {
+    static std::vector<Probe> Probes(const Engine& engine, Vec2 size) {
         std::vector<Probe> probes;
         const Camera* camera = Camera::Main();
         const Board* board = Board::instance.get();
@@ -138,7 +139,7 @@ protected:
                     if (const Cell* cell = shape->GetMainCell())
                         probes.push_back({"tray " + std::to_string(k + 1), onScreen(cell->transform()) + face * 0.7f,
                                           Look::Cell});
-        if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
+        if (const CanvasMainGame* hud = PlayScene::Display(engine))
             for (const Button* button : {hud->buttonMagicHat.get(), hud->buttonPause.get()})
                 if (const UIRect* rect = button ? button->gameObject().GetComponent<UIRect>() : nullptr) {
                     // Up and left of the centre: the lit part of the face, clear of the hat and the bars.
@@ -155,7 +156,7 @@ protected:
 TEST_P(AspectScreenshot, TheLayoutShowsWholeWithTheBackgroundAroundIt) {
     const Vec2 size = GetParam().size;
     std::vector<Probe> probes;
-    const Texture shot = PlayInWindow(EdgeRowsGame().dump(), [&](Engine&) { probes = Probes(size); });
+    const Texture shot = PlayInWindow(EdgeRowsGame().dump(), [&](Engine& engine) { probes = Probes(engine, size); });
     ASSERT_EQ(shot.width, static_cast<int>(size.x));
     ASSERT_EQ(shot.height, static_cast<int>(size.y));
     Keep(shot, std::string("zubo_aspect_") + GetParam().name);

@@ -1,4 +1,4 @@
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 
 #include "board/Board.h"
 #include "platform/Button.h"
@@ -8,23 +8,18 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "screens/BoardSnapshot.h"
 #include "screens/CanvasBonus.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasSocialGift.h"
+#include "screens/RankBar.h"
+#include "screens/ScoreLabel.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "services/FirebaseRemoteConfig.h"
-#include "services/RankLadder.h"
-#include "session/BoardSnapshot.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
-#include "session/LightEffect.h"
-#include "session/LoadListMedalSprite.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
-#include "session/ProgressBarBehaviour.h"
-#include "session/ScoreLabel.h"
-#include "session/ScoreManager.h"
 #include "shapes/SpawnManager.h"
 
 #include <string_view>
@@ -67,17 +62,18 @@ GameObject* CanvasMainGame::OpenPanel(const char* templatePath) {
     // Panels that are not part of this build yet are skipped quietly: the caller goes on as if
     // the player had dismissed them.
     if (!engine().resources().HasTemplate(templatePath)) return nullptr;
-    return engine().Instantiate(templatePath, gameObject().parent());
+    GameObject* panel = engine().Instantiate(templatePath, gameObject().parent());
+    if (panel == nullptr) return nullptr;
+    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) opened->display = this;
+    return panel;
 }
 
-std::vector<std::string> CanvasMainGame::LivePanels() {
+std::vector<std::string> CanvasMainGame::LivePanels() const {
     std::vector<std::string> names;
-    const CanvasMainGame* hud = instance.get();
-    if (hud == nullptr) return names;
-    GameObject* parent = hud->gameObject().parent();
+    GameObject* parent = gameObject().parent();
     if (parent == nullptr) return names;
     for (GameObject* child : parent->children()) {
-        if (child == &hud->gameObject() || !child->activeInHierarchy()) continue;
+        if (child == &gameObject() || !child->activeInHierarchy()) continue;
         // Between pauses the pause panel waits off-screen; it is not open.
         if (const CanvasPause* pause = child->GetComponent<CanvasPause>(); pause && !pause->isShown()) continue;
         std::string name = child->name();
@@ -96,6 +92,40 @@ Vec3 CanvasMainGame::MagicHatButtonWorld() const {
     Vec3 world = camera ? camera->ScreenToWorldPoint({screen.x, screen.y}) : screen;
     world.z = 0;
     return world;
+}
+
+std::optional<Vec3> CanvasMainGame::MagicHatButtonOnScreen() const {
+    const Button* button = buttonMagicHat.get();
+    if (button == nullptr) return std::nullopt;
+    return button->transform().position();
+}
+
+void CanvasMainGame::ShowScore(int score, bool roll) {
+    if (ScoreLabel* label = labelScore.get()) label->SetNumber(score, roll);
+}
+
+void CanvasMainGame::ShowBestScore(int bestScore, bool roll) {
+    if (ScoreLabel* label = labelBestScore.get()) label->SetNumber(bestScore, roll);
+}
+
+void CanvasMainGame::StartRankBar(int score) {
+    if (RankBar* bar = rankBar.get()) bar->InitProgressBarValue(score);
+}
+
+void CanvasMainGame::UpdateValueProgressBar(int _score) {
+    if (RankBar* bar = rankBar.get()) bar->UpdateValueProgressBar(_score);
+}
+
+void CanvasMainGame::SetButtonsInteractable(bool on) {
+    if (on)
+        EnableButtonInteraction();
+    else
+        DisableButtonInteraction();
+}
+
+void CanvasMainGame::TakeBoardSnapshot() {
+    const Vec2 size = engine().screen().size();
+    StartRoutine(TakeSnapshot(static_cast<int>(size.x), static_cast<int>(size.y)));
 }
 
 void CanvasMainGame::ButtonPause() {
@@ -234,7 +264,10 @@ void CanvasMainGame::CallAnimationWatchRewardAds() {
         if (child->name().starts_with("CanvasGameOver")) finalPanel = child;
     GameObject* parent = finalPanel ? finalPanel->parent() : gameObject().parent();
     GameObject& panel = engine().Instantiate(*prefabPanelGift, parent);
-    if (CanvasSocialGift* gift = panel.GetComponent<CanvasSocialGift>()) gift->giftValue = engine().random().Range(1, 4);
+    if (CanvasSocialGift* gift = panel.GetComponent<CanvasSocialGift>()) {
+        gift->display = this;
+        gift->giftValue = engine().random().Range(1, 4);
+    }
 }
 
 float CanvasMainGame::PixelsPerWorldUnit() {
@@ -291,251 +324,6 @@ Routine CanvasMainGame::TakeSnapshot(int /*width*/, int /*height*/) {
     const Rect area = BoardSnapshot::Area(parent ? *parent : board->gameObject());
     auto picture = BoardSnapshot::Take(engine().graphics(), *camera, area, side);
     if (Image* image = textImg.get()) image->SetSprite(std::move(picture));
-}
-
-// ---- rank bar ----
-
-namespace {
-
-// In split mode the points of the current band fill at most 80 % of the bar: the first 75 % stands
-// for the band, the rest for the way on to the best rank.
-constexpr float kSplitFactor = 1.25f;
-constexpr float kSplitShare = 75.0f;
-constexpr float kFull = 100.0f;
-constexpr Color kNextMedalTint{0.75f, 0.75f, 0.75f, 1.0f};
-constexpr float kMedalPunch = 1.1f;
-// The light behind a medal of the bar, smaller than behind a panel's big medal.
-constexpr float kBarLightScale = 0.7f;
-
-void SetMain(ProgressBarBehaviour* bar, float percent) {
-    if (bar) bar->SetFillerSizeAsPercentage(percent);
-}
-void RaiseMain(ProgressBarBehaviour* bar, float percent) {
-    if (bar) bar->IncrementValue(percent);
-}
-void SetHigh(ProgressBarBehaviour* bar, float percent) {
-    if (bar) bar->SetFillerSizeAsPercentageHighScore(percent);
-}
-void ShowHigh(ProgressBarBehaviour* bar, bool show) {
-    if (bar == nullptr) return;
-    if (show)
-        bar->ShowHighScoreProgressbar();
-    else
-        bar->HideHighScoreProgressbar();
-}
-void SetActive(Image* image, bool active) {
-    if (image) image->gameObject().SetActive(active);
-}
-
-}  // namespace
-
-int CanvasMainGame::SessionScore() const {
-    const GameController* gc = GameController::instance.get();
-    return gc ? gc->score : 0;
-}
-
-int CanvasMainGame::StoredBestScore() const { return ScoreManager::GetBestScore(engine().preferences()); }
-
-std::vector<std::vector<std::string>> CanvasMainGame::GetRankingsInfo() const {
-    return RankLadder::Parse(FirebaseRemoteConfig::rankingsInfo);
-}
-
-int CanvasMainGame::GetScore(int score) const { return RankLadder::Current(&engine().log()).PointsInBand(score); }
-int CanvasMainGame::GetCurrentMedal() const { return RankLadder::Current().MedalOf(SessionScore()); }
-int CanvasMainGame::GetNextMedal() const { return RankLadder::Current().NextMedalOf(SessionScore()); }
-int CanvasMainGame::GetHighestMedal() const { return RankLadder::Current().NextMedalOf(StoredBestScore()); }
-float CanvasMainGame::GetCurrentLevel(int score) const { return kSplitFactor * RankLadder::Current().BandWidth(score); }
-float CanvasMainGame::GetCurrentLevel1(int score) const { return kSplitFactor * RankLadder::Current().BandTop(score); }
-
-std::shared_ptr<const Sprite> CanvasMainGame::MedalSprite(bool earned, int medal) const {
-    const auto& list = earned ? listMedalEnable : listMedalDisable;
-    if (medal < 0 || static_cast<std::size_t>(medal) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(medal)];
-}
-
-void CanvasMainGame::SetMedal(Image* image, bool earned, int medal) const {
-    if (image) image->SetSprite(MedalSprite(earned, medal));
-}
-
-void CanvasMainGame::LoadMedalListsIfMissing() {
-    if (listMedalEnable.size() > static_cast<std::size_t>(RankLadder::kLastMedal)) return;
-    GameObject* holder = engine().Instantiate(LoadListMedalSprite::kTemplatePath, gameObject().parent());
-    if (holder == nullptr) return;
-    if (const LoadListMedalSprite* lists = holder->GetComponent<LoadListMedalSprite>()) {
-        listMedalEnable = lists->listMedalEnable;
-        listMedalDisable = lists->listMedalDisable;
-    }
-    engine().Destroy(*holder);
-}
-
-void CanvasMainGame::SetRankBarMode(bool split, int score) {
-    rankBarSplit = split;
-    SetActive(medalNext.get(), split);
-    const float factor = split ? 1.0f : kSplitFactor;
-    currentLevel = GetCurrentLevel(score) / factor;
-    currentLevel1 = GetCurrentLevel1(score) / factor;
-}
-
-void CanvasMainGame::PunchMedal(Image* medal, bool settle) {
-    if (medal == nullptr) return;
-    // A punch ends where it began: one started over another would leave the medal mid-swing.
-    Transform& t = medal->transform();
-    TweenEngine& tweens = engine().tweens();
-    tweens.Kill(t);
-    t.SetLocalScale({1, 1, 1});
-    Tween& punch = tweens.PunchScale(t, {kMedalPunch, kMedalPunch, kMedalPunch}, 0.5f, 10, 0.5f);
-    if (settle) punch.OnComplete([&tweens, &t] { tweens.Scale(t, 1.0f, 0.1f); });
-}
-
-void CanvasMainGame::StopRankPassages() {
-    // A new game must not be handed the last game's band once a passage's wait ends.
-    for (RoutineHandle passage : rankPassages) StopRoutine(passage);
-    rankPassages.clear();
-    for (Ref<GameObject>& light : rankLights)
-        if (GameObject* made = light.get()) engine().Destroy(*made);
-    rankLights.clear();
-}
-
-void CanvasMainGame::InitProgressBarValue(int score) {
-    StopRankPassages();
-    const GameController* gc = GameController::instance.get();
-    const int s = gc ? gc->score : score;
-    const int b = StoredBestScore();
-    const RankLadder ladder = RankLadder::Current(&engine().log());
-    ProgressBarBehaviour* bar = progressBar.get();
-
-    LoadMedalListsIfMissing();
-    SetMedal(medalCurrent.get(), true, ladder.MedalOf(s));
-    if (Image* highest = medalHighest.get()) {
-        highest->transform().SetLocalScale({1, 1, 1});
-        highest->gameObject().SetActive(true);
-    }
-    PunchMedal(medalCurrent.get(), false);
-
-    const int next = ladder.NextMedalOf(s);
-    const int best = ladder.NextMedalOf(b);
-    SetMedal(medalHighest.get(), false, s < b ? best : next);
-    ShowHigh(bar, s < b);
-
-    float high = 0.0f;
-    if (b > ladder.Threshold(0) && b != s) {
-        SetRankBarMode(next != best, s);
-        if (!rankBarSplit) high = static_cast<float>(ladder.PointsInBand(b)) * kFull / currentLevel;
-        if (rankBarSplit)
-            if (Image* medal = medalNext.get()) medal->SetColor(kNextMedalTint);
-        SetMedal(medalNext.get(), true, next);
-    } else {
-        SetRankBarMode(false, s);
-        high = static_cast<float>(ladder.PointsInBand(b)) * kFull / currentLevel;
-    }
-    const float bf = static_cast<float>(b);
-    if (rankBarSplit) {
-        const float band = currentLevel / kSplitFactor;
-        high = bf <= band ? bf / band * kSplitShare : bf / (GetCurrentLevel1(b) / kSplitFactor) * (kFull - kSplitShare) + kSplitShare;
-    } else if (currentLevel >= bf) {
-        high = bf * kFull / currentLevel;
-    }
-    SetHigh(bar, high);
-    SetMain(bar, static_cast<float>(ladder.PointsInBand(score)) * kFull / currentLevel);
-
-    if (s > ladder.Threshold(RankLadder::kRanks - 1)) {
-        if (!listMedalEnable.empty())
-            if (Image* current = medalCurrent.get()) current->SetSprite(listMedalEnable.back());
-        SetActive(medalHighest.get(), false);
-        SetMain(bar, kFull);
-        ShowHigh(bar, false);
-    }
-}
-
-void CanvasMainGame::UpdateValueProgressBar(int _score) {
-    if (currentLevel <= 0.0f) {
-        engine().log().Log("Rank bar updated before it was set up");
-        return;
-    }
-    ProgressBarBehaviour* bar = progressBar.get();
-    const int s = SessionScore();
-    const float inc = static_cast<float>(_score) * kFull / currentLevel;
-    const float top = rankBarSplit ? currentLevel1 / kSplitFactor : currentLevel1;
-    if (static_cast<float>(s) <= top) {
-        RaiseMain(bar, inc);
-        return;
-    }
-    const float surplus = static_cast<float>(GetScore(s));
-    SetMain(bar, rankBarSplit ? kSplitShare : kFull);
-    const Image* current = medalCurrent.get();
-    const bool atLastMedal = current && !listMedalEnable.empty() && current->sprite() == listMedalEnable.back();
-    if (!atLastMedal) rankPassages.push_back(StartRoutine(WaitForProgressBarPaused(surplus)));
-}
-
-Routine CanvasMainGame::WaitForProgressBarPaused(float surplus) {
-    const Template* lightTemplate = engine().resources().FindTemplate(LightEffect::kTemplatePath);
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
-    Image* next = medalNext.get();
-    Image* reached = rankBarSplit ? next : medalHighest.get();
-    GameObject* lightParent = next ? next->gameObject().parent() : nullptr;
-    Ref<GameObject> light;
-    if (reached) {
-        PunchMedal(reached, true);
-        if (rankBarSplit) {
-            reached->SetColor(Color::White());
-        } else {
-            // The best medal lights up: the same medal, now in colour.
-            const auto& greyed = listMedalDisable;
-            for (std::size_t i = 0; i < greyed.size(); ++i)
-                if (greyed[i] == reached->sprite()) reached->SetSprite(MedalSprite(true, static_cast<int>(i)));
-        }
-        if (lightTemplate && lightParent) {
-            GameObject& made = engine().Instantiate(*lightTemplate, lightParent);
-            made.transform().SetPosition(reached->transform().position());
-            made.transform().SetLocalScale({kBarLightScale, kBarLightScale, kBarLightScale});
-            // Behind the medals and the bar.
-            made.SetSiblingIndex(0);
-            light = Ref<GameObject>(&made);
-            rankLights.push_back(light);
-        }
-    }
-    if (!rankBarSplit) {
-        if (GameController* gc = GameController::instance.get()) gc->canShowPopUpRanking = true;
-        FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "show_cur_rank");
-    }
-
-    co_await WaitRealSeconds(1.5f);
-
-    if (GameObject* made = light.get()) engine().Destroy(*made);
-    ProgressBarBehaviour* bar = progressBar.get();
-    const RankLadder ladder = RankLadder::Current(&engine().log());
-    const int s = SessionScore();
-    const int b = StoredBestScore();
-    ShowHigh(bar, s < b);
-    SetMain(bar, 0.0f);
-    SetMedal(medalCurrent.get(), true, ladder.MedalOf(s));
-
-    bool split = false;
-    if (b > ladder.Threshold(0) && b != s) {
-        split = ladder.NextMedalOf(s) != ladder.NextMedalOf(b);
-        if (split)
-            if (Image* medal = medalNext.get()) medal->SetColor(kNextMedalTint);
-        SetMedal(medalNext.get(), true, ladder.NextMedalOf(s));
-    }
-    SetRankBarMode(split, s);
-
-    if (s > ladder.Threshold(RankLadder::kRanks - 1)) {
-        SetMain(bar, kFull);
-        if (Image* highest = medalHighest.get()) {
-            engine().tweens().Scale(highest->transform(), 0.0f, 0.4f);
-            if (Image* current = medalCurrent.get()) current->SetSprite(highest->sprite());
-        }
-    } else {
-        RaiseMain(bar, surplus * kFull / currentLevel);
-        const float top = split ? currentLevel1 / kSplitFactor : currentLevel1;
-        const float bf = static_cast<float>(b);
-        float high = static_cast<float>(ladder.PointsInBand(b)) * kFull / currentLevel;
-        if (top < bf)
-            high = (split ? bf / (GetCurrentLevel1(b) / kSplitFactor) * (kFull - kSplitShare) : 0.0f) +
-                   (split ? kSplitShare : kFull);
-        SetHigh(bar, high);
-    }
-    SetMedal(medalHighest.get(), false, ladder.NextMedalOf(b));
 }
 
 }  // namespace zubo
