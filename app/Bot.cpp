@@ -2,8 +2,11 @@
 
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/SceneLookup.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
+#include "board/BoardPreview.h"
 #include "board/Cell.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -12,7 +15,6 @@
 #include "platform/UIRect.h"
 #include "screens/HouseAdsClient.h"
 #include "services/AdsControl.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
 #include "session/Turn.h"
@@ -43,6 +45,7 @@ bool TouchOn(const Engine& engine) {
     return turn && turn->AcceptsInput();
 }
 
+// The panels open over the play screen; none without a play scene.
 std::string WithoutClone(std::string name) {
     constexpr std::string_view suffix = "(Clone)";
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
@@ -62,7 +65,7 @@ bool ReadyToMove(const Engine& engine) {
     const GameController* gc = Controller(engine);
     const Turn* turn = TheTurn(engine);
     return gc && gc->isPlaying && turn && turn->state() == TurnState::Waiting && Advert() == nullptr &&
-           CanvasMainGame::LivePanels().empty();
+           PlayScene::LivePanels(engine).empty();
 }
 
 bool PlayingOrOver(const Engine& engine) { return !Controller(engine) || !Controller(engine)->isPlaying || ReadyToMove(engine); }
@@ -122,7 +125,7 @@ std::string Bot::CheckInvariants(const Engine& engine, bool waitingForPlayer) {
     if (unplaced != trays->numOfShapeOnMold)
         return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) + " shapes wait";
 
-    const BoardInfoNew live = board->GetBoardInfoNew();
+    const BoardInfoNew live = board->layout().GetBoardInfoNew();
     for (const CellMoldInfo& slot : live._cellInfo1DList) {
         if (slot.value < 0 || slot.value > 6) return "a slot holds " + std::to_string(slot.value);
         if (!slot.IsFilledByCell && slot.value != 0) return "an empty slot holds " + std::to_string(slot.value);
@@ -161,7 +164,7 @@ void Bot::Check(Engine& engine, bool waiting) {
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
     if (Board* board = gc ? gc->playBoard.get() : nullptr)
-        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->GetBoardInfoNew()));
+        engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew()));
 }
 
 void Bot::Hang(Engine& engine, const std::string& problem) {
@@ -187,7 +190,7 @@ std::string Bot::Scene() const {
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
     out += ", panels [";
-    for (const std::string& name : CanvasMainGame::LivePanels()) out += name + " ";
+    for (const std::string& name : PlayScene::LivePanels(engine)) out += name + " ";
     out += "]";
     if (const GameObject* ad = Advert()) out += ", advert " + WithoutClone(ad->name());
     return out;
@@ -195,8 +198,9 @@ std::string Bot::Scene() const {
 
 void Bot::Look() {
     if (engine_ == nullptr) return;
+    const Engine& engine = *engine_;
     std::set<std::string> now;
-    for (const std::string& name : CanvasMainGame::LivePanels()) now.insert(name);
+    for (const std::string& name : PlayScene::LivePanels(engine)) now.insert(name);
     if (const GameObject* ad = Advert()) now.insert(WithoutClone(ad->name()));
     for (const std::string& name : now)
         if (!open_.contains(name)) ++totals_.seen[name];
@@ -366,7 +370,7 @@ bool Bot::TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]) {
     for (int k = 0; k < 3; ++k) {
         const Shape* s = shapes[k];
         if (s == nullptr || s->filledOnBoard || s->cellCount() < 2) continue;
-        if (board && board->CheckShapeCanFillInBoard(*s)) return finger.Tap(k + 1);
+        if (board && board->preview().CheckShapeCanFillInBoard(s->AsPiece())) return finger.Tap(k + 1);
     }
     return false;
 }

@@ -1,14 +1,14 @@
 #include "app/Gestures.h"
 
+#include "app/PlayScene.h"
 #include "app/SceneLookup.h"
-
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -106,7 +106,7 @@ bool Gestures::DropOnSlot(int tray, Vec2 slot) {
 }
 
 bool Gestures::DropOnHat(int tray) {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = PlayScene::Display(engine_);
     if (hud == nullptr || !hud->buttonMagicHat) return false;
     return Drag(tray, hud->MagicHatButtonWorld(), Aim::ShapeObject);
 }

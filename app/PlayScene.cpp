@@ -5,6 +5,9 @@
 #include "board/Board.h"
 #include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
+#include "board/LightLinePooler.h"
+#include "board/ScoreFlyingPooler.h"
+#include "board/SumLabels.h"
 #include "board/ParticleRecipe.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -17,7 +20,11 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
+#include "screens/AnimationLabel.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/HouseAdsClient.h"
+#include "screens/RankBar.h"
+#include "screens/ScoreLabel.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/CellMoldImageList.h"
@@ -25,13 +32,10 @@
 #include "services/LeaderboardManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
-#include "session/AnimationLabel.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
 #include "screens/NotificationBoardManager.h"
-#include "session/ScoreLabel.h"
 #include "session/Turn.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -161,14 +165,17 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     Board& board = BuildBoard(engine);
     SpawnManager& trays = BuildTrays(engine);
+    // The sum labels keep their red while the player holds a piece.
+    board.labels().shapeHeld = [held = Ref<SpawnManager>(trays)] { return held && held->GetShapeOnDrag() != nullptr; };
     trays.board = &board;
     trays.hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
     GameObject* bannerObject = engine.Instantiate(NotificationBoardManager::kTemplatePath);
     NotificationBoardManager* banner = bannerObject ? bannerObject->GetComponent<NotificationBoardManager>() : nullptr;
-    BuildHud(engine);
+    CanvasMainGame& hud = BuildHud(engine);
     GameObject& session = engine.CreateObject("GameController");
     GameController& gc = session.AddComponent<GameController>();
     Turn& turn = session.AddComponent<Turn>();
+    gc.view = Ref<Component>(&hud);
     gc.isRotateMode = rotateMode;
     gc.tutorialMode = false;
     gc.turn = &turn;
@@ -176,10 +183,13 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     gc.spawnManager = &trays;
     turn.session = &gc;
     saves.session = &gc;
+    hud.session = &gc;
+    if (RankBar* bar = hud.rankBar.get()) bar->session = &gc;
     gc.ConnectTrays(trays);
+    gc.ConnectBoard(board);
     if (banner) {
         banner->board = &board;
-        board.notiManager = banner;
+        hud.banner = banner;
         const Ref<Turn> ref(&turn);
         banner->onStarted = [ref] {
             if (Turn* t = ref.get()) t->BannerStarted();
@@ -188,6 +198,16 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
             if (Turn* t = ref.get()) t->BannerFinished(clearAll);
         };
     }
+}
+
+CanvasMainGame* PlayScene::Display(const Engine& engine) {
+    const std::vector<CanvasMainGame*> found = engine.FindObjectsOfType<CanvasMainGame>();
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<std::string> PlayScene::LivePanels(const Engine& engine) {
+    const CanvasMainGame* hud = Display(engine);
+    return hud ? hud->LivePanels() : std::vector<std::string>{};
 }
 
 void PlayScene::BuildServices(Engine& engine) {
@@ -228,8 +248,10 @@ Board& PlayScene::BuildBoard(Engine& engine) {
     board._spriteLargeMold = resources.FindSprite(PictureBank::kLargeMoldPath);
     board._spriteShadowOfBoard = resources.FindSprite(PictureBank::kBoardShadowPath);
     // The light lines and score signs of a clearing come from these pools.
-    engine.Instantiate(LightLineManager::kPoolTemplatePath);
-    engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
+    if (GameObject* lines = engine.Instantiate(LightLineManager::kPoolTemplatePath))
+        board.lightLinePool = lines->GetComponent<LightLinePooler>();
+    if (GameObject* signs = engine.Instantiate(FlyingScoreManager::kPoolTemplatePath))
+        board.scoreSignPool = signs->GetComponent<ScoreFlyingPooler>();
     return board;
 }
 
@@ -303,7 +325,7 @@ ScoreLabel& PlayScene::BuildScoreLabel(Engine& engine, GameObject& parent, const
     return label;
 }
 
-void PlayScene::BuildHud(Engine& engine) {
+CanvasMainGame& PlayScene::BuildHud(Engine& engine) {
     GameObject& root = engine.CreateObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
     // The controls and the panels fit the screen as the camera fits the world: the 9:16 layout
@@ -379,11 +401,13 @@ void PlayScene::BuildHud(Engine& engine) {
     // Until a game has ended, a card would show the bare board.
     hud.textImg->SetSprite(engine.resources().FindSprite(PictureBank::kBoardPath));
     snapshot.SetActive(false);
+    RankBar& rankBar = RankBarLayout::Build(engine, object);
     for (int medal = 0; medal < PictureBank::kMedals; ++medal) {
-        hud.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
-        hud.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
+        rankBar.listMedalEnable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, true)));
+        rankBar.listMedalDisable.push_back(engine.resources().FindSprite(PictureBank::MedalPath(medal, false)));
     }
-    RankBarLayout::Build(engine, object, hud);
+    hud.rankBar = &rankBar;
+    return hud;
 }
 
 }  // namespace zubo

@@ -2,15 +2,20 @@
 
 #include "platform/Color.h"
 
+#include <string>
+#include <vector>
+
 namespace zubo {
 
 class Board;
+class CanvasMainGame;
 class SpawnManager;
 
 class Engine;
 class GameObject;
 class Resources;
 class ScoreLabel;
+class SpawnManager;
 
 // The make-up of a play scene: the camera, the services that outlast it, the board, the trays,
 // the banner, the head-up display and the session, where a 9:16 phone screen wants them.
@@ -22,13 +27,17 @@ public:
 
     static void RegisterTemplates(Resources& resources);
     static void Build(Engine& engine, bool rotateMode);
+    // The scene's head-up display; null outside a play scene.
+    static CanvasMainGame* Display(const Engine& engine);
+    // The names of the panels open over the display, bottom to top; none outside a play scene.
+    static std::vector<std::string> LivePanels(const Engine& engine);
 
 private:
     static void BuildServices(Engine& engine);
     static void BuildCamera(Engine& engine);
     static Board& BuildBoard(Engine& engine);
     static SpawnManager& BuildTrays(Engine& engine);
-    static void BuildHud(Engine& engine);
+    static CanvasMainGame& BuildHud(Engine& engine);
     static ScoreLabel& BuildScoreLabel(Engine& engine, GameObject& parent, const char* name, float y, int digits,
                                        Color ink);
     static GameObject& BuildButton(Engine& engine, GameObject& parent, const char* name, float x, float anchorX);

@@ -7,8 +7,8 @@
 #include "platform/UIRect.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
-#include "session/CanvasMainGame.h"
-#include "session/ProgressBarBehaviour.h"
+#include "screens/ProgressBarBehaviour.h"
+#include "screens/RankBar.h"
 
 namespace zubo {
 
@@ -65,8 +65,9 @@ UIRect& AddStrip(Engine& engine, GameObject& bar, const char* name, const char* 
 
 }  // namespace
 
-void RankBarLayout::Build(Engine& engine, GameObject& hudObject, CanvasMainGame& hud) {
+RankBar& RankBarLayout::Build(Engine& engine, GameObject& hudObject) {
     GameObject& panel = engine.CreateObject("RankPanel", &hudObject);
+    RankBar& rankBar = panel.AddComponent<RankBar>();
     AddRect(panel, {kBarWidth + 2 * kMedalSize + 20, kMedalSize + 10}, {0.5f, 1.0f}, {0, kTopY});
 
     // Made inactive so the bar first wakes with its strips in place.
@@ -88,13 +89,14 @@ void RankBarLayout::Build(Engine& engine, GameObject& hudObject, CanvasMainGame&
     bar.m_FillRectHighScore = &best;
     bar.ProgressSpeed = kProgressSpeed;
     barObject.SetActive(true);
-    hud.progressBar = &bar;
+    rankBar.progressBar = &bar;
 
     const float medalX = kBarWidth / 2 + kMedalSize / 2 + 2;
-    hud.medalCurrent = &AddMedal(engine, panel, "MedalCurrent", kMedalSize, {-medalX, 0}, 0, true);
-    hud.medalHighest = &AddMedal(engine, panel, "MedalHighest", kMedalSize, {medalX, 0}, 1, false);
+    rankBar.medalCurrent = &AddMedal(engine, panel, "MedalCurrent", kMedalSize, {-medalX, 0}, 0, true);
+    rankBar.medalHighest = &AddMedal(engine, panel, "MedalHighest", kMedalSize, {medalX, 0}, 1, false);
     const float nextX = -kBarWidth / 2 + kInset + (kBarWidth - 2 * kInset) * kNextMedalAt;
-    hud.medalNext = &AddMedal(engine, panel, "MedalNext", kNextMedalSize, {nextX, 0}, 1, true);
+    rankBar.medalNext = &AddMedal(engine, panel, "MedalNext", kNextMedalSize, {nextX, 0}, 1, true);
+    return rankBar;
 }
 
 }  // namespace zubo

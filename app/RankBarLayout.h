@@ -2,9 +2,9 @@
 
 namespace zubo {
 
-class CanvasMainGame;
 class Engine;
 class GameObject;
+class RankBar;
 
 // The head-up display's rank bar under the score tab: the medal of this rank at the left, the best
 // medal at the right, the two-strip bar between them and the next medal standing on the bar.
@@ -22,7 +22,8 @@ public:
     // Where the next medal stands on the bar: the end of this rank's share in split mode.
     static constexpr float kNextMedalAt = 0.75f;
 
-    static void Build(Engine& engine, GameObject& hudObject, CanvasMainGame& hud);
+    // The bar's objects under the display, and the rank bar that drives them.
+    static RankBar& Build(Engine& engine, GameObject& hudObject);
 };
 
 }  // namespace zubo

@@ -1,6 +1,7 @@
 #include "app/ScreenFollower.h"
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "screens/NotificationBoardManager.h"
@@ -18,7 +19,7 @@ void ScreenFollower::Update() {
     const bool newScreen = now != seen_ && now.x > 0 && now.y > 0;
     if (newScreen) {
         seen_ = now;
-        if (camera) camera->orthographicSize = Board::FitCameraSize(baseOrthographicSize, now);
+        if (camera) camera->orthographicSize = BoardLayout::FitCameraSize(baseOrthographicSize, now);
     }
     // The banner measures itself by the screen and the camera, and the start of a game fits the
     // camera after the banner started.

@@ -3,8 +3,10 @@
 #include "app/Gestures.h"
 #include "app/SceneLookup.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/Button.h"
 #include "platform/DataFolders.h"
 #include "platform/DebugLog.h"
@@ -14,7 +16,6 @@
 #include "platform/StopSignals.h"
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
 #include "session/MagicHatManager.h"
@@ -258,10 +259,11 @@ Json ScriptRunner::Report(const Engine& engine) const {
     const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
     out["numOfShapeOnMold"] = trays ? trays->numOfShapeOnMold : 0;
     Board* board = gc ? gc->playBoard.get() : nullptr;
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(engine, 1), TrayJson(engine, 2), TrayJson(engine, 3)});
     Json panels = Json::array();
-    for (const std::string& name : CanvasMainGame::LivePanels()) panels.push_back(name);
+    if (gc)
+        for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);
     out["panels"] = panels;
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Gestures.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
@@ -50,8 +51,8 @@ bool ThreeWavePlacement::Prepare(Engine& engine) {
     Board* board = Board::instance.get();
     SpawnManager* spawn = SpawnManager::instance.get();
     if (board == nullptr || spawn == nullptr) return false;
-    board->SetBoardInfo(ThreeWaveBoard());
-    board->SetUpDistance();
+    board->layout().SetBoardInfo(ThreeWaveBoard());
+    board->layout().SetUpDistance();
     spawn->ClearMold();
     spawn->DrawShapePrefab(OneCell(0, 4), OneCell(1, 1), OneCell(2, 1));
     long frames = 0;

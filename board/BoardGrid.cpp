@@ -51,24 +51,6 @@ void BoardGrid::Clear() {
     slots_.fill(Slot{});
 }
 
-BoardGrid BoardGrid::FromInfos(const std::vector<CellMoldInfo>& infos, Vec2 size) {
-    BoardGrid grid(size);
-    std::size_t next = 0;
-    for (int x = 0; x < grid.width_; ++x)
-        for (int y = 0; y < grid.height_ && next < infos.size(); ++y, ++next)
-            grid.Set(x, y, infos[next].IsFilledByCell, infos[next].value);
-    return grid;
-}
-
-std::vector<CellMoldInfo> BoardGrid::ToInfos() const {
-    std::vector<CellMoldInfo> infos;
-    infos.reserve(static_cast<std::size_t>(width_ * height_));
-    for (int x = 0; x < width_; ++x)
-        for (int y = 0; y < height_; ++y)
-            infos.emplace_back(filled(x, y), Vec2(static_cast<float>(x), static_cast<float>(y)), value(x, y));
-    return infos;
-}
-
 int BoardGrid::GetColumnValue(int c) const {
     int sum = 0;
     for (int y = 0; y < height_; ++y) sum += value(c, y);
@@ -228,16 +210,6 @@ std::optional<Vec2> BoardGrid::GetValidCellMold(Vec2 p) const {
     const int y = SlotIndex(p.y);
     if (!IsFree(x, y)) return std::nullopt;
     return Vec2(static_cast<float>(x), static_cast<float>(y));
-}
-
-std::optional<Vec2> BoardGrid::FindFreeSlotNear(Vec2 gridPoint, float reach) const {
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
-            const Vec2 slot(static_cast<float>(x), static_cast<float>(y));
-            if (!filled(x, y) && Vec2::Distance(slot, gridPoint) <= reach) return slot;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<BoardGrid::ShapeSlots> BoardGrid::HighlightSelectedBlock(Vec2 mainSlot,

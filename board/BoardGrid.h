@@ -1,13 +1,11 @@
 #pragma once
 
-#include "board/CellMoldInfo.h"
 #include "board/FixedList.h"
 #include "platform/Vec2.h"
 
 #include <array>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace zubo {
 
@@ -19,8 +17,6 @@ class BoardGrid {
 public:
     static constexpr int kMaxSide = 5;
     static constexpr int kMaxSlots = kMaxSide * kMaxSide;
-    // Reach, in slot units, within which a dragged main cell finds its slot (half a slot diagonal).
-    static constexpr float kPreviewReachInSlots = 0.70710678f;
 
     using Lines = FixedList<int, kMaxSide>;
     using SlotList = FixedList<Vec2, kMaxSlots>;
@@ -63,10 +59,6 @@ public:
     void Set(int x, int y, bool filled, int value);
     void Clear();
 
-    // Flat column-major list, as the saved board stores it; missing entries stay empty.
-    static BoardGrid FromInfos(const std::vector<CellMoldInfo>& infos, Vec2 size);
-    std::vector<CellMoldInfo> ToInfos() const;
-
     // Line sums: all slots (previews included), filled only, empty only (previews alone),
     // filled with -1 for a full line.
     int GetColumnValue(int c) const;
@@ -96,8 +88,6 @@ public:
 
     // The free slot at p, if any.
     std::optional<Vec2> GetValidCellMold(Vec2 p) const;
-    // The first free slot in grid order within `reach` of a point given in slot units.
-    std::optional<Vec2> FindFreeSlotNear(Vec2 gridPoint, float reach = kPreviewReachInSlots) const;
     // The preview's slots in the order of the shape's cells, anchored at the slot under the main
     // cell; nothing unless every cell gets a free slot. One cell: pass no offsets.
     std::optional<ShapeSlots> HighlightSelectedBlock(Vec2 mainSlot, std::span<const Vec2> offsets) const;

@@ -1,5 +1,6 @@
 #include "board/DynamicGrid.h"
 
+#include "board/BoardGrid.h"
 #include "board/CellMold.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace zubo {
-
-Ref<DynamicGrid> DynamicGrid::instance;
 
 namespace {
 
@@ -18,7 +17,6 @@ constexpr float kGap = 1.05f;
 }  // namespace
 
 void DynamicGrid::Awake() {
-    instance = this;
     BuildGrid();
 }
 
@@ -41,15 +39,16 @@ void DynamicGrid::BuildGrid() {
         cellScale = {1, 1};
     }
     model.transform().SetLocalScale({cellScale.x, cellScale.y, 0});
-    gridOffset = {-(static_cast<float>(cols) - 1) / 2, -(static_cast<float>(rows) - 1) / 2};
+    gridOffset = BoardGrid::SlotOffset(0, 0, cols, rows);
 
     const Vec3 p = transform().position();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             GameObject& slot = engine().Instantiate(model, &gameObject());
             slot.SetName("cellmold_" + std::to_string(r) + "_" + std::to_string(c));
-            slot.transform().SetPosition({gridOffset.x + static_cast<float>(c) + p.x,
-                                          gridOffset.y + static_cast<float>(rows - 1 - r) + p.y, p.z});
+            // Row 0 is the top row; the board's own slot formula centres the grid on this object.
+            const Vec2 offset = BoardGrid::SlotOffset(c, rows - 1 - r, cols, rows);
+            slot.transform().SetPosition({offset.x + p.x, offset.y + p.y, p.z});
             slot.SetActive(true);
         }
     }

@@ -13,8 +13,6 @@ namespace zubo {
 // It is decoration: the board's rules never read these slots.
 class DynamicGrid : public Component {
 public:
-    static Ref<DynamicGrid> instance;
-
     // Scene data
     int rows = 0;
     int cols = 0;

@@ -68,8 +68,8 @@ void FlyingScoreManager::FadeOut() {
 }
 
 void FlyingScoreManager::ReturnToPool() {
-    if (ScoreFlyingPooler* pool = ScoreFlyingPooler::instance.get())
-        ExtensionMethod::DisableAndSetParent(gameObject(), &pool->gameObject());
+    if (ScoreFlyingPooler* home = pool.get())
+        ExtensionMethod::DisableAndSetParent(gameObject(), &home->gameObject());
     else
         gameObject().SetActive(false);
 }

@@ -7,6 +7,7 @@
 namespace zubo {
 
 class Resources;
+class ScoreFlyingPooler;
 class SpriteRenderer;
 
 // A small score sign that rises and fades over a falling cell, then returns to its pool.
@@ -16,6 +17,7 @@ public:
 
     Ref<SpriteRenderer> character;  // template
     Ref<SpriteRenderer> number;     // template
+    Ref<ScoreFlyingPooler> pool;    // set by the pool that made it
 
     static constexpr const char* kTemplatePath = "Prefabs/FlyingScore";
     static constexpr const char* kPoolTemplatePath = "Prefabs/ScoreFlyingPooler";

@@ -4,13 +4,7 @@
 
 namespace zubo {
 
-// The pool of light lines that sweep along cleared lines.
-class LightLinePooler : public ObjectPooler {
-public:
-    static Ref<LightLinePooler> instance;
-
-protected:
-    void Awake() override;
-};
+// The pool of light lines that sweep along cleared lines; the scene that makes the board hands it over.
+class LightLinePooler : public ObjectPooler {};
 
 }  // namespace zubo

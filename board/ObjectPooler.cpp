@@ -19,6 +19,7 @@ GameObject* ObjectPooler::MakeOne() {
     GameObject& object = engine().Instantiate(*pooledObject, &gameObject());
     object.SetActive(false);
     pooledObjects.emplace_back(object);
+    OnMade(object);
     return &object;
 }
 
@@ -28,10 +29,6 @@ GameObject* ObjectPooler::GetPooledObject() {
     GameObject* made = MakeOne();
     if (made) ++pooledAmount;
     return made;
-}
-
-GameObject* ObjectPooler::GetPooledObjectOfBase() {
-    return ObjectPooler::GetPooledObject();
 }
 
 bool ObjectPooler::IsAllObjectDisable() const {

@@ -21,12 +21,13 @@ public:
     std::vector<Ref<GameObject>> pooledObjects;
 
     virtual GameObject* GetPooledObject();
-    virtual GameObject* GetPooledObjectOfBase();
     virtual bool IsAllObjectDisable() const;
     void SetSpriteAllGround(const std::shared_ptr<const Sprite>& sprite);
 
 protected:
     void Awake() override;
+    // Called for each object the pool makes, before it is first handed out.
+    virtual void OnMade(GameObject&) {}
 
 private:
     GameObject* MakeOne();

@@ -7,8 +7,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "resources/PictureBank.h"
-#include "shapes/ShapeBehavior.h"
-#include "shapes/SpawnManager.h"
+#include "board/SumLabels.h"
 
 #include <charconv>
 #include <string>
@@ -101,29 +100,15 @@ void RowColCounter::RegisterTemplates(Resources& resources) {
 }
 
 bool RowColCounter::FindLine(bool& isRow, int& index) const {
-    const Board* board = Board::instance.get();
-    if (board == nullptr) return false;
-    for (std::size_t i = 0; i < board->listTextRowCounter.size(); ++i)
-        if (board->listTextRowCounter[i].get() == this) {
-            isRow = true;
-            index = static_cast<int>(i);
-            return true;
-        }
-    for (std::size_t i = 0; i < board->listTextColumnCounter.size(); ++i)
-        if (board->listTextColumnCounter[i].get() == this) {
-            isRow = false;
-            index = static_cast<int>(i);
-            return true;
-        }
-    return false;
+    const Board* b = board.get();
+    return b != nullptr && b->labels().FindLine(*this, isRow, index);
 }
 
 void RowColCounter::UpdateText() {
     bool isRow = false;
     int index = 0;
     if (!FindLine(isRow, index)) return;
-    const Board& board = *Board::instance;
-    SetText(isRow ? board.GetRowValue(index) : board.GetColumnValue(index));
+    SetText(board->labels().LineValue(isRow, index));
 }
 
 void RowColCounter::SetText(int n) {
@@ -158,8 +143,7 @@ void RowColCounter::ShowRed() {
     bool isRow = false;
     int index = 0;
     if (!FindLine(isRow, index)) return;
-    const Board& board = *Board::instance;
-    const int previewed = isRow ? board.GetRowPreviewSum(index) : board.GetColumnPreviewSum(index);
+    const int previewed = board->labels().LinePreviewSum(isRow, index);
     if (previewed != 0)
         if (SpriteRenderer* red = RedBG.get()) red->SetColor(Color::White());
 }
@@ -170,12 +154,12 @@ void RowColCounter::HideRed() {
 
 void RowColCounter::HideAllRed() {
     engine().log().Log("HideAllRed");
-    const SpawnManager* trays = SpawnManager::instance.get();
-    if (const ShapeBehavior* dragged = trays ? trays->GetShapeOnDrag() : nullptr; dragged && dragged->_isClicked) {
+    Board* b = board.get();
+    if (b && b->labels().ShapeHeld()) {
         engine().log().Log("HideAllRed_");
         return;
     }
-    if (Board* board = Board::instance.get()) board->ShowRedBGOfPreviewedCounters();
+    if (b) b->labels().ShowRedBGOfPreviewedCounters();
     HideAllRed1();
 }
 
@@ -185,7 +169,7 @@ void RowColCounter::HideAllRed1() {
 }
 
 void RowColCounter::WaitForHideAllRed() {
-    if (Board* board = Board::instance.get()) board->HideRedBGOfAllCounter();
+    if (Board* b = board.get()) b->labels().HideRedBGOfAllCounter();
 }
 
 }  // namespace zubo

@@ -6,6 +6,7 @@
 
 namespace zubo {
 
+class Board;
 class Resources;
 class SpriteRenderer;
 class TextMesh;
@@ -29,6 +30,7 @@ public:
 
     Ref<TextMesh> textNumber;    // template
     Ref<SpriteRenderer> RedBG;  // template
+    Ref<Board> board;            // the board that made the label
 
     void UpdateText();
     void SetText(int n);

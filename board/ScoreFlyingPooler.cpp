@@ -1,12 +1,12 @@
 #include "board/ScoreFlyingPooler.h"
 
+#include "board/FlyingScoreManager.h"
+#include "platform/GameObject.h"
+
 namespace zubo {
 
-Ref<ScoreFlyingPooler> ScoreFlyingPooler::instance;
-
-void ScoreFlyingPooler::Awake() {
-    ObjectPooler::Awake();
-    instance = this;
+void ScoreFlyingPooler::OnMade(GameObject& object) {
+    if (FlyingScoreManager* sign = object.GetComponent<FlyingScoreManager>()) sign->pool = this;
 }
 
 }  // namespace zubo

@@ -4,13 +4,11 @@
 
 namespace zubo {
 
-// The pool of rising score signs.
+// The pool of rising score signs. The scene that makes the board hands it the pool.
 class ScoreFlyingPooler : public ObjectPooler {
-public:
-    static Ref<ScoreFlyingPooler> instance;
-
 protected:
-    void Awake() override;
+    // Each sign knows its pool, to go back to it when it has risen.
+    void OnMade(GameObject& object) override;
 };
 
 }  // namespace zubo

@@ -1,6 +1,7 @@
 #include "resources/PictureBank.h"
 
 #include "platform/Resources.h"
+#include "resources/AssetPaths.h"
 #include "resources/BakedAssets.h"
 #include "resources/BarPainter.h"
 #include "resources/BoardPainter.h"
@@ -9,14 +10,12 @@
 #include "resources/HudPainter.h"
 #include "resources/IconPainter.h"
 #include "resources/MedalPainter.h"
+#include "resources/Palette.h"
 #include "resources/PanelPainter.h"
 #include "resources/PanelPictures.h"
-#include "resources/Palette.h"
 #include "resources/PosterPainter.h"
 #include "resources/SkinPainter.h"
 #include "resources/UiPainter.h"
-#include "services/CellMoldImageList.h"
-#include "services/SkinManager.h"
 
 #include <map>
 #include <string>
@@ -78,7 +77,7 @@ void PictureBank::DrawCellsAndSlots(SpriteMap& out) {
     auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
     for (int skin = 1; skin <= 4; ++skin)
         for (int value = 0; value <= 6; ++value)
-            add(SkinManager::CellSpritePath(skin, value), SkinPainter::Cell(skin, value), SkinPainter::kCellPixelsPerUnit);
+            add(AssetPaths::CellSprite(skin, value), SkinPainter::Cell(skin, value), SkinPainter::kCellPixelsPerUnit);
     // Tiles differ only by which outer corner they round and by the checker shade: draw each look once.
     std::map<int, std::shared_ptr<const Texture>> tiles;
     for (int i = 0; i < 5; ++i) {
@@ -87,7 +86,8 @@ void PictureBank::DrawCellsAndSlots(SpriteMap& out) {
             const int look = corner * 2 + (i + j) % 2;
             auto& texture = tiles[look];
             if (!texture) texture = std::make_shared<const Texture>(UiPainter::SlotTile(i, j));
-            out[CellMoldImageList::ImagePath(i, j)] = Make(CellMoldImageList::ImagePath(i, j), texture, kSlotPixelsPerUnit);
+            const std::string path = AssetPaths::SlotTile(i, j);
+            out[path] = Make(path, texture, kSlotPixelsPerUnit);
         }
     }
     add(kEmptySlotPath, UiPainter::EmptySlot(SkinPainter::kCellPixels), SkinPainter::kCellPixelsPerUnit);

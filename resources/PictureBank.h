@@ -14,8 +14,8 @@ class Resources;
 // Every picture the play scene looks up by path ("Textures/ZUBO_Play/skin1/cell_0"), drawn by code.
 class PictureBank {
 public:
-    // Every path the play scene and its templates look up, beside the cell skins (SkinManager) and the
-    // slot tiles (CellMoldImageList).
+    // Every path the play scene and its templates look up, beside the cell skins and the
+    // slot tiles (AssetPaths).
     // The board's scene data: the panel, its mask, an empty slot, and the hat lesson's small board.
     static constexpr const char* kBoardPath = "Textures/ZUBO_Play/board/board";
     static constexpr const char* kBoardMaskPath = "Textures/ZUBO_Play/board/board_mask";

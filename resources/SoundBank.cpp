@@ -1,9 +1,9 @@
 #include "resources/SoundBank.h"
 
 #include "platform/Resources.h"
+#include "resources/AssetPaths.h"
 #include "resources/BakedAssets.h"
 #include "resources/Synth.h"
-#include "services/AudioManager.h"
 
 #include <cstdint>
 #include <utility>
@@ -335,7 +335,7 @@ const SoundBank::ClipMap& SoundBank::Clips() {
 }
 
 void SoundBank::Register(Resources& resources) {
-    for (const auto& [name, clip] : Clips()) resources.RegisterClip(AudioManager::ClipPath(name), clip);
+    for (const auto& [name, clip] : Clips()) resources.RegisterClip(AssetPaths::Clip(name), clip);
 }
 
 }  // namespace zubo

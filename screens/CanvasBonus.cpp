@@ -12,11 +12,12 @@
 #include "resources/BonusPainter.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "session/CanvasMainGame.h"
+#include "session/GameController.h"
 #include "session/MagicHatManager.h"
 #include "session/Turn.h"
 
@@ -141,7 +142,7 @@ void CanvasBonus::TapToHidePanel() {
 void CanvasBonus::PlayAnimation() {
     ++passes;
     GameObject* target = btn.get();
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = Display();
     if (target && hud && hud->buttonMagicHat) {
         engine().log().Log("Set Position button");
         target->transform().SetPosition(hud->buttonMagicHat->transform().position());
@@ -228,7 +229,7 @@ void CanvasBonus::Pop(const Pieces& p) {
 }
 
 void CanvasBonus::PassDone() {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
+    CanvasMainGame* hud = Display();
     if (isClearAll) {
         if (hud) hud->CreateParticleBonusScore();
         isClearAll = false;

@@ -10,8 +10,9 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "session/Turn.h"
+#include "services/PlayerPrefsKey.h"
+#include "session/GameController.h"
 #include "session/GameStateManager.h"
-#include "session/PlayerPrefsKey.h"
 
 #include <string>
 

@@ -7,8 +7,29 @@
 #include "platform/Screen.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
+#include "screens/CanvasMainGame.h"
 
 namespace zubo {
+
+CanvasMainGame* CanvasGame::Display() {
+    if (CanvasMainGame* shown = display.get()) return shown;
+    const GameObject* parent = gameObject().parent();
+    if (parent == nullptr) return nullptr;
+    for (const GameObject* sibling : parent->children()) {
+        if (CanvasMainGame* found = sibling->GetComponent<CanvasMainGame>()) {
+            display = found;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* CanvasGame::OpenPanel(std::string_view templatePath, GameObject* parent) {
+    GameObject* panel = engine().Instantiate(templatePath, parent);
+    if (panel == nullptr) return nullptr;
+    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) opened->display = Display();
+    return panel;
+}
 
 void CanvasGame::Start() {
     StartPositions();

@@ -5,8 +5,11 @@
 #include "platform/Ref.h"
 #include "platform/Vec3.h"
 
+#include <string_view>
+
 namespace zubo {
 
+class CanvasMainGame;
 class GameObject;
 class Turn;
 
@@ -36,6 +39,15 @@ public:
     bool isPressedBackButton = false;
     // The play scene's turn, told when a panel that holds the game opens and closes; set by the opener.
     Ref<Turn> turn;
+    // The play screen's display this panel opened over; its opener sets it.
+    Ref<CanvasMainGame> display;
+
+    // The display; a panel whose opener set none finds it among its siblings, since panels open
+    // under the display's parent.
+    CanvasMainGame* Display();
+    // Opens a panel from its template under `parent` and hands it this panel's display; null when
+    // the template is not in the build.
+    GameObject* OpenPanel(std::string_view templatePath, GameObject* parent);
 
     // Off-screen place of the content for appearanceFrom, from the screen size of this moment.
     Vec3 GetHidePos() const;

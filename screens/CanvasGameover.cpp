@@ -9,12 +9,12 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/LeaderboardManager.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 
@@ -122,7 +122,7 @@ void CanvasGameover::Start() {
     ListenToVideos([this] { SetVideoButton(false); },
                    [this] {
                        SetVideoButton(PanelServices::VideoReady());
-                       if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->CallAnimationWatchRewardAds();
+                       if (CanvasMainGame* hud = Display()) hud->CallAnimationWatchRewardAds();
                    });
     if (GameObject* main = panelMain.get()) panelMainTransform = main;
     if (GameObject* parent = gameObject().parent()) parentTransform = parent;
@@ -211,7 +211,7 @@ void CanvasGameover::ButtonWatchAds() {
 void CanvasGameover::ButtonShare() {
     PanelServices::Click();
     // The sharing panel takes the snapshot, the score and the medal from the display and from here.
-    if (engine().Instantiate(kSharePanelPath, gameObject().parent()) == nullptr)
+    if (OpenPanel(kSharePanelPath, gameObject().parent()) == nullptr)
         engine().log().Log("No sharing panel in this build");
 }
 

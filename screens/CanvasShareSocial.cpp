@@ -7,16 +7,17 @@
 #include "platform/UIRect.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/BoardSnapshot.h"
 #include "screens/CanvasGameover.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
+#include "screens/RankBar.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
-#include "session/BoardSnapshot.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 
 #include <algorithm>
@@ -102,10 +103,11 @@ void CanvasShareSocial::Fill(std::shared_ptr<const Sprite> board, const std::str
 }
 
 void CanvasShareSocial::FillFromGame() {
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = Display();
     const GameController* gc = GameController::instance.get();
     const Image* snapshot = hud ? hud->textImg.get() : nullptr;
-    const Image* medal = hud ? hud->medalCurrent.get() : nullptr;
+    const RankBar* rank = hud ? hud->rankBar.get() : nullptr;
+    const Image* medal = rank ? rank->medalCurrent.get() : nullptr;
     Fill(snapshot ? snapshot->sprite() : nullptr, gc ? std::to_string(gc->score) : std::string("0"),
          medal ? medal->sprite() : nullptr);
 }
@@ -223,9 +225,9 @@ void CanvasShareSocial::HidePanelMain() {
 
 void CanvasShareSocial::DidHidePanelMain() {
     // The share panel stays until the gift that follows it closes.
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* hud = Display();
     GameObject* parent = hud ? hud->gameObject().parent() : gameObject().parent();
-    GameObject* gift = engine().Instantiate(CanvasSocialGift::kTemplatePath, parent);
+    GameObject* gift = OpenPanel(CanvasSocialGift::kTemplatePath, parent);
     if (gift == nullptr) return;
     if (CanvasSocialGift* panel = gift->GetComponent<CanvasSocialGift>())
         panel->giftValue = FirebaseRemoteConfig::shareSocialReward;

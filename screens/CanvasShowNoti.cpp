@@ -81,7 +81,7 @@ void CanvasShowNoti::ButtonCheckItNow() {
     // A second press while the notice slides away would open the ranking twice.
     if (isPressedBackButton) return;
     HidePanelMain();
-    GameObject* next = engine().Instantiate(CanvasYourRanking::kTemplatePath, gameObject().parent());
+    GameObject* next = OpenPanel(CanvasYourRanking::kTemplatePath, gameObject().parent());
     if (next == nullptr) return;
     if (CanvasYourRanking* ranking = next->GetComponent<CanvasYourRanking>())
         ranking->SetImage(RankLadder::Current(&engine().log()).MedalOf(RankPanelParts::BestScore(engine())));

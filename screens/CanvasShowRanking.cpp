@@ -8,11 +8,12 @@
 #include "platform/UIRect.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
+#include "screens/RankBar.h"
 #include "screens/RankPanelParts.h"
 #include "services/RankLadder.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
 
@@ -66,10 +67,11 @@ void CanvasShowRanking::SetImage() {
     const int score = RankedScore();
     const int m = ladder.MedalOf(score);
     engine().log().Log("Set image: " + std::to_string(m));
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
-    const auto enabled = hud && !hud->listMedalEnable.empty() ? hud->listMedalEnable : RankPanelParts::Medals(engine(), true);
+    const CanvasMainGame* hud = Display();
+    const RankBar* bar = hud ? hud->rankBar.get() : nullptr;
+    const auto enabled = bar && !bar->listMedalEnable.empty() ? bar->listMedalEnable : RankPanelParts::Medals(engine(), true);
     const auto disabled =
-        hud && !hud->listMedalDisable.empty() ? hud->listMedalDisable : RankPanelParts::Medals(engine(), false);
+        bar && !bar->listMedalDisable.empty() ? bar->listMedalDisable : RankPanelParts::Medals(engine(), false);
     // Opened only once a rank is reached, so there is a medal before; without one the place stays empty.
     if (Image* previous = imgPreviousMedal.get()) {
         previous->SetSprite(RankPanelParts::At(enabled, m - 1));

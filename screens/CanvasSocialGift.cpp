@@ -5,12 +5,12 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
-#include "session/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 
 #include <string>
@@ -53,7 +53,7 @@ void CanvasSocialGift::Start() {
     MagicHatManager* hats = MagicHatManager::instance.get();
     if (hats) {
         hats->AddMagicHat(giftValue);
-        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->SetTextQuantityMagicHat(hats->GetNumOfMagicHat());
+        if (CanvasMainGame* hud = Display()) hud->SetTextQuantityMagicHat(hats->GetNumOfMagicHat());
     } else {
         engine().log().Log("No hat store for a gift of " + std::to_string(giftValue));
     }

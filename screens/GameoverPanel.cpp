@@ -40,7 +40,7 @@ void GameoverPanel::FillCaptions() {
 }
 
 void GameoverPanel::OpenFinalPanel() {
-    if (engine().Instantiate(kFinalPanelPath, gameObject().parent()) == nullptr)
+    if (OpenPanel(kFinalPanelPath, gameObject().parent()) == nullptr)
         engine().log().Log("No final result panel in this build");
 }
 

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
+#include "board/ClearingEffects.h"
+#include "board/SumLabels.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -61,7 +64,7 @@ void NotificationBoardManager::SetUpNotificationBoard() {
     const float h = camera ? camera->orthographicSize : 10.0f;
     width = a / 0.625f * 7.0f * (h / 5.0f);
     const float d = r < 0.7f ? 0.625f : 0.75f;
-    const float textAspect = std::clamp(a, Board::kLayoutAspect, kWidestTextAspect);
+    const float textAspect = std::clamp(a, BoardLayout::kLayoutAspect, kWidestTextAspect);
     if (TextMesh* text = textMessage.get()) text->SetCharacterSize(textAspect / d * 0.016f);
     if (auto* banner = gameObject().GetComponent<SpriteRenderer>()) {
         banner->SetDrawMode(SpriteDrawMode::Sliced);
@@ -96,7 +99,7 @@ void NotificationBoardManager::PlaySound(bool streak) {
 }
 
 void NotificationBoardManager::PlayClearAllEffect() {
-    if (Board* b = board.get()) b->CreateEffectClearAll();
+    if (Board* b = board.get()) b->effects().CreateEffectClearAll();
 }
 
 void NotificationBoardManager::Begin() {
@@ -201,7 +204,7 @@ void NotificationBoardManager::Play(Flight flight) {
         sequence.Append(leg);
     }
     sequence.OnPlay([self] {
-        if (Board* b = self ? self->board.get() : nullptr) b->UpdateCounter();
+        if (Board* b = self ? self->board.get() : nullptr) b->labels().UpdateCounter();
     });
     sequence.OnComplete([self] {
         if (self) self->Finish();

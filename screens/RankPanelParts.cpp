@@ -6,11 +6,11 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/LightEffect.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/RankLadder.h"
-#include "session/LightEffect.h"
 #include "session/ScoreManager.h"
 
 namespace zubo {

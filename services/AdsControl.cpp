@@ -3,8 +3,8 @@
 #include "platform/DeviceInfo.h"
 #include "platform/Engine.h"
 #include "services/KeepFirstInstance.h"
+#include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
-#include "session/PlayerPrefsKey.h"
 
 #include <algorithm>
 

@@ -2,8 +2,9 @@
 
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
+#include "resources/AssetPaths.h"
 #include "services/KeepFirstInstance.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <array>
 
@@ -40,6 +41,8 @@ constexpr float kFirstBirdDelay = 4.0f;
 Ref<AudioManager> AudioManager::instance;
 
 GameObject& AudioManager::Create(Engine& engine) { return MakeServiceObject<AudioManager>(engine, "AudioManager"); }
+
+std::string AudioManager::ClipPath(std::string_view clipField) { return AssetPaths::Clip(clipField); }
 
 std::vector<std::string> AudioManager::ClipPaths() {
     std::vector<std::string> paths;

@@ -28,7 +28,7 @@ public:
 
     // The object "AudioManager" carrying the manager, as a scene holds it.
     static GameObject& Create(Engine& engine);
-    static std::string ClipPath(std::string_view clipField) { return "Sounds/" + std::string(clipField); }
+    static std::string ClipPath(std::string_view clipField);
     // The resource path of every clip, in field order: what the sound-making code registers.
     static std::vector<std::string> ClipPaths();
 

@@ -1,6 +1,7 @@
 #include "services/CellMoldImageList.h"
 
 #include "platform/Engine.h"
+#include "resources/AssetPaths.h"
 #include "services/KeepFirstInstance.h"
 
 namespace zubo {
@@ -11,9 +12,7 @@ GameObject& CellMoldImageList::Create(Engine& engine) {
     return MakeServiceObject<CellMoldImageList>(engine, "CellMoldImageList");
 }
 
-std::string CellMoldImageList::ImagePath(int i, int j) {
-    return "Textures/ZUBO_Play/cells/cell_" + std::to_string(i) + "-" + std::to_string(j);
-}
+std::string CellMoldImageList::ImagePath(int i, int j) { return AssetPaths::SlotTile(i, j); }
 
 void CellMoldImageList::Awake() {
     if (KeepFirstInstance(instance, *this)) LoadFromResources();

@@ -1,8 +1,9 @@
 #include "services/SkinManager.h"
 
 #include "platform/Engine.h"
+#include "resources/AssetPaths.h"
 #include "services/KeepFirstInstance.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,9 +14,7 @@ Ref<SkinManager> SkinManager::instance;
 
 GameObject& SkinManager::Create(Engine& engine) { return MakeServiceObject<SkinManager>(engine, "SkinManager"); }
 
-std::string SkinManager::CellSpritePath(int skinNumber, int value) {
-    return "Textures/ZUBO_Play/skin" + std::to_string(skinNumber) + "/cell_" + std::to_string(value);
-}
+std::string SkinManager::CellSpritePath(int skinNumber, int value) { return AssetPaths::CellSprite(skinNumber, value); }
 
 std::string_view SkinManager::SkinName(SkinStyle name) {
     switch (name) {

@@ -2,11 +2,11 @@
 
 #include "board/Board.h"
 #include "board/BoardGrid.h"
+#include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/ClearingResult.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
+#include "board/SumLabels.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
@@ -14,13 +14,12 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
-#include "session/ScoreLabel.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
 #include "session/Turn.h"
+#include "session/SessionView.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -33,13 +32,6 @@ namespace {
 
 constexpr Vec2 kFullBoard{5, 5};
 
-CanvasMainGame* TheHud() { return CanvasMainGame::instance.get(); }
-
-bool UnderCanvas(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->GetComponent<Canvas>()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -47,6 +39,8 @@ Board* GameController::TheBoard() const { return playBoard.get(); }
 SpawnManager* GameController::TheTrays() const { return spawnManager.get(); }
 
 void GameController::Awake() { instance = Ref<GameController>(this); }
+
+SessionView* GameController::View() const { return dynamic_cast<SessionView*>(view.get()); }
 
 void GameController::ConnectTrays(SpawnManager& trays) {
     const Ref<GameController> self(this);
@@ -66,8 +60,8 @@ void GameController::ConnectTrays(SpawnManager& trays) {
         if (!self) return;
         if (self->tutorialMode)
             self->DestroyHand();
-        else if (CanvasMainGame* hud = TheHud())
-            hud->DestroyHand();
+        else if (SessionView* shown = self->View())
+            shown->HideHintHand();
     };
     events.returned = [self](Shape&) {
         if (!self) return;
@@ -78,7 +72,7 @@ void GameController::ConnectTrays(SpawnManager& trays) {
         if (self) self->OnDropped();
     };
     events.landed = [self](Shape&) {
-        if (Turn* t = self ? self->turn.get() : nullptr) t->PieceLanded();
+        if (self) self->OnLanded();
     };
     events.droppedOnHat = [self](Shape& shape) {
         if (self) self->OnDroppedOnHat(shape);
@@ -97,29 +91,51 @@ void GameController::ConnectTrays(SpawnManager& trays) {
     };
 }
 
+void GameController::ConnectBoard(Board& board) {
+    const Ref<GameController> self(this);
+    board.tutorialMode = tutorialMode;
+    board.rotateMode = isRotateMode;
+    board.onClearingFinished = [self](const ClearingResult& result) {
+        if (self) self->ScoreClearing(result);
+    };
+    board.onGameOverSwept = [self](bool isFullOfBoard) {
+        if (self) self->ChooseGameOverPanel(isFullOfBoard);
+    };
+}
+
 std::optional<Vec3> GameController::MagicHatButtonPosition() const {
-    const CanvasMainGame* hud = TheHud();
-    if (!hud || !hud->buttonMagicHat) return std::nullopt;
-    const GameObject& button = hud->buttonMagicHat->gameObject();
-    const Vec3 at = button.transform().position();
-    // A screen-space canvas lays its elements out in pixels.
-    if (UnderCanvas(button)) {
-        const Camera* camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        const Vec3 world = camera->ScreenToWorldPoint(at.xy());
-        return Vec3{world.x, world.y, 0.0f};
-    }
-    return Vec3{at.x, at.y, 0.0f};
+    const SessionView* shown = View();
+    const std::optional<Vec3> at = shown ? shown->MagicHatButtonOnScreen() : std::nullopt;
+    if (!at) return std::nullopt;
+    // The display lays its controls out in screen pixels.
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vec3 world = camera->ScreenToWorldPoint(at->xy());
+    return Vec3{world.x, world.y, 0.0f};
 }
 
 void GameController::OnPicked() {
     if (Turn* t = turn.get()) t->PiecePicked();
     if (tutorialMode) {
         DestroyHand();
-    } else if (CanvasMainGame* hud = TheHud()) {
-        hud->DisableButtonInteraction();
-        hud->DestroyHand();
+    } else if (SessionView* shown = View()) {
+        shown->SetButtonsInteractable(false);
+        shown->HideHintHand();
     }
+}
+
+void GameController::OnLanded() {
+    if (Turn* t = turn.get()) t->PieceLanded();
+    if (tutorialMode) return;
+    StartClearing();
+}
+
+void GameController::StartClearing() {
+    if (Turn* t = turn.get()) t->ClearingStarted();
+    // The last shape of a deal brings the next deal at once, beside the clearing.
+    SpawnManager* trays = TheTrays();
+    if (!tutorialMode && trays && trays->numOfShapeOnMold < 1) trays->DrawShapePrefab();
+    if (Board* board = TheBoard()) board->StartClearing();
 }
 
 void GameController::OnDropped() {
@@ -131,7 +147,7 @@ void GameController::OnDroppedOnHat(Shape& shape) {
     SetButtonsEnabled(true);
     if (Turn* t = turn.get()) t->PieceDroppedOnHat();
     SpendHat();
-    if (Board* board = TheBoard()) board->UseMagicHat(shape);
+    if (Board* board = TheBoard()) shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "use_magichat");
     CreateParticleExplosion();
 }
@@ -146,7 +162,7 @@ void GameController::SpendHat() {
     hats->SubtractMagicHat(1);
     const int stock = hats->GetNumOfMagicHat();
     engine().log().Log("Magic hats left: " + std::to_string(stock));
-    if (CanvasMainGame* hud = TheHud()) hud->SetTextQuantityMagicHat(stock);
+    if (SessionView* shown = View()) shown->ShowMagicHatCount(stock);
     engine().log().Log("Magic hats shown: " + std::to_string(stock));
 }
 
@@ -180,7 +196,7 @@ const char* GameController::MoveKey() const { return isRotateMode ? key_num_of_m
 void GameController::InitVibrate() { canVibrate = engine().preferences().GetInt(PlayerPrefsKey::KEY_VIBRATE, 1) == 1; }
 
 void GameController::SetUpBoard() {
-    if (Board* board = TheBoard()) board->SetBoardScale();
+    if (Board* board = TheBoard()) board->layout().SetBoardScale();
 }
 
 void GameController::StartGame() {
@@ -202,11 +218,11 @@ void GameController::StartTutorialBoard() {
     Board* board = TheBoard();
     if (board == nullptr) return;
     SetUpBoard();
-    board->SetUpBoardPosition();
+    board->layout().SetUpBoardPosition();
     board->boardSize = kFullBoard;
     isPlaying = true;
-    board->DrawCellMold();
-    board->SetUpDistance();
+    board->layout().DrawCellMold();
+    board->layout().SetUpDistance();
 }
 
 void GameController::StartRealGame() {
@@ -215,7 +231,7 @@ void GameController::StartRealGame() {
     DebugLog& log = engine().log();
     bestScore = ScoreManager::GetBestScore(prefs);
     isPlaying = true;
-    if (Board* board = TheBoard()) board->SetUpBoardPosition();
+    if (Board* board = TheBoard()) board->layout().SetUpBoardPosition();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
 
     GameStateManager* state = GameStateManager::instance.get();
@@ -248,11 +264,11 @@ void GameController::StartFreshGame() {
     DeleteNumOfMove();
     if (Board* board = TheBoard()) {
         board->boardSize = kFullBoard;
-        board->DrawCellMold();
+        board->layout().DrawCellMold();
     }
     if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab();
-    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(0);
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (SessionView* shown = View()) shown->StartRankBar(0);
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
 
@@ -261,10 +277,10 @@ void GameController::ResumeSavedGame(Vec2 size) {
     LoadData();
     DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
-    if (Board* board = TheBoard()) board->UpdateCounter();
+    if (Board* board = TheBoard()) board->labels().UpdateCounter();
     gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
-    if (CanvasMainGame* hud = TheHud()) hud->InitProgressBarValue(score);
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (SessionView* shown = View()) shown->StartRankBar(score);
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
 }
 
@@ -292,7 +308,7 @@ void GameController::LoadSavedScore() {
 void GameController::LoadSavedBoard() {
     GameStateManager* state = GameStateManager::instance.get();
     Board* board = TheBoard();
-    if (state && board) board->SetBoardInfo(BoardInfo{state->listOfCellMold});
+    if (state && board) board->layout().SetBoardInfo(BoardInfo{state->listOfCellMold});
 }
 
 void GameController::LoadSavedShape() {
@@ -310,10 +326,10 @@ void GameController::DeleteNumOfMove() const { engine().preferences().DeleteKey(
 
 void GameController::SetUpText() {
     UpdateTextNumOfMagicHat();
-    CanvasMainGame* hud = TheHud();
-    if (hud == nullptr) return;
-    if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, false);
-    if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, false);
+    SessionView* shown = View();
+    if (shown == nullptr) return;
+    shown->ShowScore(score, false);
+    shown->ShowBestScore(bestScore, false);
 }
 
 void GameController::RestartGame() {
@@ -323,21 +339,21 @@ void GameController::RestartGame() {
     isPlaying = true;
     UpdateTextNumOfMagicHat();
     Preferences& prefs = engine().preferences();
-    if (CanvasMainGame* hud = TheHud()) {
-        hud->InitProgressBarValue(0);
-        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(0, true);
-        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(ScoreManager::GetBestScore(prefs), true);
+    if (SessionView* shown = View()) {
+        shown->StartRankBar(0);
+        shown->ShowScore(0, true);
+        shown->ShowBestScore(ScoreManager::GetBestScore(prefs), true);
     }
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
-        board->ClearBoard();
-        board->UpdateCounter();
+        board->layout().ClearBoard();
+        board->labels().UpdateCounter();
     }
     if (SpawnManager* trays = TheTrays()) {
         trays->ClearMold();
         trays->DrawShapePrefab();
     }
-    if (Board* board = TheBoard()) board->SetUpDistance();
+    if (Board* board = TheBoard()) board->layout().SetUpDistance();
     const SpawnManager* dealt = TheTrays();
     if (Turn* t = turn.get()) t->GameStarted(dealt && dealt->IsSlidingIn());
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
@@ -355,10 +371,9 @@ void GameController::AddScore(int _score) {
     for (int i = 0; i < _score; ++i) {
         ++score;
         if (score == bestScore && bestScore != 0) {
-            if (CanvasMainGame* hud = TheHud()) hud->CreateParticleBeatBestScore();
+            if (SessionView* shown = View()) shown->CelebrateBestScore();
         }
         if (score % 1000 == 0) {
-            canCallEffect1000Score = true;
             if (Turn* t = turn.get()) t->MilestoneReached();
         }
     }
@@ -366,23 +381,19 @@ void GameController::AddScore(int _score) {
 
 void GameController::UpdateUIScore() {
     if (tutorialMode) return;
-    CanvasMainGame* hud = TheHud();
-    if (hud) {
-        if (ScoreLabel* label = hud->labelScore.get()) label->SetNumber(score, true);
-    }
+    SessionView* shown = View();
+    if (shown) shown->ShowScore(score, true);
     if (score <= bestScore) return;
     bestScore = score;
     ScoreManager::SaveBestScore(engine().preferences(), bestScore);
-    if (hud) {
-        if (ScoreLabel* label = hud->labelBestScore.get()) label->SetNumber(bestScore, true);
-    }
+    if (shown) shown->ShowBestScore(bestScore, true);
 }
 
 bool GameController::IsGameCanContinue() const {
     const Board* board = TheBoard();
     const SpawnManager* trays = TheTrays();
     if (board == nullptr || trays == nullptr) return true;
-    return board->CheckGameCanContinue(trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get());
+    return board->CheckGameCanContinue(Shape::WaitingPieces({trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get()}));
 }
 
 // ---- after a placement ----
@@ -400,7 +411,7 @@ void GameController::ScoreClearing(const ClearingResult& result) {
         return;
     }
     if (waves == 1) {
-        if (CanvasMainGame* hud = TheHud()) hud->UpdateValueProgressBar(score - scoreBefore);
+        if (SessionView* shown = View()) shown->AddRankPoints(score - scoreBefore);
         if (t) t->ClearingFinished(Turn::Cleared::OneLine);
         return;
     }
@@ -418,13 +429,13 @@ void GameController::ShowPlacementNotification(const PlacementScore& placement, 
     }
     const PlacementScore::Texts texts = placement.NotificationTexts(
         Localized("zubo_bonus_multiline"), Localized("zubo_bonus_combostreak"), Localized("zubo_bonus_clearall"));
-    if (showBanner) {
-        showBanner(texts, *placement.notification());
+    if (SessionView* shown = View()) {
+        shown->ShowBanner(texts, *placement.notification());
     } else {
         engine().log().Log("No notification banner for " + texts.text);
         if (Turn* t = turn.get()) t->ClearingFinished(Turn::Cleared::NoLine);
     }
-    if (CanvasMainGame* hud = TheHud()) hud->UpdateValueProgressBar(score - scoreBefore);
+    if (SessionView* shown = View()) shown->AddRankPoints(score - scoreBefore);
 }
 
 std::string GameController::Localized(const char* key) const {
@@ -435,16 +446,16 @@ std::string GameController::Localized(const char* key) const {
 // ---- the game-over chain ----
 
 void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
-    CanvasMainGame* hud = TheHud();
-    if (hud) hud->EnableButtonInteraction();
+    SessionView* hud = View();
+    if (hud) hud->SetButtonsInteractable(true);
     auto finalPanel = [this] {
         gameover = GameOverStage::Final;
         StoreGameOverStage(GameOverStage::None);
         ShowGameOverAds();
-        if (CanvasMainGame* h = TheHud()) h->ShowPanelGameoverFinal();
+        if (SessionView* shown = View()) shown->OpenGameOverPanel(GameOverStage::Final);
     };
     if (isFullOfBoard) {
-        if (hud) hud->ShowPanelGameoverFinal();
+        if (hud) hud->OpenGameOverPanel(GameOverStage::Final);
         gameover = GameOverStage::Final;
         StoreGameOverStage(GameOverStage::None);
         ShowGameOverAds();
@@ -454,11 +465,11 @@ void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
             case GameOverStage::HatOffer:
                 if (HasMagicHat()) {
                     StoreGameOverStage(GameOverStage::HatOffer);
-                    if (hud) hud->ShowPanelGameoverAsk();
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::HatOffer);
                 } else if (RewardAvailable()) {
                     gameover = GameOverStage::VideoOffer;
                     StoreGameOverStage(GameOverStage::VideoOffer);
-                    if (hud) hud->ShowPanelGameoverAds();
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::VideoOffer);
                 } else {
                     finalPanel();
                 }
@@ -467,7 +478,7 @@ void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
                 if (RewardAvailable()) {
                     gameover = GameOverStage::VideoOffer;
                     StoreGameOverStage(GameOverStage::VideoOffer);
-                    if (hud) hud->ShowPanelGameoverAds();
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::VideoOffer);
                 } else {
                     finalPanel();
                 }
@@ -498,35 +509,16 @@ bool GameController::RewardAvailable() {
     return ads != nullptr && ads->GetRewardAvailable();
 }
 
-// Until the board reports its clearing, its own follow-up still switches the turn.
-void GameController::EnableTouch() {
-    if (Turn* t = turn.get()) t->PanelClosed();
-}
-
-void GameController::DisableTouch() {
-    if (Turn* t = turn.get()) t->PanelOpened();
-}
-
-void GameController::OpenBonusPanel(bool twoPasses, int /*hats*/) {
-    CanvasMainGame* hud = TheHud();
-    if (hud == nullptr) return;
-    if (twoPasses)
-        hud->PlayEffectClearAllWith1000Score();
-    else
-        hud->PlayEffect1000Score();
+void GameController::OpenBonusPanel(bool twoPasses, int hats) {
+    if (SessionView* shown = View()) shown->OpenBonusPanel(twoPasses, hats);
 }
 
 void GameController::ShowRankPopUp() {
-    if (Board* board = TheBoard()) board->ShowYourRank();
+    if (SessionView* shown = View()) shown->OpenRankPopUp();
 }
 
 void GameController::SetButtonsEnabled(bool enabled) {
-    CanvasMainGame* hud = TheHud();
-    if (hud == nullptr) return;
-    if (enabled)
-        hud->EnableButtonInteraction();
-    else
-        hud->DisableButtonInteraction();
+    if (SessionView* shown = View()) shown->SetButtonsInteractable(enabled);
 }
 
 void GameController::Deal(bool canShowNoti) {
@@ -542,24 +534,27 @@ void GameController::CheckGameCanContinue() {
     if (IsGameCanContinue()) return;
     if (Turn* t = turn.get()) t->GameOverStarted();
     if (tutorialMode) return;
-    if (CanvasMainGame* hud = TheHud()) hud->DisableButtonInteraction();
+    if (SessionView* shown = View()) shown->SetButtonsInteractable(false);
     gameover = NextGameOverStage(gameover);
     ShowGameOverPanel();
 }
 
 void GameController::ShowGameOverPanel() {
     Board* board = TheBoard();
-    if (board) board->HideRedBGOfAllCounter();
+    if (board) board->labels().HideRedBGOfAllCounter();
     if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
     isPlaying = false;
     if (Turn* t = turn.get()) t->GameOverStarted();
-    const bool isFullOfBoard = board ? board->CheckBoardFull() : true;
+    const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
-    if (CanvasMainGame* hud = TheHud()) {
-        const Vec2 size = engine().screen().size();
-        hud->StartRoutine(hud->TakeSnapshot(static_cast<int>(size.x), static_cast<int>(size.y)));
-    }
+    if (SessionView* shown = View()) shown->TakeBoardSnapshot();
+    SweepBoard(isFullOfBoard);
+}
+
+void GameController::SweepBoard(bool isFullOfBoard) {
+    if (Turn* t = turn.get()) t->GameOverStarted();
+    Board* board = TheBoard();
     if (board == nullptr) return;
     CellMold* corner = board->SlotAt(board->width() - 1, board->height() - 1);
     if (corner == nullptr) return;
@@ -588,8 +583,8 @@ void GameController::UseMagicHatWhenGameOver(bool isUseMagicHat) {
 }
 
 void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUseMagicHat) {
-    CanvasMainGame* hud = TheHud();
-    const Vec3 hat = hud ? hud->MagicHatButtonWorld() : Vec3{};
+    const SessionView* shown = View();
+    const Vec3 hat = shown ? shown->MagicHatButtonWorld() : Vec3{};
     const Vec3 home = mold.transform().position();
     const Ref<Shape> target(&shape);
     const Ref<GameController> self(this);
@@ -604,7 +599,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                       .OnComplete([self, target] {
                           Board* board = self ? self->TheBoard() : nullptr;
                           if (!self || !target || board == nullptr) return;
-                          board->UseMagicHat(*target);
+                          target->ApplyMagicHat(board->UseMagicHat(target->AsPiece()));
                           self->CreateParticleExplosion();
                       }));
     rescue.Append(tweens.Move(t, hat, 0.3f).OnComplete([target] {
@@ -650,9 +645,9 @@ void GameController::UpdateNumberOfMagicHat(int n) {
 }
 
 void GameController::UpdateTextNumOfMagicHat() {
-    CanvasMainGame* hud = TheHud();
+    SessionView* shown = View();
     MagicHatManager* hats = MagicHatManager::instance.get();
-    if (hud && hats) hud->SetTextQuantityMagicHat(hats->GetNumOfMagicHat());
+    if (shown && hats) shown->ShowMagicHatCount(hats->GetNumOfMagicHat());
 }
 
 int GameController::CheckGameState() const {
@@ -675,11 +670,11 @@ void GameController::ToggleVibrate() {
 }
 
 void GameController::CreateParticleExplosion() {
-    CanvasMainGame* hud = TheHud();
+    const SessionView* shown = View();
     GameObject* particle = engine().Instantiate("Prefabs/particle_star_explosion");
     if (particle == nullptr) return;
-    if (hud && hud->buttonMagicHat) {
-        Vec3 at = hud->buttonMagicHat->transform().position();
+    if (std::optional<Vec3> button = shown ? shown->MagicHatButtonOnScreen() : std::nullopt) {
+        Vec3 at = *button;
         at.z = 0;
         particle->transform().SetPosition(at);
     }

@@ -17,6 +17,7 @@ namespace zubo {
 class Board;
 class ClearingResult;
 class GameObject;
+class SessionView;
 class Shape;
 class SpawnManager;
 class Turn;
@@ -36,17 +37,17 @@ public:
     Ref<Turn> turn;
     Ref<Board> playBoard;
     Ref<SpawnManager> spawnManager;
+    // What the session shows: a component that implements SessionView, wired by the scene.
+    Ref<Component> view;
     int score = 0;
     int bestScore = 0;
     GameOverStage gameover = GameOverStage::None;
     bool isPlaying = false;
     bool tutorialMode = false;  // scene data
     bool canVibrate = true;
-    bool canCallEffect1000Score = false;
     bool isRotateMode = false;  // scene data
     int numOfMove = 0;
     float distanceOfCellWhenDrag = 0.0f;
-    bool canShowPopUpRanking = false;
 
     void InitVibrate();
     void StartGame();
@@ -67,12 +68,12 @@ public:
     void CheckGameCanContinue();
     bool IsGameCanContinue() const;
     void ShowGameOverPanel();
+    // Greys the board from its top-right corner; the first panel of the chain follows.
+    void SweepBoard(bool isFullOfBoard);
     void UseMagicHatWhenGameOver(bool isUseMagicHat);
     void UpdateNumberOfMagicHat(int n);
     void UpdateTextNumOfMagicHat();
     int CheckGameState() const;
-    void EnableTouch();
-    void DisableTouch();
     bool CheckCanVibrate() const { return canVibrate; }
     void SetCanVibrate(bool value);
     void ToggleVibrate();
@@ -90,9 +91,10 @@ public:
     // The magic-hat button in world space at depth 0; none without the head-up display.
     std::optional<Vec3> MagicHatButtonPosition() const;
 
-    // The banner over the board, where the scene has one; the turn hears when it has gone.
-    std::function<void(const PlacementScore::Texts& texts, ZuboConst::NotificationType type)> showBanner;
-
+    // Tells the board where to report its clearings and its game-over sweep.
+    void ConnectBoard(Board& board);
+    // A shape has landed: the lines it filled fall.
+    void StartClearing();
     // The board's last wave of a placement is over: its points, then the banner or what follows.
     void ScoreClearing(const ClearingResult& result);
     // The board's game-over sweep is over: the first panel of the chain that applies.
@@ -111,6 +113,8 @@ protected:
 private:
     Board* TheBoard() const;
     SpawnManager* TheTrays() const;
+    // The view while it exists; null once the display is gone or when the scene has none.
+    SessionView* View() const;
     const char* MoveKey() const;
     void StartTutorialBoard();
     void StartRealGame();
@@ -120,6 +124,7 @@ private:
     void LogStartWithSkin();
     void OnPicked();
     void OnDropped();
+    void OnLanded();
     void OnDroppedOnHat(Shape& shape);
     void OnDealStarted(bool holdButtons);
     void OnDealSettled(bool checkMoves, bool holdButtons);

@@ -2,11 +2,12 @@
 
 #include "board/Board.h"
 #include "board/BoardInfoNew.h"
+#include "board/BoardLayout.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
 #include "session/LegacyGameState.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/SaveData.h"
 #include "session/SavedGameCodec.h"
 #include "session/SavedGameValidator.h"
@@ -106,7 +107,7 @@ void GameStateManager::SaveGameStateNew() {
         }
     }
     if (Board* board = gc->playBoard.get()) {
-        BoardInfoNew stored = board->GetBoardInfoNew();
+        BoardInfoNew stored = board->layout().GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
         prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
     }

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "services/KeepFirstInstance.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "session/ScoreManager.h"
 
 #include "platform/Preferences.h"
-#include "session/PlayerPrefsKey.h"
+#include "services/PlayerPrefsKey.h"
 
 #include <algorithm>
 

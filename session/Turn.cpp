@@ -16,15 +16,6 @@ constexpr float kRankBeforeGameOver = 2.5f;
 
 }  // namespace
 
-bool Turn::bonusPending() const { return session && session->canCallEffect1000Score; }
-bool Turn::rankArmed() const { return session && session->canShowPopUpRanking; }
-void Turn::SetBonusPending(bool pending) {
-    if (GameController* gc = session.get()) gc->canCallEffect1000Score = pending;
-}
-void Turn::SetRankArmed(bool armed) {
-    if (GameController* gc = session.get()) gc->canShowPopUpRanking = armed;
-}
-
 void Turn::Ignore(std::string_view event) const {
     engine().log().Log(std::string("Turn: ") + std::string(event) + " while " + TurnStateName(state_), kLogChannel);
 }
@@ -87,6 +78,12 @@ void Turn::ReshapeStarted() {
 void Turn::ReshapeEnded() { Move("reshape ended", TurnState::Reshaping, TurnState::Waiting); }
 
 void Turn::PieceLanded() { Move("piece landed", TurnState::Landing, TurnState::Clearing); }
+
+void Turn::ClearingStarted() {
+    if (state_ == TurnState::Clearing) return;
+    if (state_ != TurnState::Landing) Ignore("clearing started");
+    Enter(TurnState::Clearing);
+}
 
 void Turn::ClearingFinished(Cleared cleared) {
     if (state_ != TurnState::Clearing) Ignore("clearing finished");

@@ -39,6 +39,8 @@ public:
     void ReshapeStarted();
     void ReshapeEnded();
     void PieceLanded();
+    // The lines a landed shape filled start to fall.
+    void ClearingStarted();
 
     // What follows a move. A clearing ends with the waves it ran: none, one, or one with a banner.
     enum class Cleared { NoLine, OneLine };
@@ -58,8 +60,10 @@ public:
     // What a move earned that the turn hands out once it is over. A milestone makes the player
     // wait for its bonus.
     void MilestoneReached();
-    bool bonusPending() const;
-    bool rankArmed() const;
+    bool bonusPending() const { return bonusPending_; }
+    // The rank bar has passed into a new best rank: its pop-up follows the move.
+    void RankReached() { rankArmed_ = true; }
+    bool rankArmed() const { return rankArmed_; }
 
     // After a bonus: empty trays get a deal, else a shape that no longer fits ends the game.
     void RefillOrCheck(bool canShowNoti);
@@ -78,10 +82,12 @@ private:
     bool Move(std::string_view event, TurnState from, TurnState next);
     void Ignore(std::string_view event) const;
 
-    void SetBonusPending(bool pending);
-    void SetRankArmed(bool armed);
+    void SetBonusPending(bool pending) { bonusPending_ = pending; }
+    void SetRankArmed(bool armed) { rankArmed_ = armed; }
 
     TurnState state_ = TurnState::Dealing;
+    bool bonusPending_ = false;
+    bool rankArmed_ = false;
 };
 
 }  // namespace zubo

@@ -425,6 +425,40 @@ void Shape::ChangeShape(Cell& cell) {
     PlaceCellsInTrayLayout();
 }
 
+void Shape::ApplyMagicHat(const HatDraw& draw) {
+    if (!draw.keep || *draw.keep >= cells.size()) return;
+    Cell* kept = cells[*draw.keep].get();
+    if (kept == nullptr) return;
+    ChangeShape(*kept);
+    if (draw.value) SetCellValue(*kept, *draw.value);
+    engine().tweens().Scale(kept->transform(), Vec3(0, 0, 0), 0.2f);
+}
+
+std::vector<Piece> Shape::WaitingPieces(std::initializer_list<const Shape*> shapes) {
+    std::vector<Piece> pieces;
+    for (const Shape* shape : shapes)
+        if (shape && !shape->filledOnBoard) pieces.push_back(shape->AsPiece());
+    return pieces;
+}
+
+Piece Shape::AsPiece() const {
+    Piece piece;
+    piece.angle = rotationAngle;
+    piece.offsets = GetListCellNeighbour().value_or(std::vector<Vec2>{});
+    piece.cells.reserve(cells.size());
+    for (const Ref<Cell>& ref : cells) {
+        const Cell* cell = ref.get();
+        if (cell == nullptr) {
+            piece.cells.push_back(Piece::Cell{false, 0, nullptr});
+            continue;
+        }
+        const SpriteRenderer* renderer = cell->gameObject().GetComponent<SpriteRenderer>();
+        piece.cells.push_back(Piece::Cell{true, cell->value, renderer ? renderer->sprite() : nullptr});
+    }
+    if (const Cell* main = GetMainCell()) piece.mainCellWorld = main->transform().position();
+    return piece;
+}
+
 // ---- Templates ----
 
 void Shape::RegisterTemplates(Resources& resources) {

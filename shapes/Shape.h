@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/HatDraw.h"
+#include "board/Piece.h"
 #include "shapes/ShapeGenerator.h"
 #include "shapes/ShapeInfo.h"
 #include "shapes/ShapeScale.h"
@@ -11,6 +13,7 @@
 #include "platform/Vec3.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +111,13 @@ public:
     void ShowLightHat();
     void HideLightHat();
     void ChangeShape(Cell& cell);
+    // Keeps the cell the hat chose, with its new number, and shrinks it away.
+    void ApplyMagicHat(const HatDraw& draw);
+
+    // The shape as the board takes it: its cells' numbers and pictures, their layout and its place.
+    Piece AsPiece() const;
+    // The pieces of the shapes given that still wait in their trays (none for a null or placed one).
+    static std::vector<Piece> WaitingPieces(std::initializer_list<const Shape*> shapes);
 
     // The picture of a cell value in the current skin, or in the first one; null when the skin has none.
     std::shared_ptr<const Sprite> SkinSprite(int value, bool firstSkin = false) const;

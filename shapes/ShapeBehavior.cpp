@@ -1,8 +1,10 @@
 #include "shapes/ShapeBehavior.h"
 
 #include "board/Board.h"
+#include "board/BoardPreview.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
+#include "board/SumLabels.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -119,8 +121,8 @@ void ShapeBehavior::FollowPointer() {
         transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
     }
     if (Board* b = board.get()) {
-        b->PreviewShapeOnBoard(*s);
-        b->ShowRedBGOfPreviewedCounters();
+        b->preview().PreviewShapeOnBoard(s->AsPiece());
+        b->labels().ShowRedBGOfPreviewedCounters();
     }
     if (TutorialMode()) return;
     if (HatCount() < 1) return;
@@ -157,7 +159,7 @@ void ShapeBehavior::OnPointerUp() {
 void ShapeBehavior::DropHeldShape() {
     _isClicked = false;
     if (Shape* s = shape()) s->HideLightHat();
-    if (Board* b = board.get()) b->ClearCellMoldShadow();
+    if (Board* b = board.get()) b->preview().ClearCellMoldShadow();
     ReturnToTray();
 }
 
@@ -175,8 +177,8 @@ void ShapeBehavior::Release() {
     if (_isClicked) TakeReleasePose(*s);
     Board* b = board.get();
     s->HideLightHat();
-    if (b) b->HideRedBGOfAllCounter();
-    if (b && b->listCellShadow2 && !b->listCellShadow2->empty()) {
+    if (b) b->labels().HideRedBGOfAllCounter();
+    if (b && b->preview().listCellShadow2 && !b->preview().listCellShadow2->empty()) {
         s->SetHeldLayer(false);
         ShapeEvents::Tell(Events().dropped, *s);
         StartRoutine(Landing());
@@ -191,7 +193,7 @@ void ShapeBehavior::Release() {
         }
         _isClicked = false;
     }
-    if (b) b->UpdateCounter();
+    if (b) b->labels().UpdateCounter();
 }
 
 // The release decides from where the finger lets go, not from what an earlier frame previewed: the
@@ -203,7 +205,7 @@ void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (!TutorialMode() && HatCount() >= 1)
         s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
-    if (Board* b = board.get()) b->PreviewShapeOnBoard(s);
+    if (Board* b = board.get()) b->preview().PreviewShapeOnBoard(s.AsPiece());
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {
@@ -235,8 +237,8 @@ Routine ShapeBehavior::LowerWhenBack() {
 Routine ShapeBehavior::Landing() {
     Shape* s = shape();
     Board* b = board.get();
-    if (!s || !b || !b->listCellShadow2) co_return;
-    const std::vector<Ref<CellMold>> slots = *b->listCellShadow2;
+    if (!s || !b || !b->preview().listCellShadow2) co_return;
+    const std::vector<Ref<CellMold>> slots = *b->preview().listCellShadow2;
     std::vector<Ref<Cell>> cells = s->cells;
     s->StopPositionMotion();
     std::vector<RoutineHandle> settling;
@@ -249,17 +251,11 @@ Routine ShapeBehavior::Landing() {
     s->filledOnBoard = true;
     FillShapeInBoard();
     if (SpawnManager* spawn = SM.get()) spawn->ShapePlaced(*s);
-    if ((b = board.get())) {
-        b->numOfMultipleLineDestroy = 0;
-        b->comboStreak = 0;
-    }
     co_await NextFrame();
 
-    b = board.get();
+    // The game starts the clearing on the board, so it goes on when this shape's object is gone.
     if ((s = shape())) ShapeEvents::Tell(Events().landed, *s);
-    // The clearing runs on the board, so it goes on when this shape's object is gone.
-    if (b && !TutorialMode()) b->StartRoutine(b->CanClearRowCol());
-    if (b) b->UpdateCounter();
+    if ((b = board.get())) b->labels().UpdateCounter();
     Invoke("HideAllRed", 0.2f, [this] { HideAllRed(); });
     if (!TutorialMode()) engine().Destroy(gameObject(), kPlacedLifetime);
 }
@@ -274,7 +270,7 @@ Routine ShapeBehavior::SettleCell(Ref<Cell> cell, Vec3 slot) {
 void ShapeBehavior::FillShapeInBoard() {
     Shape* s = shape();
     if (!s) return;
-    if (Board* b = board.get()) b->FillValueToCellMold(*s);
+    if (Board* b = board.get()) b->preview().FillValueToCellMold(s->AsPiece());
     for (const Ref<Cell>& cell : s->cells)
         if (cell)
             if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
@@ -314,7 +310,7 @@ Routine ShapeBehavior::BackToMold() {
         s->SetHeldLayer(false);
         ShapeEvents::Tell(Events().reshaped, *s);
     }
-    if (Board* b = board.get()) b->ClearCellMoldShadow();
+    if (Board* b = board.get()) b->preview().ClearCellMoldShadow();
 }
 
 int ShapeBehavior::HatCount() const { return Events().Hats(); }
@@ -335,14 +331,14 @@ void ShapeBehavior::TintCells(float alpha) {
 }
 
 void ShapeBehavior::HideAllRed() {
-    if (Board* b = board.get()) b->HideRedBGOfAllCounter();
+    if (Board* b = board.get()) b->labels().HideRedBGOfAllCounter();
 }
 
 void ShapeBehavior::CanClearRowCol() {
     Board* b = board.get();
     if (!b) return;
-    b->StartRoutine(b->CanClearRowCol());
-    b->UpdateCounter();
+    b->StartClearing();
+    b->labels().UpdateCounter();
 }
 
 void ShapeBehavior::PlayWoodPlace() {

@@ -4,6 +4,7 @@
 #include "SessionFixture.h"
 
 #include "board/RowColCounter.h"
+#include "board/SumLabels.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/SpriteMask.h"
@@ -49,7 +50,7 @@ class BoardDrawing : public PlaySession {
 protected:
     // The labels of row 2 and column 2, as the board lists them.
     std::vector<RowColCounter*> SomeLabels() {
-        return {board().listTextRowCounter[2].get(), board().listTextColumnCounter[2].get()};
+        return {board().labels().listTextRowCounter[2].get(), board().labels().listTextColumnCounter[2].get()};
     }
     static const SpriteRenderer& Plate(const RowColCounter& label) {
         return *label.gameObject().FindChild("Plate")->GetComponent<SpriteRenderer>();
@@ -95,7 +96,7 @@ TEST_F(BoardDrawing, EverySumSitsInTheMiddleOfItsBadgeWithRoomToTheEdge) {
 
 TEST_F(BoardDrawing, ARollingSumShowsOnlyOnItsBadge) {
     Launch();
-    RowColCounter& label = *board().listTextRowCounter[2];
+    RowColCounter& label = *board().labels().listTextRowCounter[2];
     const Disc disc = BadgeOnScreen(label);
     const Camera& camera = *Camera::Main();
     const Vec2 size{engine().screen().width(), engine().screen().height()};

@@ -7,7 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
-#include "session/BoardSnapshot.h"
+#include "screens/BoardSnapshot.h"
 #include "tests/platform/SolidSprite.h"
 
 #include <cmath>

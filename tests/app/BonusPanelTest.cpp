@@ -47,7 +47,7 @@ TEST_P(BonusPanel, AddsTheHatsAtOnceFliesThemAndHandsTheTurnBack) {
     const float opened = engine().clock().time();
     RunFor(0.5f);
     EXPECT_FALSE(turn().AcceptsInput());
-    EXPECT_FALSE(gc().canCallEffect1000Score);
+    EXPECT_FALSE(turn().bonusPending());
     EXPECT_EQ(hud().txtMagicHatQuantity->text(), "2") << "the count waits for the hat to arrive";
     EXPECT_TRUE(Logged("bonus_1000_score"));
 
@@ -109,10 +109,10 @@ TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
     };
     Launch();
     ASSERT_TRUE(WaitForPlayer());
-    gc().canShowPopUpRanking = true;
+    turn().RankReached();
     ASSERT_TRUE(finger().DropOnSlot(1, {0, 1}));
     auto open = [this](const char* name) {
-        const std::vector<std::string> panels = CanvasMainGame::LivePanels();
+        const std::vector<std::string> panels = PlayScene::LivePanels(engine());
         return std::find(panels.begin(), panels.end(), name) != panels.end();
     };
     ASSERT_TRUE(StepUntil([&] { return open("CanvasBonus"); }, 60 * 5));

@@ -1,4 +1,5 @@
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/SceneLookup.h"
 #include "session/GameController.h"
 #include "app/Script.h"
@@ -14,10 +15,11 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/NotificationBoardManager.h"
-#include "shapes/MagicHatEffectManager.h"
+#include "screens/RankBar.h"
 #include "services/SpriteHelper.h"
+#include "shapes/MagicHatEffectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +111,9 @@ TEST(PlayScenePictures, EverythingOnThePlayScreenShowsADrawnPicture) {
     ASSERT_FALSE(roots.empty());
     for (GameObject* root : roots)
         for (const std::string& part : Undrawn(*root)) ADD_FAILURE() << part;
-    const CanvasMainGame* hud = CanvasMainGame::instance.get();
+    const CanvasMainGame* display = PlayScene::Display(engine);
+    ASSERT_NE(display, nullptr);
+    const RankBar* hud = display->rankBar.get();
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->listMedalEnable.size(), 7u);
     ASSERT_EQ(hud->listMedalDisable.size(), 7u);

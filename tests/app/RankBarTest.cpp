@@ -6,7 +6,7 @@
 #include "platform/Image.h"
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
-#include "session/ProgressBarBehaviour.h"
+#include "screens/ProgressBarBehaviour.h"
 #include "session/ScoreManager.h"
 
 namespace zubo::test {
@@ -22,24 +22,24 @@ protected:
     // The bar set up for a game standing at `score`.
     void SetUpAt(int score) {
         gc().score = score;
-        hud().InitProgressBarValue(score);
+        rankBar().InitProgressBarValue(score);
     }
     // Points scored the way the clearing chain reports them: added, shown (which stores a new best),
     // then handed to the bar.
     void Score(int points) {
         gc().AddScore(points);
         gc().UpdateUIScore();
-        hud().UpdateValueProgressBar(points);
+        rankBar().UpdateValueProgressBar(points);
     }
-    ProgressBarBehaviour& bar() { return *hud().progressBar.get(); }
+    ProgressBarBehaviour& bar() { return *rankBar().progressBar.get(); }
     float MainTarget() { return bar().m_Value.PercentAsFloat(); }
     float HighTarget() { return bar().m_ValueHighScore.PercentAsFloat(); }
     bool HighShown() { return bar().m_FillRectHighScore->gameObject().activeSelf(); }
     const Sprite* Medal(const Ref<Image>& image) { return image->sprite().get(); }
     const Sprite* Earned(int medal) { return engine().resources().FindSprite(PictureBank::MedalPath(medal, true)).get(); }
     const Sprite* Greyed(int medal) { return engine().resources().FindSprite(PictureBank::MedalPath(medal, false)).get(); }
-    bool NextShown() { return hud().medalNext->gameObject().activeSelf(); }
-    bool HighestShown() { return hud().medalHighest->gameObject().activeSelf(); }
+    bool NextShown() { return rankBar().medalNext->gameObject().activeSelf(); }
+    bool HighestShown() { return rankBar().medalHighest->gameObject().activeSelf(); }
 };
 
 struct SetUpCase {
@@ -62,21 +62,21 @@ TEST_P(RankBarSetUp, PlacesStripsAndMedalsForTheScoreAndTheBest) {
     const SetUpCase& c = GetParam();
     Start(c.best);
     SetUpAt(c.score);
-    EXPECT_EQ(hud().IsRankBarSplit(), c.split);
-    EXPECT_FLOAT_EQ(hud().currentLevel, c.level);
+    EXPECT_EQ(rankBar().IsRankBarSplit(), c.split);
+    EXPECT_FLOAT_EQ(rankBar().currentLevel, c.level);
     EXPECT_NEAR(MainTarget(), c.main, 0.01f);
     EXPECT_NEAR(HighTarget(), c.high, 0.01f);
     EXPECT_EQ(HighShown(), c.highShown);
-    EXPECT_EQ(Medal(hud().medalCurrent), Earned(c.current));
+    EXPECT_EQ(Medal(rankBar().medalCurrent), Earned(c.current));
     if (c.highest >= 0) {
         EXPECT_TRUE(HighestShown());
-        EXPECT_EQ(Medal(hud().medalHighest), Greyed(c.highest));
+        EXPECT_EQ(Medal(rankBar().medalHighest), Greyed(c.highest));
     } else {
         EXPECT_FALSE(HighestShown());
     }
     EXPECT_EQ(NextShown(), c.next >= 0);
     if (c.next >= 0) {
-        EXPECT_EQ(Medal(hud().medalNext), Earned(c.next));
+        EXPECT_EQ(Medal(rankBar().medalNext), Earned(c.next));
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(RankBar, PointsFillTheBandAndSmallOnesAddUp) {
     EXPECT_NEAR(bar().TransitoryValue / bar().FillerInfo().MaxWidth * 100, 50.0f, 0.01f) << "the strip got there";
     for (int i = 0; i < 4; ++i) Score(1);
     EXPECT_NEAR(MainTarget(), 132.0f / 256 * 100, 0.01f);
-    EXPECT_FALSE(gc().canShowPopUpRanking);
+    EXPECT_FALSE(turn().rankArmed());
 }
 
 TEST_F(RankBar, PassingTheFirstThresholdFillsThenRestartsOnTheNextBandAndArmsThePopUp) {
@@ -115,33 +115,33 @@ TEST_F(RankBar, PassingTheFirstThresholdFillsThenRestartsOnTheNextBandAndArmsThe
     SetUpAt(250);
     Score(7);
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f);
-    EXPECT_TRUE(gc().canShowPopUpRanking) << "a new best rank";
+    EXPECT_TRUE(turn().rankArmed()) << "a new best rank";
     EXPECT_TRUE(Logged("show_cur_rank"));
-    EXPECT_EQ(Medal(hud().medalHighest), Earned(1)) << "the medal ahead lights up";
+    EXPECT_EQ(Medal(rankBar().medalHighest), Earned(1)) << "the medal ahead lights up";
     RunFor(1.4f);
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f) << "held for a second and a half";
     RunFor(0.2f);
     EXPECT_NEAR(MainTarget(), 1.0f / 220 * 100, 0.01f);
-    EXPECT_FLOAT_EQ(hud().currentLevel, 220);
-    EXPECT_EQ(Medal(hud().medalCurrent), Earned(1));
-    EXPECT_EQ(Medal(hud().medalHighest), Greyed(2));
+    EXPECT_FLOAT_EQ(rankBar().currentLevel, 220);
+    EXPECT_EQ(Medal(rankBar().medalCurrent), Earned(1));
+    EXPECT_EQ(Medal(rankBar().medalHighest), Greyed(2));
 }
 
 TEST_F(RankBar, PassingTheNextMedalOnTheWayToTheBestDoesNotArmThePopUp) {
     Start(900);
     SetUpAt(250);
-    ASSERT_TRUE(hud().IsRankBarSplit());
+    ASSERT_TRUE(rankBar().IsRankBarSplit());
     Score(10);
     EXPECT_FLOAT_EQ(MainTarget(), 75.0f) << "the next medal stands at three quarters";
-    EXPECT_FALSE(gc().canShowPopUpRanking);
+    EXPECT_FALSE(turn().rankArmed());
     RunFor(1.6f);
     // 260 is in band 1; the best (900, band 3) is still two ranks up.
-    EXPECT_TRUE(hud().IsRankBarSplit());
-    EXPECT_FLOAT_EQ(hud().currentLevel, 220 * 1.25f);
+    EXPECT_TRUE(rankBar().IsRankBarSplit());
+    EXPECT_FLOAT_EQ(rankBar().currentLevel, 220 * 1.25f);
     EXPECT_NEAR(MainTarget(), 4.0f / (220 * 1.25f) * 100, 0.01f);
     EXPECT_NEAR(HighTarget(), 900.0f / 1788 * 25 + 75, 0.01f);
-    EXPECT_EQ(Medal(hud().medalCurrent), Earned(1));
-    EXPECT_EQ(Medal(hud().medalNext), Earned(2));
+    EXPECT_EQ(Medal(rankBar().medalCurrent), Earned(1));
+    EXPECT_EQ(Medal(rankBar().medalNext), Earned(2));
 }
 
 TEST_F(RankBar, BeyondTheLastRankTheBarStaysFullAndTheBestMedalGoes) {
@@ -151,7 +151,7 @@ TEST_F(RankBar, BeyondTheLastRankTheBarStaysFullAndTheBestMedalGoes) {
     RunFor(1.6f);
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f);
     RunFor(0.5f);
-    EXPECT_NEAR(hud().medalHighest->transform().localScale().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rankBar().medalHighest->transform().localScale().x, 0.0f, 1e-4f);
     // At the last medal a further passage starts nothing.
     Score(50);
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f);
@@ -163,7 +163,7 @@ TEST_F(RankBar, ARestartDuringAPassageKeepsTheNewGamesBarAndPutsOutTheLight) {
     Score(20);
     auto lights = [this] {
         int n = 0;
-        for (GameObject* child : hud().medalNext->gameObject().parent()->children())
+        for (GameObject* child : rankBar().medalNext->gameObject().parent()->children())
             n += child->name().starts_with("prefab_light_effect") && child->activeInHierarchy() ? 1 : 0;
         return n;
     };
@@ -173,15 +173,15 @@ TEST_F(RankBar, ARestartDuringAPassageKeepsTheNewGamesBarAndPutsOutTheLight) {
     gc().RestartGame();
     RunFor(2.0f);
     EXPECT_FLOAT_EQ(MainTarget(), 0.0f) << "not the last game's points past the threshold";
-    EXPECT_EQ(Medal(hud().medalCurrent), Earned(0));
+    EXPECT_EQ(Medal(rankBar().medalCurrent), Earned(0));
     EXPECT_EQ(lights(), 0);
 }
 
 TEST_F(RankBar, AboveTheFifthThresholdTheNextMedalIsTheLast) {
     Start(0);
     SetUpAt(5300);
-    EXPECT_EQ(hud().GetNextMedal(), 6);
-    EXPECT_EQ(hud().GetCurrentMedal(), 5);
+    EXPECT_EQ(rankBar().GetNextMedal(), 6);
+    EXPECT_EQ(rankBar().GetCurrentMedal(), 5);
 }
 
 TEST_F(RankBar, ARestartSetsTheBarUpAgainFromNothing) {
@@ -189,9 +189,9 @@ TEST_F(RankBar, ARestartSetsTheBarUpAgainFromNothing) {
     SetUpAt(200);
     Score(20);
     gc().RestartGame();
-    EXPECT_TRUE(hud().IsRankBarSplit());
+    EXPECT_TRUE(rankBar().IsRankBarSplit());
     EXPECT_FLOAT_EQ(MainTarget(), 0.0f);
-    EXPECT_EQ(Medal(hud().medalCurrent), Earned(0));
+    EXPECT_EQ(Medal(rankBar().medalCurrent), Earned(0));
 }
 
 }  // namespace

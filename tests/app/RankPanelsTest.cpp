@@ -58,8 +58,8 @@ RunResult RunRankScript(const Json& script) {
     RunResult result;
     result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
         runner.SetOnFinished([&result](Engine& engine) {
-            if (const GameController* gc = SceneLookup::Find<GameController>(engine)) result.armed = gc->canShowPopUpRanking;
-            if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
+            if (const GameController* gc = SceneLookup::Find<GameController>(engine)) result.armed = gc->turn && gc->turn->rankArmed();
+            if (const CanvasMainGame* hud = PlayScene::Display(engine))
                 result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
         });
     });
@@ -134,7 +134,7 @@ TEST_P(RankPopUpMedals, ShowTheRankBeforeTheNewOneAndTheOneAheadWithTheStanding)
     const CongratCase& c = GetParam();
     Start(0);
     gc().score = c.score;
-    board().ShowYourRank();
+    gc().ShowRankPopUp();
     CanvasShowRanking* panel = CanvasShowRanking::instance.get();
     ASSERT_NE(panel, nullptr);
     engine().Step();
@@ -160,7 +160,7 @@ TEST_F(RankPanels, ThePopUpTakesOnlyTheFirstClose) {
     Start(0);
     gc().score = 300;
     const std::size_t before = engine().audio().history().size();
-    board().ShowYourRank();
+    gc().ShowRankPopUp();
     RunFor(0.5f);
     ASSERT_TRUE(Click("ButtonOk"));
     CanvasShowRanking* panel = CanvasShowRanking::instance.get();
@@ -183,7 +183,7 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     RunFor(0.5f);
     ASSERT_TRUE(Click("TapToHidePanel"));
     RunFor(0.5f);
-    EXPECT_EQ(CanvasMainGame::LivePanels().back(), "CanvasRankingShowNotiUpdate") << "an overlay tap does not close it";
+    EXPECT_EQ(PlayScene::LivePanels(engine()).back(), "CanvasRankingShowNotiUpdate") << "an overlay tap does not close it";
     EXPECT_TRUE(Logged("LoadLocalizedText"));
     ASSERT_TRUE(Click("ButtonCheckItNow"));
     // A second press while the notice slides away opens nothing more.
@@ -192,7 +192,7 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     ASSERT_NE(ranking, nullptr);
     EXPECT_EQ(ranking->mainIndex(), 3) << "900 is in band 3";
     RunFor(0.5f);
-    const auto panels = CanvasMainGame::LivePanels();
+    const auto panels = PlayScene::LivePanels(engine());
     EXPECT_EQ(std::count(panels.begin(), panels.end(), "CanvasYourRanking"), 1);
     EXPECT_EQ(std::count(panels.begin(), panels.end(), "CanvasRankingShowNotiUpdate"), 0);
 }

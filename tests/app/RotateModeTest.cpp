@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "board/BoardLayout.h"
 #include "app/GameSetup.h"
 
 #include <set>
@@ -63,7 +64,7 @@ TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
     EXPECT_EQ(gc().numOfMove, 1) << "the stored 4 moves are the normal game's";
     std::set<int> rows;
     int filled = 0;
-    for (const CellMoldInfo& slot : board().GetBoardInfoNew()._cellInfo1DList) {
+    for (const CellMoldInfo& slot : board().layout().GetBoardInfoNew()._cellInfo1DList) {
         if (!slot.IsFilledByCell || slot.position == Vec2(4, 4)) continue;
         ++filled;
         rows.insert(static_cast<int>(slot.position.y));

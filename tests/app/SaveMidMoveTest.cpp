@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "board/BoardLayout.h"
 #include "app/GameSetup.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -95,7 +96,7 @@ protected:
         m.frame = frame;
         m.store = prefs().Entries();
         m.score = gc().score;
-        m.filled = FilledSlots(board().GetBoardInfoNew());
+        m.filled = FilledSlots(board().layout().GetBoardInfoNew());
         for (int k = 0; k < 3; ++k)
             if (Shape* s = trays().ShapeOfTray(k); s != nullptr && !s->filledOnBoard)
                 m.waiting[static_cast<std::size_t>(k)] = s->GetShapeInfo();
@@ -181,7 +182,7 @@ protected:
     void ExpectResumedAs(const Moment& m, const std::array<std::vector<ShapeInfo>, 3>& restingPieces) {
         SCOPED_TRACE("saved after frame " + std::to_string(m.frame));
         EXPECT_EQ(gc().score, m.score);
-        const BoardInfoNew live = board().GetBoardInfoNew();
+        const BoardInfoNew live = board().layout().GetBoardInfoNew();
         EXPECT_EQ(FilledSlots(live), m.filled);
         EXPECT_EQ(Previewed(live), 0) << "empty slots that add to their lines' sums";
 
@@ -217,12 +218,12 @@ protected:
     void ExpectPlayable(const Moment& m) {
         SCOPED_TRACE("saved after frame " + std::to_string(m.frame));
         const int moves = gc().numOfMove;
-        const BoardInfoNew before = board().GetBoardInfoNew();
+        const BoardInfoNew before = board().layout().GetBoardInfoNew();
         for (int tray = 1; tray <= 3; ++tray) {
             if (!trays().ShapeOfTray(tray - 1)->filledOnBoard) continue;
             PressAndDragTray(tray);
             EXPECT_EQ(gc().numOfMove, moves) << "tray " << tray;
-            EXPECT_EQ(board().GetBoardInfoNew(), before) << "tray " << tray;
+            EXPECT_EQ(board().layout().GetBoardInfoNew(), before) << "tray " << tray;
         }
         for (int tray = 1; tray <= 3; ++tray) {
             Vec2 slot;

@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "platform/UIRect.h"
-#include "session/AnimationLabel.h"
+#include "screens/AnimationLabel.h"
 
 namespace zubo::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 
 #include "board/RowColCounter.h"
+#include "board/SumLabels.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
@@ -104,8 +105,8 @@ protected:
                 if (const RowColCounter* label = list[i].get())
                     parts.push_back({kind + " label " + std::to_string(i), Drawn(label->gameObject())});
         };
-        labels(board().listTextRowCounter, "row");
-        labels(board().listTextColumnCounter, "column");
+        labels(board().labels().listTextRowCounter, "row");
+        labels(board().labels().listTextColumnCounter, "column");
         return parts;
     }
 

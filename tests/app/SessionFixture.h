@@ -2,19 +2,21 @@
 
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/SceneLookup.h"
 #include "app/TempFolder.h"
-#include "board/BoardGrid.h"
-#include "board/CellMold.h"
-#include "platform/Text.h"
-#include "platform/DataFolders.h"
-#include "session/ScoreLabel.h"
 #include "board/Board.h"
+#include "board/BoardGrid.h"
 #include "board/BoardInfoNew.h"
+#include "board/CellMold.h"
+#include "platform/DataFolders.h"
 #include "platform/Engine.h"
-#include "session/CanvasMainGame.h"
+#include "platform/Text.h"
+#include "screens/CanvasMainGame.h"
+#include "screens/RankBar.h"
+#include "screens/ScoreLabel.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
-#include "session/PlayerPrefsKey.h"
 #include "session/SavedGameCodec.h"
 #include "session/Turn.h"
 #include "shapes/Shape.h"
@@ -63,7 +65,8 @@ protected:
     }
     Board& board() { return *gc().playBoard.get(); }
     SpawnManager& trays() { return *gc().spawnManager.get(); }
-    CanvasMainGame& hud() { return *CanvasMainGame::instance.get(); }
+    CanvasMainGame& hud() { return *PlayScene::Display(engine()); }
+    RankBar& rankBar() { return *hud().rankBar.get(); }
     Gestures finger() { return Gestures(engine()); }
 
     void Launch(const std::string& scene = "MainGame") {

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(FindFit(tray, slot));
         ASSERT_TRUE(finger().DropOnSlot(tray, slot));
     }
-    std::vector<std::string> Panels() { return CanvasMainGame::LivePanels(); }
+    std::vector<std::string> Panels() { return PlayScene::LivePanels(engine()); }
     bool WaitForPanel() {
         return StepUntil([this] { return !Panels().empty(); }, 60 * 5);
     }

@@ -1,8 +1,10 @@
 #include "SessionFixture.h"
 
 #include "../game/LegacySaveFixture.h"
+#include "board/BoardLayout.h"
 #include "board/CellMold.h"
 #include "board/RowColCounter.h"
+#include "board/SumLabels.h"
 #include "platform/Button.h"
 #include "services/AudioManager.h"
 #include "services/SkinManager.h"
@@ -45,7 +47,7 @@ protected:
         std::ofstream(folder.path() + "/ZUBOGAMEDATA.uml", std::ios::binary) << text;
     }
     bool BoardIsFreshAndEmpty() {
-        const BoardInfoNew live = board().GetBoardInfoNew();
+        const BoardInfoNew live = board().layout().GetBoardInfoNew();
         if (!(live.boardSize == Vec2(5, 5)) || live._cellInfo1DList.size() != 25) return false;
         for (const CellMoldInfo& slot : live._cellInfo1DList)
             if (slot.IsFilledByCell) return false;
@@ -83,7 +85,7 @@ TEST_F(SessionSave, ATouchedGameWritesItselfTheSameEachTime) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(prefs().GetString(PlayerPrefsKey::ShapeInfoKey(k), ""), SavedGameCodec::ShapeToJson(shapes[k])) << k;
     EXPECT_TRUE(shapes[0].filledOnBoard);
-    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""), SavedGameCodec::BoardToJson(board().GetBoardInfoNew()));
+    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""), SavedGameCodec::BoardToJson(board().layout().GetBoardInfoNew()));
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, -1), gc().score);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL, -1), 1);
     EXPECT_FALSE(prefs().HasKey(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE));
@@ -126,7 +128,7 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     PlaceSomewhere(2);
     PlaceSomewhere(3);
     gc().score = 321;  // any score a game may have reached
-    const BoardInfoNew boardBefore = board().GetBoardInfoNew();
+    const BoardInfoNew boardBefore = board().layout().GetBoardInfoNew();
     const std::array<ShapeInfo, 3> traysBefore = TrayInfos();
     const int movesBefore = gc().numOfMove;
     ASSERT_EQ(movesBefore, 2);
@@ -138,7 +140,7 @@ TEST_F(SessionSave, ARelaunchResumesTheGameWhereItWasLeft) {
     EXPECT_TRUE(Logged("Read from new version"));
     EXPECT_TRUE(Logged("Has key"));
     EXPECT_FALSE(Logged("Has no key"));
-    EXPECT_EQ(board().GetBoardInfoNew(), boardBefore);
+    EXPECT_EQ(board().layout().GetBoardInfoNew(), boardBefore);
     EXPECT_EQ(TrayInfos(), traysBefore);
     EXPECT_EQ(trays().numOfShapeOnMold, 1);
     EXPECT_EQ(gc().score, 321);
@@ -171,13 +173,13 @@ TEST_F(SessionSave, APlacedPieceStaysOnTheBoardAndOutOfItsTrayAfterItsObjectIsGo
         const ShapeInfo placed = TrayInfos()[0];
         RunFor(6.0f);
         ASSERT_EQ(trays().ShapeOfTray(0), nullptr) << "a placed piece's object goes 5 s after its landing";
-        const BoardInfoNew boardBefore = board().GetBoardInfoNew();
+        const BoardInfoNew boardBefore = board().layout().GetBoardInfoNew();
         const int waiting = trays().numOfShapeOnMold;
 
         Relaunch();
         ASSERT_TRUE(WaitForPlayer());
         EXPECT_TRUE(Logged("Has key"));
-        EXPECT_EQ(board().GetBoardInfoNew(), boardBefore);
+        EXPECT_EQ(board().layout().GetBoardInfoNew(), boardBefore);
         EXPECT_EQ(trays().numOfShapeOnMold, waiting);
         EXPECT_EQ(TrayInfos()[0], placed) << "the tray holds what it held: its placed piece";
         EXPECT_FALSE(finger().DropOnSlot(1, {4, 4}));
@@ -195,7 +197,7 @@ TEST_F(SessionSave, AStoredGameWithEveryTrayPlacedIsDealtANewSet) {
     Launch();
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_TRUE(Logged("Has key"));
-    EXPECT_EQ(board().GetBoardInfoNew(), stored);
+    EXPECT_EQ(board().layout().GetBoardInfoNew(), stored);
     EXPECT_EQ(gc().score, 30);
     EXPECT_EQ(trays().numOfShapeOnMold, 3);
     for (const ShapeInfo& tray : TrayInfos()) EXPECT_FALSE(tray.filledOnBoard);
@@ -218,7 +220,7 @@ TEST_F(SessionSave, AnEmptySlotOfAStoredBoardAddsNothingToItsLines) {
     RunFor(0.5f);  // the labels roll to their sums
     EXPECT_EQ(board().SlotAt(1, 1)->value, 0);
     int shown = -1;
-    ASSERT_TRUE(board().listTextColumnCounter[1]->ShownNumber(shown));
+    ASSERT_TRUE(board().labels().listTextColumnCounter[1]->ShownNumber(shown));
     EXPECT_EQ(shown, 6);
 
     // A save from now on stores the slot empty.
@@ -322,7 +324,7 @@ TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
     EXPECT_TRUE(Logged("Has uml file"));
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0), 1);
     const BoardInfoNew expectedBoard = MakeBoard(3, 2, {{0, 1, 4}, {2, 1, 6}});
-    EXPECT_EQ(board().GetBoardInfoNew(), expectedBoard);
+    EXPECT_EQ(board().layout().GetBoardInfoNew(), expectedBoard);
     EXPECT_EQ(gc().score, 1234);
     const std::array<ShapeInfo, 3> shapes = TrayInfos();
     EXPECT_TRUE(shapes[0].filledOnBoard);
@@ -337,7 +339,7 @@ TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
     EXPECT_TRUE(Logged("Read from new version"));
     EXPECT_TRUE(Logged("Has key"));
     EXPECT_FALSE(Logged("Has uml file"));
-    EXPECT_EQ(board().GetBoardInfoNew(), expectedBoard);
+    EXPECT_EQ(board().layout().GetBoardInfoNew(), expectedBoard);
     EXPECT_EQ(gc().score, 1234);
 }
 

@@ -48,7 +48,7 @@ TEST_P(SessionAddScore, CountsPointsAndStopsAtEveryThousand) {
     gc().score = c.from;
     gc().AddScore(c.add);
     EXPECT_EQ(gc().score, c.to);
-    EXPECT_EQ(gc().canCallEffect1000Score, c.milestone);
+    EXPECT_EQ(turn().bonusPending(), c.milestone);
     EXPECT_EQ(turn().AcceptsInput(), !c.milestone);
 }
 

@@ -3,6 +3,7 @@
 #include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
@@ -57,7 +58,7 @@ Json GameNow(Engine& engine) {
     out["score"] = gc ? gc->score : -1;
     out["numOfMove"] = gc ? gc->numOfMove : -1;
     Board* board = gc ? gc->playBoard.get() : nullptr;
-    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->GetBoardInfoNew())) : Json(nullptr);
+    out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     Json trays = Json::array();
     for (int tray = 1; tray <= 3; ++tray) {
         Shape* shape = Gestures::TrayShape(engine, tray);

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/SumLabels.h"
 #include "board/ZuboConst.h"
 #include "platform/ParticleSystem.h"
 
@@ -161,6 +162,7 @@ TEST_F(BoardClearing, TheLastTrayShapeBringsANewDealAtTheFirstWaveTest) {
 
 TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     trays->numOfShapeOnMold = 0;
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 0, 6}, {1, 1, 4}});
     StartClearing();
@@ -177,7 +179,7 @@ TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
 
 TEST_F(BoardClearing, SumLabelsRollDownAfterAClearing) {
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 1, 2}});
-    board->UpdateCounter();
+    board->labels().UpdateCounter();
     RunFor(0.5f);
     EXPECT_EQ(Shown(ColumnLabel(0)), "10");
     EXPECT_EQ(Shown(RowLabel(1)), "8");
@@ -232,9 +234,10 @@ TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
             }
         DealSingles();
         gc->gameover = GameOverStage::None;
-        gc->canCallEffect1000Score = c.milestone;
+        turn->BonusOpened();
+        if (c.milestone) turn->MilestoneReached();
         trays->numOfShapeOnMold = c.waiting;
-        board->GenerateNewShape(false);
+        turn->RefillOrCheck(false);
         EXPECT_EQ(trays->numOfShapeOnMold, c.waitingAfter) << c.name;
         EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter) << c.name;
     }

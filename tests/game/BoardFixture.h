@@ -1,6 +1,11 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/BoardGrid.h"
+#include "board/BoardLayout.h"
+#include "board/BoardPreview.h"
+#include "board/ClearingEffects.h"
+#include "board/SumLabels.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/FlyingScoreManager.h"
@@ -19,6 +24,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/GameController.h"
+#include "session/SessionView.h"
 #include "session/Turn.h"
 #include "screens/NotificationBoardManager.h"
 #include "shapes/Shape.h"
@@ -33,6 +39,35 @@
 #include <vector>
 
 namespace zubo::test {
+
+// The play screen cut down to the banner over the board: the session's other requests show nothing.
+class BannerView : public Component, public SessionView {
+public:
+    Ref<NotificationBoardManager> banner;
+
+    void ShowScore(int, bool) override {}
+    void ShowBestScore(int, bool) override {}
+    void ShowMagicHatCount(int) override {}
+    void StartRankBar(int) override {}
+    void AddRankPoints(int) override {}
+    void CelebrateBestScore() override {}
+    void TakeBoardSnapshot() override {}
+    void SetButtonsInteractable(bool) override {}
+    Vec3 MagicHatButtonWorld() const override { return {}; }
+    std::optional<Vec3> MagicHatButtonOnScreen() const override { return std::nullopt; }
+    void HideHintHand() override {}
+    void ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override {
+        if (NotificationBoardManager* shown = banner.get()) {
+            if (texts.comboText)
+                shown->ShowNotification(texts.text, *texts.comboText, type, 0);
+            else
+                shown->ShowNotification(texts.text, type, 0);
+        }
+    }
+    void OpenBonusPanel(bool, int) override {}
+    void OpenRankPopUp() override {}
+    void OpenGameOverPanel(GameOverStage) override {}
+};
 
 // A placed cell: column, row, number.
 struct Placed {
@@ -87,8 +122,8 @@ protected:
             tray.transform().SetPosition(trayPlaces[k]);
             (k == 0 ? trays->Mold1 : k == 1 ? trays->Mold2 : trays->Mold3) = &tray;
         }
-        engine.Instantiate(LightLineManager::kPoolTemplatePath);
-        engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
+        GameObject* lines = engine.Instantiate(LightLineManager::kPoolTemplatePath);
+        GameObject* signs = engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
         noti->onStarted = [this] { turn->BannerStarted(); };
         noti->onFinished = [this](bool clearAll) { turn->BannerFinished(clearAll); };
@@ -105,17 +140,23 @@ protected:
             board = &boardObject.AddComponent<Board>();
             board->UseRegisteredTemplates(res);
             board->boardShadow = &shadow;
-            board->notiManager = noti;
+            board->lightLinePool = lines->GetComponent<LightLinePooler>();
+            board->scoreSignPool = signs->GetComponent<ScoreFlyingPooler>();
+            board->labels().shapeHeld = [this] { return trays->GetShapeOnDrag() != nullptr; };
             board->_sprite = emptySprite;
         }
         noti->board = board;
         trays->board = board;
         gc->playBoard = board;
-        board->SetBoardScale();
-        board->SetUpBoardPosition();
+        gc->ConnectBoard(*board);
+        view = &engine.CreateObject("View").AddComponent<BannerView>();
+        view->banner = noti;
+        gc->view = Ref<Component>(view);
+        board->layout().SetBoardScale();
+        board->layout().SetUpBoardPosition();
         board->boardSize = size;
-        board->DrawCellMold();
-        board->SetUpDistance();
+        board->layout().DrawCellMold();
+        board->layout().SetUpDistance();
         gc->isPlaying = true;
         engine.Step();
         // One waiting single cell in each tray, so a board with room goes on after a move.
@@ -184,8 +225,8 @@ protected:
     // Drags the shape so its main cell is at a world point: one drag update of the real input path.
     void DragMainCellTo(Shape& shape, Vec3 world) {
         shape.transform().SetPosition(world);
-        board->PreviewShapeOnBoard(shape);
-        board->ShowRedBGOfPreviewedCounters();
+        board->preview().PreviewShapeOnBoard(shape.AsPiece());
+        board->labels().ShowRedBGOfPreviewedCounters();
     }
     // The real input path: press on a tray shape, drag its main cell over a slot, let go.
     Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world); }
@@ -203,14 +244,11 @@ protected:
         engine.Step();
     }
     Vec3 PointerWorld() { return camera->ScreenToWorldPoint(engine.input().mousePosition()); }
-    void StartClearing() {
-        board->comboStreak = 0;
-        board->StartRoutine(board->CanClearRowCol());
-    }
+    void StartClearing() { gc->StartClearing(); }
     void RunFor(float seconds) { engine.AdvanceSeconds(seconds); }
 
-    RowColCounter& RowLabel(int r) { return *board->listTextRowCounter[static_cast<std::size_t>(r)]; }
-    RowColCounter& ColumnLabel(int c) { return *board->listTextColumnCounter[static_cast<std::size_t>(c)]; }
+    RowColCounter& RowLabel(int r) { return *board->labels().listTextRowCounter[static_cast<std::size_t>(r)]; }
+    RowColCounter& ColumnLabel(int c) { return *board->labels().listTextColumnCounter[static_cast<std::size_t>(c)]; }
     std::string Shown(RowColCounter& label) { return label.textNumber->text(); }
     std::string BannerText() { return noti->textMessage->text(); }
 
@@ -232,6 +270,7 @@ protected:
     Camera* camera = nullptr;
     GameController* gc = nullptr;
     Turn* turn = nullptr;
+    BannerView* view = nullptr;
     SpawnManager* trays = nullptr;
     NotificationBoardManager* noti = nullptr;
     Board* board = nullptr;

@@ -2,20 +2,24 @@
 
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
 
 #include <optional>
 
 namespace zubo::test {
 namespace {
 
+std::vector<int> ToVector(const BoardGrid::Values& values) {
+    return std::vector<int>(values.begin(), values.end());
+}
+
 using BoardGameOver = BoardScene;
 
 TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     gc->gameover = GameOverStage::HatOffer;
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+    gc->SweepBoard(false);
     EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.4f);
     // The top row and the right column are done; the bottom-left corner waits for the last band.
@@ -32,7 +36,7 @@ TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
 
 TEST_F(BoardGameOver, SecondChanceLiftsTheGreyAndKeepsTheCells) {
     FillAll({{1, 1, 5}, {3, 2, 6}});
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+    gc->SweepBoard(false);
     RunFor(1.5f);
     ASSERT_EQ(Material(1, 1), Board::kGameOverGrey);
     board->ContinueGameAfterGameover();
@@ -69,7 +73,7 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
         static_cast<SimulatedAdsClient&>(AdsControl::Instance()->client()).rewardReady = c.video == 1;
     }
     gc->gameover = static_cast<GameOverStage>(c.gameover);
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), c.boardFull));
+    gc->SweepBoard(c.boardFull);
     RunFor(2.0f);
     EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
     Preferences& prefs = engine.preferences();
@@ -110,7 +114,7 @@ TEST_F(BoardGameOver, TheFinalPanelAsksForAnAdvertisementWithTheConfiguredChance
         engine.preferences().DeleteKey(PlayerPrefsKey::KEY_ADS_COUNTER);
         FirebaseRemoteConfig::intersEndPercent = c.percent;
         gc->gameover = static_cast<GameOverStage>(c.gameover);
-        board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+        gc->SweepBoard(false);
         RunFor(2.0f);
         EXPECT_EQ(engine.preferences().GetInt(PlayerPrefsKey::KEY_ADS_COUNTER, 0), c.asked) << c.percent;
     }
@@ -122,7 +126,7 @@ TEST_F(BoardGameOver, AFailedFitTestAfterAMoveRunsTheWholeChain) {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) Fill(x, y, (x + y) % 2 == 0 ? 0 : 1);
     EXPECT_FALSE(gc->IsGameCanContinue());
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
     gc->CheckGameCanContinue();
     EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
 }
@@ -151,15 +155,15 @@ TEST_F(BoardMagicHat, UsefulNumbersListRowsFirstWithoutRepeats) {
                 Slot(x, y).value = 0;
             }
         for (const Placed& p : c.cells) Fill(p.x, p.y, p.value);
-        EXPECT_EQ(board->FindListValue(), c.useful) << c.name;
+        EXPECT_EQ(ToVector(board->Snapshot().FindListValue()), c.useful) << c.name;
     }
 }
 
 TEST_F(BoardMagicHat, AFullLineCountsForNothing) {
     // Column 0 full with 8 in all; row 4 at 4 needs a 6.
     FillAll({{0, 0, 1}, {0, 1, 1}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {3, 4, 2}});
-    EXPECT_EQ(board->GetColumnFilledSumUnlessFull(0), -1);
-    EXPECT_EQ(board->FindListValue(), std::vector<int>{6});
+    EXPECT_EQ(board->Snapshot().GetColumnFilledSumUnlessFull(0), -1);
+    EXPECT_EQ(ToVector(board->Snapshot().FindListValue()), std::vector<int>{6});
 }
 
 TEST_F(BoardMagicHat, TheShapeBecomesItsFirstCellWithTheNumberALineNeeds) {
@@ -177,7 +181,7 @@ TEST_F(BoardMagicHat, TheShapeBecomesItsFirstCellWithTheNumberALineNeeds) {
     for (const Case& c : cases) {
         Shape& shape = MakeShape(c.values);
         Cell* first = shape.cells[0].get();
-        board->UseMagicHat(shape);
+        shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
         ASSERT_EQ(shape.cells.size(), 1u) << c.name;
         EXPECT_EQ(shape.cells[0].get(), first) << c.name;
         EXPECT_EQ(first->value, c.expected) << c.name;
@@ -192,7 +196,7 @@ TEST_F(BoardMagicHat, WithNothingUsefulTheNumberIsAnyOtherOne) {
     for (int old = 0; old <= 6; ++old) {
         for (int round = 0; round < 5; ++round) {
             Shape& shape = MakeShape({old, 2});
-            board->UseMagicHat(shape);
+            shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
             const int now = shape.cells[0]->value;
             EXPECT_NE(now, old);
             EXPECT_GE(now, 0);
@@ -205,10 +209,10 @@ TEST_F(BoardMagicHat, WithNothingUsefulTheNumberIsAnyOtherOne) {
 TEST_F(BoardMagicHat, TwoUsefulNumbersNeverGiveBackTheOldOne) {
     // Row 0 needs 4, column 4 needs 5.
     FillAll({{0, 0, 6}, {4, 2, 5}});
-    ASSERT_EQ(board->FindListValue(), (std::vector<int>{4, 5}));
+    ASSERT_EQ(ToVector(board->Snapshot().FindListValue()), (std::vector<int>{4, 5}));
     for (int round = 0; round < 10; ++round) {
         Shape& shape = MakeShape({4});
-        board->UseMagicHat(shape);
+        shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
         EXPECT_EQ(shape.cells[0]->value, 5);
         engine.DestroyImmediate(shape.gameObject());
     }
@@ -216,17 +220,18 @@ TEST_F(BoardMagicHat, TwoUsefulNumbersNeverGiveBackTheOldOne) {
 
 TEST_F(BoardMagicHat, TutorialKeepsTheFirstCellThatCompletesALine) {
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     // Column 2 adds up to 7: the 3 completes it; the numbers stay as they are.
     FillAll({{2, 0, 3}, {2, 1, 4}});
     Shape& shape = MakeShape({5, 3, 1});
     Cell* three = shape.cells[1].get();
-    board->UseMagicHat(shape);
+    shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
     ASSERT_EQ(shape.cells.size(), 1u);
     EXPECT_EQ(shape.cells[0].get(), three);
     EXPECT_EQ(three->value, 3);
 
     Shape& none = MakeShape({5, 5});
-    board->UseMagicHat(none);
+    none.ApplyMagicHat(board->UseMagicHat(none.AsPiece()));
     EXPECT_EQ(none.cells.size(), 2u);
 }
 

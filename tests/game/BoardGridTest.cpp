@@ -74,19 +74,6 @@ TEST(BoardGrid, LinesAtTenNeedNotBeFull) {
     EXPECT_EQ(ToVector(grid.GetRowsCanClear()), (std::vector<int>{0, 2}));
 }
 
-TEST(BoardGrid, SavedSlotsRoundTripColumnMajor) {
-    BoardGrid grid(5, 3);
-    grid.Set(0, 1, true, 4);
-    grid.Set(4, 2, true, 6);
-    grid.PutCellShadow({2, 0}, 3);
-    const std::vector<CellMoldInfo> infos = grid.ToInfos();
-    ASSERT_EQ(infos.size(), 15u);
-    EXPECT_EQ(infos[1], CellMoldInfo(true, Vec2(0, 1), 4));
-    EXPECT_EQ(infos[6], CellMoldInfo(false, Vec2(2, 0), 3));
-    EXPECT_EQ(infos[14], CellMoldInfo(true, Vec2(4, 2), 6));
-    EXPECT_EQ(BoardGrid::FromInfos(infos, grid.size()), grid);
-}
-
 struct FitCase {
     const char* name;
     std::vector<std::string> board;
@@ -243,23 +230,6 @@ TEST(BoardGrid, PreviewSlotsFollowTheShapesCells) {
     EXPECT_EQ(grid.value(3, 1), 6);
     EXPECT_EQ(grid.value(2, 2), 4);
     EXPECT_EQ(grid.GetColumnFilledSum(3), 6);
-}
-
-TEST(BoardGrid, MainCellFindsTheFirstFreeSlotWithinReach) {
-    const BoardGrid grid = Picture({
-        ".....",
-        ".....",
-        ".....",
-        ".....",
-        "55...",
-    });
-    // Mostly over the filled (1,0): it is skipped for the free (1,1) above it.
-    EXPECT_EQ(grid.FindFreeSlotNear({1.0f, 0.35f}), Vec2(1, 1));
-    EXPECT_EQ(grid.FindFreeSlotNear({2.0f, 2.0f}), Vec2(2, 2));
-    // Halfway between two free slots the one first in grid order wins.
-    EXPECT_EQ(grid.FindFreeSlotNear({2.5f, 3.0f}), Vec2(2, 3));
-    EXPECT_FALSE(grid.FindFreeSlotNear({0.0f, -0.5f}).has_value());
-    EXPECT_FALSE(grid.FindFreeSlotNear({6.0f, 2.0f}).has_value());
 }
 
 struct ClearCase {

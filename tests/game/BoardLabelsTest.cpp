@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
 
+#include "board/BoardPreview.h"
+#include "board/SumLabels.h"
 #include "platform/Animation.h"
 #include "shapes/ShapeBehavior.h"
 
@@ -14,7 +16,7 @@ std::string Clip(RowColCounter& label) {
 
 TEST_F(BoardLabels, PreviewRollsTheNumbersUpAndTurnsTheTouchedLinesRed) {
     Fill(0, 2, 3);
-    board->UpdateCounter();
+    board->labels().UpdateCounter();
     RunFor(0.3f);
     ASSERT_EQ(Shown(RowLabel(2)), "3");
 
@@ -50,7 +52,7 @@ TEST_F(BoardLabels, PreviewRollsTheNumbersUpAndTurnsTheTouchedLinesRed) {
 TEST_F(BoardLabels, AZeroCellChangesNoSumAndTurnsNothingRed) {
     Shape& zero = MakeShape({0});
     DragMainCellTo(zero, SlotWorld(1, 1));
-    ASSERT_TRUE(board->listCellShadow2.has_value());
+    ASSERT_TRUE(board->preview().listCellShadow2.has_value());
     EXPECT_FALSE(RowLabel(1).gameObject().GetComponent<Animation>()->isPlaying());
     RunFor(0.3f);
     DragMainCellTo(zero, SlotWorld(1, 1));
@@ -78,14 +80,14 @@ TEST_F(BoardLabels, PlacementKeepsTheNewSumsWithoutRed) {
     RunFor(0.3f);
     DragMainCellTo(pair, SlotWorld(1, 3));
     ASSERT_TRUE(RowLabel(3).redShown());
-    board->FillValueToCellMold(pair);
-    board->HideRedBGOfAllCounter();
-    board->UpdateCounter();
+    board->preview().FillValueToCellMold(pair.AsPiece());
+    board->labels().HideRedBGOfAllCounter();
+    board->labels().UpdateCounter();
     RunFor(0.3f);
     EXPECT_EQ(Shown(RowLabel(3)), "8");
     EXPECT_EQ(Shown(ColumnLabel(1)), "2");
     EXPECT_EQ(Shown(ColumnLabel(2)), "6");
-    board->ShowRedBGOfPreviewedCounters();
+    board->labels().ShowRedBGOfPreviewedCounters();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(RowLabel(i).redShown());
         EXPECT_FALSE(ColumnLabel(i).redShown());

@@ -1,7 +1,9 @@
 #include "BoardFixture.h"
 
 #include "board/BoardInfoNew.h"
+#include "board/BoardLayout.h"
 #include "board/DynamicGrid.h"
+#include "board/SumLabels.h"
 #include "services/CellMoldImageList.h"
 #include "platform/SpriteMask.h"
 #include "tests/platform/QuietEngine.h"
@@ -40,8 +42,8 @@ TEST_F(BoardLayout, NewGridPutsTheCentreSlotAtTheOriginAndSlotsApart) {
 }
 
 TEST_F(BoardLayout, LabelsStartAtZeroBesideTheRightColumnAndAboveTheTopRow) {
-    ASSERT_EQ(board->listTextRowCounter.size(), 5u);
-    ASSERT_EQ(board->listTextColumnCounter.size(), 5u);
+    ASSERT_EQ(board->labels().listTextRowCounter.size(), 5u);
+    ASSERT_EQ(board->labels().listTextColumnCounter.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         const Vec3 right = Slot(4, i).transform().localPosition();
         const Vec3 top = Slot(i, 4).transform().localPosition();
@@ -57,21 +59,21 @@ TEST_F(BoardLayout, SavedFormRebuildsTheSameBoard) {
     FillAll({{0, 0, 4}, {1, 3, 6}, {4, 4, 0}, {2, 1, 5}});
     // A slot showing a preview is saved with its value and not filled.
     Slot(3, 3).value = 2;
-    const BoardInfoNew saved = board->GetBoardInfoNew();
+    const BoardInfoNew saved = board->layout().GetBoardInfoNew();
     ASSERT_EQ(saved._cellInfo1DList.size(), 25u);
     EXPECT_EQ(saved.boardSize, Vec2(5, 5));
     EXPECT_EQ(saved._cellInfo1DList[1 * 5 + 3], CellMoldInfo(true, {1, 3}, 6));
     EXPECT_EQ(saved._cellInfo1DList[3 * 5 + 3], CellMoldInfo(false, {3, 3}, 2));
 
     // Resuming builds the grid again from the stored text's form.
-    board->SetBoardInfo(BoardInfo{BoardInfoNew::ConvertBackTo2DList(saved._cellInfo1DList, saved.boardSize)});
-    board->SetUpDistance();
-    EXPECT_EQ(board->GetBoardInfoNew(), saved);
+    board->layout().SetBoardInfo(BoardInfo{BoardInfoNew::ConvertBackTo2DList(saved._cellInfo1DList, saved.boardSize)});
+    board->layout().SetUpDistance();
+    EXPECT_EQ(board->layout().GetBoardInfoNew(), saved);
     ExpectNear(Slot(0, 0).transform().localPosition(), {-5.04f, -5.04f, -3});
-    EXPECT_EQ(board->GetColumnFilledSum(1), 6);
+    EXPECT_EQ(board->Snapshot().GetColumnFilledSum(1), 6);
     EXPECT_EQ(Renderer(Slot(1, 3)).sprite(), cellSprites[6]);
     EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), emptySprite);
-    EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+    EXPECT_EQ(board->labels().listTextRowCounter.size(), 5u);
     engine.Step();
     // The old slots and labels went with the rebuild: one grid, not two.
     EXPECT_EQ(CountLive<CellMold>(), 25);
@@ -87,8 +89,8 @@ TEST_F(BoardLayout, ARebuiltBoardLaysTheSlotPicturesUnderItsSlots) {
         }
     CellMoldImageList::Create(engine);
     engine.Step();
-    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
-    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    board->layout().SetBoardInfo(BoardInfo{board->layout().ConvertCellsMoldToCellsMoldInfo()});
+    board->layout().SetBoardInfo(BoardInfo{board->layout().ConvertCellsMoldToCellsMoldInfo()});
     engine.Step();
     std::vector<GameObject*> tiles;
     for (GameObject* child : board->boardShadow->children()) {
@@ -121,8 +123,8 @@ TEST_F(ShortBoard, FiveByThreeRowsLieAroundTheMiddle) {
     EXPECT_NEAR(Slot(0, 0).transform().localPosition().y, -2.52f, 1e-4f);
     EXPECT_NEAR(Slot(0, 1).transform().localPosition().y, 0.0f, 1e-4f);
     EXPECT_NEAR(Slot(0, 2).transform().localPosition().y, 2.52f, 1e-4f);
-    EXPECT_EQ(board->listTextRowCounter.size(), 3u);
-    EXPECT_EQ(board->listTextColumnCounter.size(), 5u);
+    EXPECT_EQ(board->labels().listTextRowCounter.size(), 3u);
+    EXPECT_EQ(board->labels().listTextColumnCounter.size(), 5u);
 }
 
 class SizedBoard : public BoardScene, public ::testing::WithParamInterface<Vec2> {
@@ -143,7 +145,7 @@ TEST_P(SizedBoard, ANewAndARestoredGridLieAlikeAroundTheBoardsMiddle) {
     EXPECT_NEAR(sum.y / count, 0.0f, 1e-4f);
     EXPECT_NEAR(Slot(1, 0).transform().localPosition().x - Slot(0, 0).transform().localPosition().x, 2.52f, 1e-4f);
 
-    board->SetBoardInfo(BoardInfo{board->ConvertCellsMoldToCellsMoldInfo()});
+    board->layout().SetBoardInfo(BoardInfo{board->layout().ConvertCellsMoldToCellsMoldInfo()});
     std::size_t i = 0;
     for (int x = 0; x < board->width(); ++x)
         for (int y = 0; y < board->height(); ++y) {
@@ -182,7 +184,7 @@ TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
         Camera& camera = cam.AddComponent<Camera>();
         camera.orthographicSize = 10;
         Board& board = engine.CreateObject("Board").AddComponent<Board>();
-        board.SetBoardScale();
+        board.layout().SetBoardScale();
         EXPECT_NEAR(camera.orthographicSize, 10 * c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y;
     }
 }
@@ -190,7 +192,7 @@ TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
 TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
     FillAll({{0, 0, 4}, {1, 1, 3}, {4, 2, 6}});
     Renderer(Slot(2, 2)).SetMaterialColor(Board::kGameOverGrey);
-    board->ClearBoard();
+    board->layout().ClearBoard();
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) {
             EXPECT_FALSE(Slot(x, y).IsFilledByCell);
@@ -211,7 +213,7 @@ TEST_F(BoardLayout, RestartEmptiesEverySlotAndDropsACopyOfEach) {
     RunFor(1.2f);
     EXPECT_EQ(CountLive<Rigidbody2D>(), 0);
     EXPECT_EQ(CountLive<CellMold>(), 25);
-    EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+    EXPECT_EQ(board->labels().listTextRowCounter.size(), 5u);
 }
 
 TEST_F(BoardLayout, PlayBoardHasOneMaskedBackgroundBehindTheSlots) {
@@ -237,17 +239,18 @@ TEST_F(BoardLayout, TutorialBoardsDrawTheirOwnBackgrounds) {
         {Board::TutorialBoard::Rotation, 0, {0, 0, 0}},
     };
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     for (const Case& c : cases) {
         board->tutorialBoard = c.which;
-        board->SetUpBoardPosition();
-        board->DrawBoard();
+        board->layout().SetUpBoardPosition();
+        board->layout().DrawBoard();
         engine.Step();
         std::size_t pieces = 0;
         for (GameObject* child : board->boardShadow->children())
             if (child->GetComponent<RowColCounter>() == nullptr) ++pieces;
         EXPECT_EQ(pieces, c.pieces) << static_cast<int>(c.which);
         ExpectNear(board->gameObject().parent()->transform().position(), c.parentAt);
-        EXPECT_EQ(board->listTextRowCounter.size(), 5u);
+        EXPECT_EQ(board->labels().listTextRowCounter.size(), 5u);
         EXPECT_EQ(CountLive<RowColCounter>(), 10);
     }
 }
@@ -267,7 +270,6 @@ TEST(DynamicGridLayout, LaysPlainSlotsOutRowByRowFromTheTop) {
         grid->gridSize = {3, 4};
         grid->cellSprite = sprite;
     }
-    EXPECT_EQ(DynamicGrid::instance.get(), grid);
     EXPECT_EQ(grid->cellSize, Vec2(1, 2));
     EXPECT_NEAR(grid->cellScale.x, 1 / (1.05f * 0.5f), 1e-4f);
     EXPECT_NEAR(grid->cellScale.y, 2 / 1.05f, 1e-4f);

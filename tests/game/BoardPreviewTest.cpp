@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/BoardPreview.h"
 #include <algorithm>
 
 namespace zubo::test {
@@ -16,17 +17,17 @@ TEST_F(BoardPreview, PreviewCountsInTheFullSumsOnlyAndTintsTheSlot) {
     EXPECT_FALSE(slot.IsFilledByCell);
     EXPECT_EQ(slot.value, 4);
     EXPECT_EQ(Renderer(slot).sprite(), cellSprites[4]);
-    EXPECT_EQ(Renderer(slot).color(), board->colorShadow);
-    ASSERT_TRUE(board->listCellShadow2.has_value());
-    ASSERT_EQ(board->listCellShadow2->size(), 1u);
-    EXPECT_EQ((*board->listCellShadow2)[0].get(), &slot);
+    EXPECT_EQ(Renderer(slot).color(), board->preview().colorShadow);
+    ASSERT_TRUE(board->preview().listCellShadow2.has_value());
+    ASSERT_EQ(board->preview().listCellShadow2->size(), 1u);
+    EXPECT_EQ((*board->preview().listCellShadow2)[0].get(), &slot);
 
-    EXPECT_EQ(board->GetColumnValue(1), 7);
-    EXPECT_EQ(board->GetColumnFilledSum(1), 3);
-    EXPECT_EQ(board->GetColumnPreviewSum(1), 4);
-    EXPECT_EQ(board->GetRowValue(2), 4);
-    EXPECT_EQ(board->GetRowFilledSum(2), 0);
-    EXPECT_EQ(board->GetRowPreviewSum(2), 4);
+    EXPECT_EQ(board->Snapshot().GetColumnValue(1), 7);
+    EXPECT_EQ(board->Snapshot().GetColumnFilledSum(1), 3);
+    EXPECT_EQ(board->Snapshot().GetColumnPreviewSum(1), 4);
+    EXPECT_EQ(board->Snapshot().GetRowValue(2), 4);
+    EXPECT_EQ(board->Snapshot().GetRowFilledSum(2), 0);
+    EXPECT_EQ(board->Snapshot().GetRowPreviewSum(2), 4);
 }
 
 TEST_F(BoardPreview, MovingOnRestoresTheSlotsLeftBehind) {
@@ -47,9 +48,9 @@ TEST_F(BoardPreview, MovingOnRestoresTheSlotsLeftBehind) {
 
     // Dragged off the board: nothing keeps a preview.
     DragMainCellTo(pair, {0, -12, 0});
-    EXPECT_FALSE(board->listCellShadow.has_value());
-    EXPECT_FALSE(board->listCellShadow2.has_value());
-    EXPECT_EQ(board->GetRowValue(3), 0);
+    EXPECT_FALSE(board->preview().listCellShadow.has_value());
+    EXPECT_FALSE(board->preview().listCellShadow2.has_value());
+    EXPECT_EQ(board->Snapshot().GetRowValue(3), 0);
 }
 
 TEST_F(BoardPreview, MainCellOverAFilledSlotAnchorsOnTheFreeNeighbourWithinReach) {
@@ -58,9 +59,9 @@ TEST_F(BoardPreview, MainCellOverAFilledSlotAnchorsOnTheFreeNeighbourWithinReach
     const Vec3 filled = SlotWorld(2, 2);
     const Vec3 right = SlotWorld(3, 2);
     DragMainCellTo(one, Vec3::Lerp(filled, right, 0.4f));
-    ASSERT_TRUE(board->listCellShadow2.has_value());
-    ASSERT_EQ(board->listCellShadow2->size(), 1u);
-    EXPECT_EQ((*board->listCellShadow2)[0].get(), &Slot(3, 2));
+    ASSERT_TRUE(board->preview().listCellShadow2.has_value());
+    ASSERT_EQ(board->preview().listCellShadow2->size(), 1u);
+    EXPECT_EQ((*board->preview().listCellShadow2)[0].get(), &Slot(3, 2));
     EXPECT_EQ(Slot(2, 2).value, 6);
 }
 
@@ -80,7 +81,7 @@ TEST_F(BoardPreview, ShapeThatWouldLeaveTheBoardShowsNoPreview) {
     for (const Case& c : cases) {
         Shape& shape = MakeShape(c.values, c.angle);
         DragMainCellTo(shape, SlotWorld(static_cast<int>(c.mainSlot.x), static_cast<int>(c.mainSlot.y)));
-        EXPECT_FALSE(board->listCellShadow2.has_value()) << c.values.size() << " cells at " << c.angle;
+        EXPECT_FALSE(board->preview().listCellShadow2.has_value()) << c.values.size() << " cells at " << c.angle;
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) EXPECT_EQ(Slot(x, y).value, 0);
         engine.DestroyImmediate(shape.gameObject());
@@ -105,13 +106,13 @@ TEST_F(BoardPreview, PreviewFollowsTheShapesCellOrder) {
     for (const Case& c : cases) {
         Shape& shape = MakeShape(c.values, c.angle);
         DragMainCellTo(shape, SlotWorld(2, 2));
-        ASSERT_TRUE(board->listCellShadow2.has_value()) << c.values.size() << " cells at " << c.angle;
-        ASSERT_EQ(board->listCellShadow2->size(), c.slots.size());
+        ASSERT_TRUE(board->preview().listCellShadow2.has_value()) << c.values.size() << " cells at " << c.angle;
+        ASSERT_EQ(board->preview().listCellShadow2->size(), c.slots.size());
         for (std::size_t i = 0; i < c.slots.size(); ++i) {
-            EXPECT_EQ((*board->listCellShadow2)[i]->position, c.slots[i]) << c.values.size() << "@" << c.angle;
-            EXPECT_EQ((*board->listCellShadow2)[i]->value, c.values[i]);
+            EXPECT_EQ((*board->preview().listCellShadow2)[i]->position, c.slots[i]) << c.values.size() << "@" << c.angle;
+            EXPECT_EQ((*board->preview().listCellShadow2)[i]->value, c.values[i]);
         }
-        board->ClearCellMoldShadow();
+        board->preview().ClearCellMoldShadow();
         engine.DestroyImmediate(shape.gameObject());
     }
 }
@@ -119,13 +120,13 @@ TEST_F(BoardPreview, PreviewFollowsTheShapesCellOrder) {
 TEST_F(BoardPreview, DropFillsThePreviewAndTheNextDragLeavesItAlone) {
     Shape& pair = MakeShape({6, 1}, 90);
     DragMainCellTo(pair, SlotWorld(0, 1));
-    board->FillValueToCellMold(pair);
-    EXPECT_FALSE(board->listCellShadow2.has_value());
+    board->preview().FillValueToCellMold(pair.AsPiece());
+    EXPECT_FALSE(board->preview().listCellShadow2.has_value());
     EXPECT_TRUE(Slot(0, 1).IsFilledByCell);
     EXPECT_TRUE(Slot(0, 2).IsFilledByCell);
     EXPECT_EQ(Slot(0, 2).value, 1);
     EXPECT_EQ(Renderer(Slot(0, 1)).color(), Color::White());
-    EXPECT_EQ(board->GetColumnFilledSum(0), 7);
+    EXPECT_EQ(board->Snapshot().GetColumnFilledSum(0), 7);
 
     Shape& next = MakeShape({2});
     DragMainCellTo(next, SlotWorld(4, 4));
@@ -138,13 +139,15 @@ TEST_F(BoardPreview, PlacedCellsTakeTheCurrentSkinExceptInATutorial) {
     SkinManager::instance->SetSkin(2);
     Shape& four = MakeShape({4});
     DragMainCellTo(four, SlotWorld(0, 0));
-    board->FillValueToCellMold(four);
+    board->preview().FillValueToCellMold(four.AsPiece());
     EXPECT_EQ(Renderer(Slot(0, 0)).sprite(), secondSkin[4]);
 
     gc->tutorialMode = true;
+
+    board->tutorialMode = true;
     Shape& five = MakeShape({5});
     DragMainCellTo(five, SlotWorld(3, 3));
-    board->FillValueToCellMold(five);
+    board->preview().FillValueToCellMold(five.AsPiece());
     EXPECT_EQ(Renderer(Slot(3, 3)).sprite(), cellSprites[5]);
 }
 
@@ -155,7 +158,7 @@ TEST_F(BoardPreview, NoPreviewWhenTheShapeFitsNowhere) {
             if (!((x == 0 && y == 0) || (x == 2 && y == 2))) Fill(x, y, 0);
     Shape& pair = MakeShape({1, 1}, 0);
     DragMainCellTo(pair, SlotWorld(0, 0));
-    EXPECT_FALSE(board->listCellShadow2.has_value());
+    EXPECT_FALSE(board->preview().listCellShadow2.has_value());
     EXPECT_EQ(Slot(0, 0).value, 0);
 }
 
@@ -180,6 +183,7 @@ TEST_P(BoardFit, SomeWaitingShapeFits) {
                 c.free.end())
                 Fill(x, y, 1);
     gc->isRotateMode = c.rotateMode;
+    board->rotateMode = c.rotateMode;
     std::vector<Shape*> shapes;
     for (std::size_t i = 0; i < 3; ++i) {
         if (c.counts[i] == 0) {
@@ -188,7 +192,7 @@ TEST_P(BoardFit, SomeWaitingShapeFits) {
         }
         shapes.push_back(&MakeShape(std::vector<int>(static_cast<std::size_t>(c.counts[i]), 1), c.angles[i]));
     }
-    EXPECT_EQ(board->CheckGameCanContinue(shapes[0], shapes[1], shapes[2]), c.fits);
+    EXPECT_EQ(board->CheckGameCanContinue(Shape::WaitingPieces({shapes[0], shapes[1], shapes[2]})), c.fits);
     trays->Shape1 = shapes[0];
     trays->Shape2 = shapes[1];
     trays->Shape3 = shapes[2];
@@ -220,24 +224,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardPreview, PlacedShapesNoLongerCountAsWaiting) {
     Shape& placed = MakeShape({1});
     placed.filledOnBoard = true;
-    EXPECT_FALSE(board->CheckGameCanContinue(&placed, nullptr, nullptr));
+    EXPECT_FALSE(board->CheckGameCanContinue(Shape::WaitingPieces({&placed, nullptr, nullptr})));
     placed.filledOnBoard = false;
-    EXPECT_TRUE(board->CheckGameCanContinue(&placed, nullptr, nullptr));
+    EXPECT_TRUE(board->CheckGameCanContinue(Shape::WaitingPieces({&placed, nullptr, nullptr})));
 }
 
 TEST_F(BoardPreview, BoardFullWhenNoSingleCellCouldMakeTen) {
-    EXPECT_FALSE(board->CheckBoardFull());
+    EXPECT_FALSE(board->Snapshot().CheckBoardFull());
     // Every line holds 3s; only (4,4) is free, and its column and row already add up to 12.
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
             if (!(x == 4 && y == 4)) Fill(x, y, 3);
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
     // Its column down to 9: a 1 would clear it.
     Fill(4, 0, 0);
-    EXPECT_FALSE(board->CheckBoardFull());
+    EXPECT_FALSE(board->Snapshot().CheckBoardFull());
     // No free slot left at all.
     Fill(4, 4, 1);
-    EXPECT_TRUE(board->CheckBoardFull());
+    EXPECT_TRUE(board->Snapshot().CheckBoardFull());
 }
 
 }  // namespace

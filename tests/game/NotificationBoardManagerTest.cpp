@@ -13,7 +13,6 @@ protected:
     std::string ClearAllText() { return Localized("zubo_bonus_clearall") + " +100"; }
     // Touch is off while the banner flies; the end of the flight decides who turns it back on.
     void Show(Type type, const std::string& text = "message") {
-        gc->DisableTouch();
         noti->ShowNotification(text, type, 0);
     }
 };
@@ -81,7 +80,6 @@ TEST_F(Notification, ClearAllAloneStartsItsEffectAtOnce) {
 }
 
 TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {
-    gc->DisableTouch();
     noti->ShowNotification("Multi Line +60", "2 Combo +30", Type::MultiLineWithComboStreak, 0);
     EXPECT_EQ(BannerText(), "Multi Line +60");
     RunFor(0.95f);
@@ -92,7 +90,6 @@ TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {
     EXPECT_FALSE(noti->isShowing());
     EXPECT_TRUE(turn->AcceptsInput());
 
-    gc->DisableTouch();
     noti->ShowNotification("Multi Line +60", "2 Combo +30", Type::MultiLineComboStreakWithClearAll, 0);
     RunFor(1.85f);
     EXPECT_EQ(BannerText(), ClearAllText());
@@ -110,7 +107,6 @@ TEST_F(Notification, AKindTheFormCannotShowGoesStraightOn) {
     EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_NEAR(Banner().x, -NotificationBoardManager::width, 1e-4f);
 
-    gc->DisableTouch();
     noti->ShowNotification("a", "b", Type::ComboStreak, 0);
     engine.Step();
     EXPECT_FALSE(noti->isShowing());
@@ -146,8 +142,8 @@ class AfterNotification : public Notification, public ::testing::WithParamInterf
 
 TEST_P(AfterNotification, DecidesWhatFollows) {
     const AfterCase& c = GetParam();
-    gc->canCallEffect1000Score = c.milestone;
-    gc->canShowPopUpRanking = c.ranking;
+    if (c.milestone) turn->MilestoneReached();
+    if (c.ranking) turn->RankReached();
     gc->numOfMove = c.moves;
     if (!c.roomLeft)
         for (int x = 0; x < 5; ++x)

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/ClearingEffects.h"
 #include "board/ObjectPooler.h"
 #include "tests/platform/QuietEngine.h"
 
@@ -74,7 +75,7 @@ TEST_F(Pool, SetsOneSpriteOnAllItsObjects) {
 using BoardEffects = BoardScene;
 
 TEST_F(BoardEffects, SixClearedCellsGrowASignPoolOfFourToSix) {
-    engine.DestroyImmediate(ScoreFlyingPooler::instance->gameObject());
+    engine.DestroyImmediate(board->scoreSignPool->gameObject());
     GameObject* made = nullptr;
     {
         auto scope = engine.BeginConstruction();
@@ -82,26 +83,27 @@ TEST_F(BoardEffects, SixClearedCellsGrowASignPoolOfFourToSix) {
         ScoreFlyingPooler& pool = made->AddComponent<ScoreFlyingPooler>();
         pool.pooledObject = engine.resources().FindTemplate(FlyingScoreManager::kTemplatePath);
         pool.pooledAmount = 4;
+        board->scoreSignPool = &pool;
     }
     GameObject& object = *made;
-    ASSERT_EQ(ScoreFlyingPooler::instance.get(), object.GetComponent<ScoreFlyingPooler>());
-    ASSERT_EQ(ScoreFlyingPooler::instance->pooledObjects.size(), 4u);
+    ASSERT_EQ(board->scoreSignPool.get(), object.GetComponent<ScoreFlyingPooler>());
+    ASSERT_EQ(board->scoreSignPool->pooledObjects.size(), 4u);
     // Two columns of three cells clear together.
     FillAll({{0, 0, 2}, {0, 1, 5}, {0, 2, 3}, {3, 0, 1}, {3, 1, 3}, {3, 2, 6}, {4, 4, 1}});
     StartClearing();
     RunFor(0.3f);
     EXPECT_EQ(CountLive<FlyingScoreManager>(), 6);
-    EXPECT_EQ(ScoreFlyingPooler::instance->pooledAmount, 6);
+    EXPECT_EQ(board->scoreSignPool->pooledAmount, 6);
     // Back in the pool once they have risen.
     RunFor(1.5f);
     EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
-    EXPECT_TRUE(ScoreFlyingPooler::instance->IsAllObjectDisable());
-    for (const Ref<GameObject>& sign : ScoreFlyingPooler::instance->pooledObjects)
+    EXPECT_TRUE(board->scoreSignPool->IsAllObjectDisable());
+    for (const Ref<GameObject>& sign : board->scoreSignPool->pooledObjects)
         EXPECT_EQ(sign->parent(), &object);
 }
 
 TEST_F(BoardEffects, ScoreSignRisesAndFades) {
-    GameObject* sign = ScoreFlyingPooler::instance->GetPooledObject();
+    GameObject* sign = board->scoreSignPool->GetPooledObject();
     ASSERT_NE(sign, nullptr);
     sign->transform().SetPosition({1, 2, -7});
     sign->SetActive(true);
@@ -118,7 +120,7 @@ TEST_F(BoardEffects, ScoreSignRisesAndFades) {
 
 TEST_F(BoardEffects, FallingCopiesSpinOneWayOrTheOtherNeverSlowly) {
     for (int i = 0; i < 2000; ++i) {
-        const int torque = board->GetRandom();
+        const int torque = board->effects().GetRandom();
         EXPECT_TRUE((torque >= 100 && torque < 400) || (torque >= -400 && torque < -100)) << torque;
     }
 }

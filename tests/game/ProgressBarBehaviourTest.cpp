@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
-#include "session/ProgressBarBehaviour.h"
+#include "screens/ProgressBarBehaviour.h"
 
 #include "../platform/QuietEngine.h"
 

@@ -1,5 +1,6 @@
 #include "ShapeSceneFixture.h"
 
+#include "board/BoardPreview.h"
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -57,8 +58,8 @@ protected:
     }
     std::vector<Slot> PreviewedSlots() const {
         std::vector<Slot> slots;
-        if (board->listCellShadow2)
-            for (const Ref<CellMold>& slot : *board->listCellShadow2) slots.push_back({slot->column(), slot->row()});
+        if (board->preview().listCellShadow2)
+            for (const Ref<CellMold>& slot : *board->preview().listCellShadow2) slots.push_back({slot->column(), slot->row()});
         return slots;
     }
 };
@@ -87,7 +88,7 @@ TEST_F(ShapeDrag, ADropOverAFreeFittingSpotFillsItsSlots) {
     engine.AdvanceSeconds(0.25f);
     const Vec2 target = PointerForMainCell(shape, 2, 1);
     DragTo(target, 3);
-    ASSERT_TRUE(board->listCellShadow2) << "the board previews the drop";
+    ASSERT_TRUE(board->preview().listCellShadow2) << "the board previews the drop";
     Release(target);
     EXPECT_EQ(controller->numOfMove, 1);
     EXPECT_FALSE(TouchOn()) << "no input while the cells settle";
@@ -132,7 +133,7 @@ TEST_F(ShapeDrag, ARefusedDropSendsTheShapeBackToItsTray) {
         engine.AdvanceSeconds(0.25f);
         const Vec2 target = c.column < 0 ? TrayOf(shape) + Vec2{0, -1.5f} : PointerForMainCell(shape, c.column, c.row);
         DragTo(target, 3);
-        EXPECT_FALSE(board->listCellShadow2);
+        EXPECT_FALSE(board->preview().listCellShadow2);
         Release(target);
         engine.AdvanceSeconds(0.35f);
         ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
@@ -178,13 +179,13 @@ TEST_F(ShapeDrag, AShapeHeldWhenInputIsSwitchedOffGoesBackOnRelease) {
     engine.AdvanceSeconds(0.25f);
     const Vec2 target = PointerForMainCell(shape, 2, 2);
     DragTo(target, 3);
-    ASSERT_TRUE(board->listCellShadow2);
+    ASSERT_TRUE(board->preview().listCellShadow2);
     SetTouch(false);
     Release(target);
     engine.AdvanceSeconds(0.35f);
     ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
     EXPECT_FALSE(Behavior(shape)._isClicked);
-    EXPECT_FALSE(board->listCellShadow2) << "no preview left behind";
+    EXPECT_FALSE(board->preview().listCellShadow2) << "no preview left behind";
     EXPECT_FALSE(board->SlotAt(2, 2)->IsFilledByCell);
     EXPECT_EQ(board->SlotAt(2, 2)->value, 0);
     EXPECT_EQ(controller->numOfMove, 0);
@@ -192,6 +193,7 @@ TEST_F(ShapeDrag, AShapeHeldWhenInputIsSwitchedOffGoesBackOnRelease) {
 
 TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
     controller->isRotateMode = true;
+    board->rotateMode = controller->isRotateMode;
     Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
     const Vec2 tray = TrayOf(shape);
 
@@ -224,6 +226,7 @@ TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
 
 TEST_F(ShapeDrag, InTheRotateModeATapWithTouchOffOrOnAPlacedShapeDoesNothing) {
     controller->isRotateMode = true;
+    board->rotateMode = controller->isRotateMode;
     const ShapeInfo placed = Info({CellInfo({0, 0}, 3), CellInfo({0, 1}, 4)}, 1, 90, true);
     Shape& shape = Restore(kHorizontalPair, placed, Single(2));
     Press(TrayOf(shape));
@@ -301,6 +304,7 @@ TEST_F(ShapeDrag, EveryCancelledDragBringsTheShapeBackToItsDealtSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->isRotateMode = c.end == End::RotateModeTap || c.end == End::RotateModeDragOff;
+        board->rotateMode = controller->isRotateMode;
         Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
         const Vec3 dealt = shape.transform().localScale();
         const float dealtPitch = pitch(shape);
@@ -370,6 +374,7 @@ TEST_F(FastDrag, AReleaseLandsWhereTheFingerLetsGoHoweverFastTheDrag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->isRotateMode = c.rotateMode;
+        board->rotateMode = controller->isRotateMode;
         Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
         const Vec2 tray = TrayOf(shape);
         const Vec2 aim = Aim(shape, c.column, 2);

@@ -3,7 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/UIRect.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/MagicHatManager.h"
 
 namespace zubo {
@@ -21,6 +21,8 @@ protected:
         Button& button = buttonObject.AddComponent<Button>();
         hud = &canvasObject.AddComponent<CanvasMainGame>();
         hud->buttonMagicHat = &button;
+        hud->session = controller;
+        controller->view = Ref<Component>(hud);
         hats = MagicHatManager::Create(engine).GetComponent<MagicHatManager>();
         engine.Step();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/RowColCounter.h"
@@ -80,9 +81,9 @@ protected:
         controller->spawnManager = spawn;
         controller->ConnectTrays(*spawn);
         engine.Step();
-        board->DrawCellMold();
-        board->DrawBoard();
-        board->SetUpDistance();
+        board->layout().DrawCellMold();
+        board->layout().DrawBoard();
+        board->layout().SetUpDistance();
         engine.Step();
     }
 

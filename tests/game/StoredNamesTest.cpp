@@ -19,9 +19,9 @@
 #include "screens/HouseAdsClient.h"
 #include "screens/ScreenTemplates.h"
 #include "services/AudioManager.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameOverStage.h"
-#include "session/PlayerPrefsKey.h"
 #include "session/SavedGameCodec.h"
 #include "tests/platform/QuietEngine.h"
 

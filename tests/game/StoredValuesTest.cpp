@@ -1,9 +1,9 @@
 #include "platform/Engine.h"
 #include "platform/MemoryPreferences.h"
 #include "services/AudioManager.h"
+#include "services/PlayerPrefsKey.h"
 #include "services/SkinManager.h"
 #include "session/MagicHatManager.h"
-#include "session/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
 #include "tests/platform/QuietEngine.h"
 

@@ -3,6 +3,7 @@
 // show where the game has them, no part of the display covering them, the two corner buttons show
 // their pictures, and the background fills the screen around the layout; a full-screen poster
 // keeps its shape.
+#include "app/PlayScene.h"
 #include "board/Board.h"
 #include "app/SceneLookup.h"
 #include "session/GameController.h"
@@ -12,7 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/PngCodec.h"
 #include "platform/UIRect.h"
-#include "session/CanvasMainGame.h"
+#include "screens/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -141,7 +142,7 @@ protected:
                     if (const Cell* cell = shape->GetMainCell())
                         probes.push_back({"tray " + std::to_string(k + 1), onScreen(cell->transform()) + face * 0.7f,
                                           Look::Cell});
-        if (const CanvasMainGame* hud = CanvasMainGame::instance.get())
+        if (const CanvasMainGame* hud = PlayScene::Display(engine))
             for (const Button* button : {hud->buttonMagicHat.get(), hud->buttonPause.get()})
                 if (const UIRect* rect = button ? button->gameObject().GetComponent<UIRect>() : nullptr) {
                     // Up and left of the centre: the lit part of the face, clear of the hat and the bars.

@@ -2,6 +2,7 @@
 // each shows its box, its pictures and its buttons where the layout puts them, over the dimmed
 // play screen. With ZUBO_SCREENSHOT_DIR set the shots are also written there to be looked at.
 #include "app/HeadlessSession.h"
+#include "app/PlayScene.h"
 #include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Cell.h"
@@ -15,10 +16,10 @@
 #include "platform/native/NativeWindow.h"
 #include "screens/CanvasBonus.h"
 #include "screens/CanvasBuyMagicHat.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/LocalizationManager.h"
-#include "session/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
 #include "shapes/Shape.h"
@@ -65,7 +66,7 @@ protected:
     }
 
     Engine& engine() { return session->engine(); }
-    CanvasMainGame& hud() { return *CanvasMainGame::instance.get(); }
+    CanvasMainGame& hud() { return *PlayScene::Display(engine()); }
     GameObject* Open(const char* path) { return hud().OpenPanel(path); }
 
     Texture Shot(const std::string& name) {

@@ -1,16 +1,17 @@
 // The rank bar and the ranking panels drawn by the GPU in a window (a virtual display under test):
 // the strips and medals where the layout puts them, and each panel's box, medals and dimmed
 // surroundings. With ZUBO_SCREENSHOT_DIR set, the frames are kept there as PNG files.
+#include "app/PlayScene.h"
 #include "board/BoardInfoNew.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/PngCodec.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
+#include "screens/CanvasMainGame.h"
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasYourRanking.h"
 #include "services/RankLadder.h"
-#include "session/CanvasMainGame.h"
 #include "session/SavedGameCodec.h"
 #include "session/ScoreManager.h"
 #include "shapes/ShapeInfo.h"
@@ -100,7 +101,7 @@ protected:
     }
 
     static void OpenBeside(Engine& engine, const char* path) {
-        const CanvasMainGame* hud = CanvasMainGame::instance.get();
+        const CanvasMainGame* hud = PlayScene::Display(engine);
         ASSERT_NE(hud, nullptr);
         GameObject* made = engine.Instantiate(path, hud->gameObject().parent());
         ASSERT_NE(made, nullptr);

@@ -1,4 +1,4 @@
-#include "session/AnimationLabel.h"
+#include "screens/AnimationLabel.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "session/LightEffect.h"
+#include "screens/LightEffect.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

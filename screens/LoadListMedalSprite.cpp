@@ -1,4 +1,4 @@
-#include "session/LoadListMedalSprite.h"
+#include "screens/LoadListMedalSprite.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

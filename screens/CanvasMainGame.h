@@ -3,11 +3,10 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
-#include "platform/Sprite.h"
 #include "platform/Vec3.h"
+#include "session/SessionView.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,19 @@ namespace zubo {
 
 class Button;
 class Engine;
+class GameController;
 class GameObject;
 class Image;
-class ProgressBarBehaviour;
-class RankLadder;
+class NotificationBoardManager;
+class RankBar;
 class ScoreLabel;
 class Template;
 class Text;
+class Turn;
 
 // The controls over the play screen: score labels, the magic-hat button and its count, the pause
 // button, the rank bar; the place the play screen's panels are opened from.
-class CanvasMainGame : public Component {
+class CanvasMainGame : public Component, public SessionView {
 public:
     static Ref<CanvasMainGame> instance;
 
@@ -36,13 +37,12 @@ public:
     Ref<ScoreLabel> labelBestScore;
     Ref<Text> txtMagicHatQuantity;
     Template* prefabPanelGift = nullptr;
-    Ref<ProgressBarBehaviour> progressBar;
-    Ref<Image> medalCurrent, medalNext, medalHighest;
-    float currentLevel = 0.0f;
-    float currentLevel1 = 0.0f;
-    std::vector<std::shared_ptr<const Sprite>> listMedalEnable, listMedalDisable;
+    Ref<RankBar> rankBar;
     Ref<Image> textImg;
     Ref<GameObject> imgTopPanel;
+    // Scene data: the session shown here, and the banner over the board.
+    Ref<GameController> session;
+    Ref<NotificationBoardManager> banner;
 
     void ButtonPause();
     void ButtonMagicHat();
@@ -62,29 +62,33 @@ public:
     void CreateParticleBonusScore();
     void PlayEffectMagicHat();
     Routine TakeSnapshot(int width, int height);
-    // The rank bar: the points of the current rank band fill the bar; the medals of this rank, the
-    // next one and the best one reached stand by it.
-    void InitProgressBarValue(int score);
+    // Points added to the rank bar, for the board until the turn hands them over.
     void UpdateValueProgressBar(int _score);
-    Routine WaitForProgressBarPaused(float surplus);
-    std::vector<std::vector<std::string>> GetRankingsInfo() const;
-    int GetScore(int score) const;
-    int GetCurrentMedal() const;
-    int GetNextMedal() const;
-    int GetHighestMedal() const;
-    float GetCurrentLevel(int score) const;
-    float GetCurrentLevel1(int score) const;
-    // Split: the next medal stands on the bar between this rank and the best one.
-    bool IsRankBarSplit() const { return rankBarSplit; }
+
+    // What the session shows.
+    void ShowScore(int score, bool roll) override;
+    void ShowBestScore(int bestScore, bool roll) override;
+    void ShowMagicHatCount(int count) override { SetTextQuantityMagicHat(count); }
+    void StartRankBar(int score) override;
+    void AddRankPoints(int points) override { UpdateValueProgressBar(points); }
+    void CelebrateBestScore() override { CreateParticleBeatBestScore(); }
+    void TakeBoardSnapshot() override;
+    void SetButtonsInteractable(bool on) override;
+    std::optional<Vec3> MagicHatButtonOnScreen() const override;
+    void HideHintHand() override { DestroyHand(); }
+    void ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override;
+    void OpenBonusPanel(bool twoPasses, int hats) override;
+    void OpenRankPopUp() override;
+    void OpenGameOverPanel(GameOverStage stage) override;
 
     // What the ranking pop-up does when it closes, for a build without it: play goes on.
     void HandBackWithoutRankingPanel();
     // Opens a panel from its template under the display's parent; null when it does not exist yet.
     GameObject* OpenPanel(const char* templatePath);
     // Names of the live panels beside the display, bottom to top.
-    static std::vector<std::string> LivePanels();
+    std::vector<std::string> LivePanels() const;
     // Where the magic-hat button is, in world space (the UI itself is laid out in screen pixels).
-    Vec3 MagicHatButtonWorld() const;
+    Vec3 MagicHatButtonWorld() const override;
 
     // The edge of the board snapshot in pixels, once taken.
     int snapshotSide = 0;
@@ -94,24 +98,12 @@ protected:
     void Start() override;
 
 private:
-    void OpenBonusPanel(bool isClearAll, int hats);
+    Turn* SessionTurn() const;
     void HandBackWithoutBonusPanel();
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
     // Screen pixels per world unit through the main camera.
     static float PixelsPerWorldUnit();
-    int SessionScore() const;
-    int StoredBestScore() const;
-    std::shared_ptr<const Sprite> MedalSprite(bool earned, int medal) const;
-    void SetMedal(Image* image, bool earned, int medal) const;
-    void LoadMedalListsIfMissing();
-    void SetRankBarMode(bool split, int score);
-    void PunchMedal(Image* medal, bool settle);
-    void StopRankPassages();
     Ref<GameObject> hand;
-    bool rankBarSplit = false;
-    // Threshold passages still waiting to start the next band, and the light each one lit.
-    std::vector<RoutineHandle> rankPassages;
-    std::vector<Ref<GameObject>> rankLights;
 };
 
 }  // namespace zubo

@@ -1,4 +1,4 @@
-#include "session/BoardSnapshot.h"
+#include "screens/BoardSnapshot.h"
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

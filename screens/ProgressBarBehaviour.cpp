@@ -1,4 +1,4 @@
-#include "session/ProgressBarBehaviour.h"
+#include "screens/ProgressBarBehaviour.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

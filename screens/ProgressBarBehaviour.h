@@ -2,8 +2,8 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "session/FillerProperty.h"
-#include "session/ProgressValue.h"
+#include "screens/FillerProperty.h"
+#include "screens/ProgressValue.h"
 
 #include <functional>
 #include <limits>

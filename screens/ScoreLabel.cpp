@@ -1,7 +1,7 @@
-#include "session/ScoreLabel.h"
+#include "screens/ScoreLabel.h"
 
 #include "platform/Engine.h"
-#include "session/AnimationLabel.h"
+#include "screens/AnimationLabel.h"
 
 namespace zubo {
 
