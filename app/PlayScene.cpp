@@ -161,7 +161,7 @@ void PlayScene::RegisterTemplates(Resources& resources) {
 
 void PlayScene::Build(Engine& engine, bool rotateMode) {
     BuildServices(engine);
-    BuildCamera(engine);
+    ScreenFollower& follower = BuildCamera(engine);
     GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     Board& board = BuildBoard(engine);
     SpawnManager& trays = BuildTrays(engine);
@@ -190,6 +190,7 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     if (banner) {
         banner->board = &board;
         hud.banner = banner;
+        follower.banner = banner;
         const Ref<Turn> ref(&turn);
         banner->onStarted = [ref] {
             if (Turn* t = ref.get()) t->BannerStarted();
@@ -222,12 +223,14 @@ void PlayScene::BuildServices(Engine& engine) {
     LeaderboardManager::Create(engine);
 }
 
-void PlayScene::BuildCamera(Engine& engine) {
+ScreenFollower& PlayScene::BuildCamera(Engine& engine) {
     GameObject& object = engine.CreateObject("Main Camera");
     object.transform().SetLocalPosition({0, 0, -10});
     Camera& camera = object.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
-    object.AddComponent<ScreenFollower>().baseOrthographicSize = kCameraSize;
+    ScreenFollower& follower = object.AddComponent<ScreenFollower>();
+    follower.baseOrthographicSize = kCameraSize;
+    return follower;
 }
 
 Board& PlayScene::BuildBoard(Engine& engine) {

@@ -26,7 +26,7 @@ void ScreenFollower::Update() {
     const float size = camera ? camera->orthographicSize : seenSize_;
     if (!newScreen && size == seenSize_) return;
     seenSize_ = size;
-    if (NotificationBoardManager* banner = NotificationBoardManager::instance.get()) banner->SetUpNotificationBoard();
+    if (NotificationBoardManager* shown = banner.get()) shown->SetUpNotificationBoard();
 }
 
 }  // namespace zubo

@@ -26,7 +26,6 @@
 
 namespace zubo {
 
-Ref<Board> Board::instance;
 
 namespace {
 
@@ -53,14 +52,6 @@ Board::Board()
       labels_(std::make_unique<SumLabels>(*this)) {}
 
 Board::~Board() = default;
-
-void Board::Awake() {
-    instance = this;
-}
-
-void Board::Start() {
-    instance = this;
-}
 
 void Board::RegisterTemplates(Resources& resources) {
     CellMold::RegisterTemplates(resources);

@@ -36,8 +36,6 @@ struct Piece;
 // what the clearing did. Column x, row y; row 0 at the bottom; board-local y grows upward.
 class Board : public Component {
 public:
-    static Ref<Board> instance;
-
     Board();
     ~Board() override;
 
@@ -128,10 +126,6 @@ public:
 
     // Magic hat: which cell the piece keeps and the number it now shows; the piece applies it.
     HatDraw UseMagicHat(const Piece& piece);
-
-protected:
-    void Awake() override;
-    void Start() override;
 
 private:
     std::unique_ptr<BoardLayout> layout_;

@@ -27,7 +27,10 @@ CanvasMainGame* CanvasGame::Display() {
 GameObject* CanvasGame::OpenPanel(std::string_view templatePath, GameObject* parent) {
     GameObject* panel = engine().Instantiate(templatePath, parent);
     if (panel == nullptr) return nullptr;
-    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) opened->display = Display();
+    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) {
+        opened->display = Display();
+        opened->turn = PlayTurn();
+    }
     return panel;
 }
 
@@ -37,9 +40,14 @@ void CanvasGame::Start() {
     if (transitionWhenInit) ShowPanelMain();
 }
 
+GameController* CanvasGame::Session() {
+    const CanvasMainGame* shown = Display();
+    return shown ? shown->session.get() : nullptr;
+}
+
 Turn* CanvasGame::PlayTurn() {
     if (!turn)
-        if (const GameController* gc = GameController::instance.get()) turn = gc->turn;
+        if (const GameController* gc = Session()) turn = gc->turn;
     return turn.get();
 }
 

@@ -11,6 +11,7 @@ namespace zubo {
 
 class CanvasMainGame;
 class GameObject;
+class GameController;
 class Turn;
 
 // Base of every pop-up panel: a full-screen overlay that fades in behind a content box that
@@ -66,8 +67,10 @@ protected:
     void StartPositions();
     // Puts `call` on the overlay's tap in place of whatever it did before.
     void SetOverlayTap(std::function<void()> call);
-    // The turn, once the opener gave it; else the play scene's own.
+    // The turn, once the opener gave it; else the one of the display's session.
     Turn* PlayTurn();
+    // The session of the play screen this panel opened over; null without one.
+    GameController* Session();
 
 private:
     void FadeOverlay(float alpha);

@@ -29,7 +29,6 @@
 
 namespace zubo {
 
-Ref<CanvasMainGame> CanvasMainGame::instance;
 
 namespace {
 
@@ -41,8 +40,6 @@ void PlayButtonSound() {
 
 }  // namespace
 
-void CanvasMainGame::Awake() { instance = Ref<CanvasMainGame>(this); }
-
 void CanvasMainGame::Start() {
     GameObject* pause = OpenPanel("Prefab/Canvas/CanvasPause");
     if (pause) {
@@ -51,7 +48,6 @@ void CanvasMainGame::Start() {
     }
     if (engine().resources().HasTemplate("Prefab/Canvas/Gift/CanvasSocialGift"))
         prefabPanelGift = engine().resources().FindTemplate("Prefab/Canvas/Gift/CanvasSocialGift");
-    instance = Ref<CanvasMainGame>(this);
     Preferences& prefs = engine().preferences();
     if (prefs.GetInt(PlayerPrefsKey::KEY_REOPEN, 0) == 1) {
         if (Turn* turn = SessionTurn()) turn->PanelOpened();

@@ -28,8 +28,6 @@ class Turn;
 // button, the rank bar; the place the play screen's panels are opened from.
 class CanvasMainGame : public Component, public SessionView {
 public:
-    static Ref<CanvasMainGame> instance;
-
     Ref<GameObject> panelPause;
     Ref<Button> buttonMagicHat;
     Ref<Button> buttonPause;
@@ -94,7 +92,6 @@ public:
     int snapshotSide = 0;
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

@@ -84,13 +84,13 @@ void CanvasPause::Update() {
     if (!engine().input().backKeyDown()) return;
     // Off-screen the panel still hears the key, but must not hand touch back during a game over
     // or another panel.
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     if (!shown_ && gc != nullptr && !gc->isPlaying) return;
     ButtonResume();
 }
 
 void CanvasPause::InitButton() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     ShowPair(buttonVibrateOn.get(), buttonVibrateOff.get(), gc == nullptr || gc->CheckCanVibrate());
     const AudioManager* audio = Audio();
     ShowPair(buttonSoundOn.get(), buttonSoundOff.get(), audio == nullptr || audio->CheckSoundIsOn() == 1);
@@ -168,8 +168,8 @@ void CanvasPause::HidePanelMainAfterTapOverlay() {
 }
 
 void CanvasPause::HidePanelMainWhenRestart() {
-    SlideOut([] {
-        if (GameController* gc = GameController::instance.get()) gc->RestartGame();
+    SlideOut([this] {
+        if (GameController* gc = Session()) gc->RestartGame();
     });
 }
 
@@ -226,14 +226,14 @@ void CanvasPause::ButtonMusicOff() {
 
 void CanvasPause::ButtonVibrateOn() {
     PanelServices::Click();
-    if (GameController* gc = GameController::instance.get()) gc->ToggleVibrate();
+    if (GameController* gc = Session()) gc->ToggleVibrate();
     InitButton();
     PanelServices::Event(engine(), "button_vibrate_on");
 }
 
 void CanvasPause::ButtonVibrateOff() {
     PanelServices::Click();
-    if (GameController* gc = GameController::instance.get()) gc->ToggleVibrate();
+    if (GameController* gc = Session()) gc->ToggleVibrate();
     InitButton();
     PanelServices::Event(engine(), "button_vibrate_off");
 }

@@ -57,8 +57,8 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
 
 void CanvasShowRanking::Awake() { instance = Ref<CanvasShowRanking>(this); }
 
-int CanvasShowRanking::RankedScore() const {
-    if (const GameController* gc = GameController::instance.get()) return gc->score;
+int CanvasShowRanking::RankedScore() {
+    if (const GameController* gc = Session()) return gc->score;
     return RankPanelParts::BestScore(engine());
 }
 

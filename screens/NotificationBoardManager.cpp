@@ -19,7 +19,6 @@
 
 namespace zubo {
 
-Ref<NotificationBoardManager> NotificationBoardManager::instance;
 float NotificationBoardManager::width = 0.0f;
 
 namespace {
@@ -48,12 +47,7 @@ void NotificationBoardManager::RegisterTemplates(Resources& resources) {
     });
 }
 
-void NotificationBoardManager::Awake() {
-    instance = this;
-}
-
 void NotificationBoardManager::Start() {
-    instance = this;
     SetUpNotificationBoard();
 }
 

@@ -21,7 +21,6 @@ class TextMesh;
 // It only plays; whoever asked for it hears when it starts and when it has gone.
 class NotificationBoardManager : public Component {
 public:
-    static Ref<NotificationBoardManager> instance;
     static float width;
 
     Ref<TextMesh> textMessage;  // scene data
@@ -59,7 +58,6 @@ public:
                           ZuboConst::NotificationType notiType, int tempScore);
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

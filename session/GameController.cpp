@@ -26,8 +26,6 @@
 
 namespace zubo {
 
-Ref<GameController> GameController::instance;
-
 namespace {
 
 constexpr Vec2 kFullBoard{5, 5};
@@ -37,8 +35,6 @@ constexpr Vec2 kFullBoard{5, 5};
 
 Board* GameController::TheBoard() const { return playBoard.get(); }
 SpawnManager* GameController::TheTrays() const { return spawnManager.get(); }
-
-void GameController::Awake() { instance = Ref<GameController>(this); }
 
 SessionView* GameController::View() const { return dynamic_cast<SessionView*>(view.get()); }
 
@@ -186,7 +182,6 @@ void GameController::OnDealSettled(bool checkMoves, bool holdButtons) {
 }
 
 void GameController::Start() {
-    instance = Ref<GameController>(this);
     InitVibrate();
     StartGame();
 }

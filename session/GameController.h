@@ -26,8 +26,6 @@ class Turn;
 // restart, game over and rescue. Its turn holds input off while a move plays out.
 class GameController : public Component {
 public:
-    static Ref<GameController> instance;
-
     static constexpr const char* key_quantity_of_gameover = "numofgameover";
     static constexpr const char* key_num_of_move_normal = "key_num_of_move_normal";
     static constexpr const char* key_num_of_move_rotate = "key_num_of_move_rotate";
@@ -107,7 +105,6 @@ public:
     void Deal(bool canShowNoti);
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

@@ -12,7 +12,6 @@
 
 namespace zubo {
 
-Ref<SpawnManager> SpawnManager::instance;
 
 namespace {
 
@@ -29,9 +28,6 @@ std::vector<int> ValuesOf(const Shape& shape) {
 
 }  // namespace
 
-void SpawnManager::Awake() { instance = this; }
-
-void SpawnManager::Start() { instance = this; }
 
 Shape* SpawnManager::ShapeOfTray(int k) const {
     switch (k) {

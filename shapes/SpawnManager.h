@@ -24,8 +24,6 @@ class Template;
 // and the count of shapes not yet placed. What the player does with its shapes goes to `events`.
 class SpawnManager : public Component {
 public:
-    static Ref<SpawnManager> instance;
-
     Template* ShapePrefab = nullptr;  // scene data
     Ref<Board> board;                  // scene data: where the shapes land
     Ref<MagicHatEffectManager> hatEffects;  // scene data
@@ -54,10 +52,6 @@ public:
     // What tray k holds in its saved form, also once its placed shape's object is gone; none when the
     // tray holds nothing of this deal.
     std::optional<ShapeInfo> TrayInfo(int k) const;
-
-protected:
-    void Awake() override;
-    void Start() override;
 
 private:
     void CreateShapeObjects();

@@ -105,7 +105,7 @@ protected:
     }
 
     bool Settled() {
-        const NotificationBoardManager* banner = NotificationBoardManager::instance.get();
+        const NotificationBoardManager* banner = hud().banner.get();
         return turn().AcceptsInput() && !board().IsClearing() && !trays().IsSlidingIn() &&
                !(banner != nullptr && banner->isShowing());
     }

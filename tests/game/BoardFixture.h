@@ -109,7 +109,6 @@ protected:
         GameObject& controller = engine.CreateObject("GameController");
         controller.SetActive(false);
         gc = &controller.AddComponent<GameController>();
-        GameController::instance = gc;
         turn = &engine.CreateObject("Turn").AddComponent<Turn>();
         gc->turn = turn;
         turn->session = gc;

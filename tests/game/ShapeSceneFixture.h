@@ -50,7 +50,6 @@ protected:
         controller = &engine.CreateObject("GameController").AddComponent<GameController>();
         // The trays are filled by hand here: the controller must not deal a game of its own.
         controller->SetEnabled(false);
-        GameController::instance = controller;
         turn = &engine.CreateObject("Turn").AddComponent<Turn>();
         controller->turn = turn;
         turn->session = controller;
