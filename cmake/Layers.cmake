@@ -12,8 +12,6 @@ macro(zubo_allow_upward from to)
   list(APPEND ZUBO_UPWARD_EXCEPTIONS "${from}:${to}")
 endmacro()
 
-zubo_allow_upward(resources services)
-zubo_allow_upward(services session)
 zubo_allow_upward(board shapes)
 zubo_allow_upward(board session)
 zubo_allow_upward(board screens)
