@@ -20,7 +20,9 @@ fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null > "$out" || true
-grep -E '^[^ ].*: (warning|error):' "$out" | sort -u | tee /dev/stderr | wc -l | {
+# A header is reached through the include root of each library that includes it (layers/ in the build
+# folder): its findings are named once, at its place in the tree.
+grep -E '^[^ ].*: (warning|error):' "$out" | sed -E "s#^$build/layers/[^/]+/#$root/#" | sort -u | tee /dev/stderr | wc -l | {
   read -r count
   echo "clang-tidy: $count findings" >&2
   [ "$count" -eq 0 ]

@@ -1,6 +1,5 @@
-# One static library per folder of the game, named after the folder. The folders call each other
-# (the board reports to the session controller, which drives the board), so they link as one group;
-# none of them sees a window, GL or audio library: only platform.
+# One static library per folder of the game, named after the folder. None of them sees a window, GL or
+# audio library: only platform. Which of the others it links and includes is the layers' (Layers.cmake).
 function(zubo_game_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})

@@ -14,6 +14,8 @@ zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
 zubo_fuzz_packages=(clang libclang-rt-14-dev)
 # tidy.sh runs the checks of .clang-tidy.
 zubo_tidy_packages=(clang-tidy)
+# format.sh formats with the style of .clang-format.
+zubo_format_packages=(clang-format)
 
 zubo_missing_packages() {
   local pkg

@@ -11,6 +11,7 @@ namespace {
 std::uint32_t ToByte(float channel) {
     if (!(channel > 0.0f)) return 0;  // NaN too
     if (channel >= 1.0f) return 255;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a float of 0 or more, widened to double, gains 0.5 exactly
     return static_cast<std::uint32_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/MemoryPreferences.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zubo {
 
@@ -68,7 +69,7 @@ void Engine::StepFrames(int frames) {
 
 void Engine::AdvanceSeconds(float seconds) {
     // Count frames rather than accumulate floats, so 1 s is always exactly 60 frames.
-    const int frames = static_cast<int>(seconds / Clock::kFixedFrame + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / Clock::kFixedFrame));
     StepFrames(frames);
 }
 

@@ -141,7 +141,7 @@ void FontAtlas::Impl::LoadList(const std::vector<std::string>& paths, int style,
         auto face = std::make_unique<FontFace>();
         std::string error;
         if (!face->Load(path, error)) {
-            failures += (failures.empty() ? "" : ", ") + path + " (" + error + ")";
+            failures.append(failures.empty() ? "" : ", ").append(path).append(" (").append(error).append(")");
             continue;
         }
         styles[static_cast<std::size_t>(style)].push_back(static_cast<int>(faces.size()));

@@ -103,7 +103,7 @@ void JsonFilePreferences::Load() {
         if (auto value = FromJson(member, why))
             values.emplace(key, std::move(*value));
         else
-            log_->Log("Preferences: skipped '" + key + "' in " + path_ + ": " + why);
+            log_->Log(std::string("Preferences: skipped '").append(key).append("' in ").append(path_).append(": ").append(why));
     }
     LoadValues(std::move(values));
 }

@@ -265,7 +265,7 @@ void ShadeTriangleSpan(Frame& f, const Triangle& t, const Span& s) {
     Float4 tintStep;
     TintAlong(t, s, tint0, tintStep);
     if (f.texels.texels == nullptr) {
-        for (int i = 0; i < n; ++i) Store(f.span + i * 4, tint0 + tintStep * static_cast<float>(i));
+        for (std::ptrdiff_t i = 0; i < n; ++i) Store(f.span + i * 4, tint0 + tintStep * static_cast<float>(i));
         return;
     }
     // Texel coordinates along the span, where texel i's centre is at i.
@@ -276,7 +276,7 @@ void ShadeTriangleSpan(Frame& f, const Triangle& t, const Span& s) {
     const float acrossStep = static_cast<float>(t.u.dx) * w;
     const float downStep = static_cast<float>(t.v.dx) * h;
     float k = 0.0f;
-    for (int i = 0; i < n; ++i, k += 1.0f) {
+    for (std::ptrdiff_t i = 0; i < n; ++i, k += 1.0f) {
         const float across = across0 + acrossStep * k;
         const float down = down0 + downStep * k;
         // Inside the texture, the clamps are not needed; that is most pixels.
@@ -290,18 +290,18 @@ void ShadeTriangleSpan(Frame& f, const Triangle& t, const Span& s) {
 void ShadeRectangleSpan(Frame& f, const Rectangle& r, const Span& s) {
     const int n = s.x1 - s.x0 + 1;
     if (f.texels.texels == nullptr) {
-        for (int i = 0; i < n; ++i) Store(f.span + i * 4, r.tint);
+        for (std::ptrdiff_t i = 0; i < n; ++i) Store(f.span + i * 4, r.tint);
         return;
     }
     const Tap down = MakeTap(static_cast<float>(r.vOrigin + r.vStep * s.y) * static_cast<float>(f.texels.height) - 0.5f, f.texels.height);
-    const int* taps = f.columnTexels + (s.x0 - r.minX) * 2;
+    const int* taps = f.columnTexels + static_cast<std::ptrdiff_t>(s.x0 - r.minX) * 2;
     const float* weights = f.columnWeights + (s.x0 - r.minX);
     if (f.columnsExact && down.weight == 0.0f) {  // texel for texel: the filter would weigh one texel only
         const float* row = f.texels.texels + static_cast<std::size_t>(down.first) * static_cast<std::size_t>(f.texels.width) * 4u;
-        for (int i = 0; i < n; ++i) Store(f.span + i * 4, Load(row + static_cast<std::size_t>(taps[i * 2]) * 4u) * r.tint);
+        for (std::ptrdiff_t i = 0; i < n; ++i) Store(f.span + i * 4, Load(row + static_cast<std::size_t>(taps[i * 2]) * 4u) * r.tint);
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
         const Tap across{taps[i * 2], taps[i * 2 + 1], weights[i]};
         Store(f.span + i * 4, Sample(f.texels, across, down) * r.tint);
     }
@@ -317,7 +317,7 @@ void WriteMaskSpan(Frame& f, const Span& s, std::size_t first) {
 // Blends n shaded pixels over the target; with a mask, only where it reads `wanted`.
 template <bool kAdditive, bool kMasked>
 void BlendSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint8_t wanted, int n) {
-    for (int i = 0; i < n; ++i) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
         if (kMasked && mask[i] != wanted) continue;
         const Float4 s = Load(src + i * 4);
         Float4 d = Load(dst + i * 4);
@@ -369,7 +369,7 @@ void PrepareColumns(Frame& f, const Rectangle& r) {
     if (f.texels.texels == nullptr) return;
     for (int x = r.minX; x <= r.maxX; ++x) {
         const Tap tap = MakeTap(static_cast<float>(r.uOrigin + r.uStep * x) * static_cast<float>(f.texels.width) - 0.5f, f.texels.width);
-        const int i = x - r.minX;
+        const std::ptrdiff_t i = x - r.minX;
         f.columnTexels[i * 2] = tap.first;
         f.columnTexels[i * 2 + 1] = tap.second;
         f.columnWeights[i] = tap.weight;
@@ -458,7 +458,11 @@ bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch
     return all;
 }
 
-std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(Unit(c) * 255.0f + 0.5f); }
+// Half up, in double: in float, 0.49999997 + 0.5 would round to 1.
+std::uint8_t ToByte(float c) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a float of 0 or more, widened to double, gains 0.5 exactly
+    return static_cast<std::uint8_t>(static_cast<double>(Unit(c) * 255.0f) + 0.5);
+}
 
 }  // namespace
 

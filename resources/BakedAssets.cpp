@@ -60,7 +60,9 @@ BakedAssets::State& BakedAssets::Load() {
                 s.pictures.resize(s.index.pictures.size());
                 return s;
             }
-            s.problem = "asset archive " + path + " not used: " + error;
+            s.problem = "asset archive " + path;
+            s.problem += " not used: ";
+            s.problem += error;
             return s;
         }
         s.problem = "no asset archive found; drawing the pictures and making the sounds now";

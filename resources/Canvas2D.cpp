@@ -8,6 +8,10 @@ namespace zubo {
 namespace {
 float EdgeCoverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// The index of (x, y) in a row-major field w wide, computed in size_t.
+std::size_t FieldIndex(int x, int y, int w) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+}
 }  // namespace
 
 Canvas2D::Canvas2D(int width, int height)
@@ -49,7 +53,7 @@ std::vector<float> Canvas2D::Coverage(const Sdf::Field& shape, float dx, float d
     std::vector<float> a(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            a[static_cast<std::size_t>(y * width_ + x)] =
+            a[FieldIndex(x, y, width_)] =
                 EdgeCoverage(shape(static_cast<float>(x) + 0.5f - dx, static_cast<float>(y) + 0.5f - dy));
     return a;
 }
@@ -62,20 +66,20 @@ void Canvas2D::BoxBlur(std::vector<float>& a, int w, int h, int radius) {
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
             float sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += a[static_cast<std::size_t>(y * w + std::clamp(k, 0, w - 1))];
+            for (int k = -radius; k <= radius; ++k) sum += a[FieldIndex(std::clamp(k, 0, w - 1), y, w)];
             for (int x = 0; x < w; ++x) {
-                tmp[static_cast<std::size_t>(y * w + x)] = sum * norm;
-                sum += a[static_cast<std::size_t>(y * w + std::min(x + radius + 1, w - 1))];
-                sum -= a[static_cast<std::size_t>(y * w + std::max(x - radius, 0))];
+                tmp[FieldIndex(x, y, w)] = sum * norm;
+                sum += a[FieldIndex(std::min(x + radius + 1, w - 1), y, w)];
+                sum -= a[FieldIndex(std::max(x - radius, 0), y, w)];
             }
         }
         for (int x = 0; x < w; ++x) {
             float sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += tmp[static_cast<std::size_t>(std::clamp(k, 0, h - 1) * w + x)];
+            for (int k = -radius; k <= radius; ++k) sum += tmp[FieldIndex(x, std::clamp(k, 0, h - 1), w)];
             for (int y = 0; y < h; ++y) {
-                a[static_cast<std::size_t>(y * w + x)] = sum * norm;
-                sum += tmp[static_cast<std::size_t>(std::min(y + radius + 1, h - 1) * w + x)];
-                sum -= tmp[static_cast<std::size_t>(std::max(y - radius, 0) * w + x)];
+                a[FieldIndex(x, y, w)] = sum * norm;
+                sum += tmp[FieldIndex(x, std::min(y + radius + 1, h - 1), w)];
+                sum -= tmp[FieldIndex(x, std::max(y - radius, 0), w)];
             }
         }
     }
@@ -91,7 +95,7 @@ void Canvas2D::ShadowInside(const Sdf::Field& shape, const Sdf::Field& clip, Col
     BoxBlur(a, width_, height_, static_cast<int>(std::lround(blur / 3.0f * 1.7f)));
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            float cover = a[static_cast<std::size_t>(y * width_ + x)];
+            float cover = a[FieldIndex(x, y, width_)];
             if (clip) cover *= EdgeCoverage(clip(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             if (cover > 0.0f) Blend(x, y, color, cover);
         }

@@ -103,7 +103,7 @@ std::shared_ptr<const DigitGlyph::Grid> DigitGlyph::Sampled(int digit, float hei
     const Sdf::Field exact = Exact(digit, height, weight);
     for (int j = 0; j < grid->h; ++j)
         for (int i = 0; i < grid->w; ++i)
-            grid->d[static_cast<std::size_t>(j * grid->w + i)] =
+            grid->d[static_cast<std::size_t>(j) * static_cast<std::size_t>(grid->w) + static_cast<std::size_t>(i)] =
                 exact(grid->x0 + static_cast<float>(i), grid->y0 + static_cast<float>(j));
     cache[key] = grid;
     return grid;
@@ -120,7 +120,7 @@ float DigitGlyph::Grid::Sample(float x, float y) const {
     }
     const int i = static_cast<int>(gx), j = static_cast<int>(gy);
     const float tx = gx - static_cast<float>(i), ty = gy - static_cast<float>(j);
-    const float* row = &d[static_cast<std::size_t>(j * w + i)];
+    const float* row = &d[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)];
     const float top = row[0] + (row[1] - row[0]) * tx;
     const float bottom = row[w] + (row[w + 1] - row[w]) * tx;
     return top + (bottom - top) * ty;

@@ -149,7 +149,7 @@ Sdf::Field IconPainter::Crossed(Sdf::Field glyph, float u) {
     // The gap runs along the slash's lower side, so what it cuts off stays joined to the rest.
     const Sdf::Point a = P(u, 17, 15), b = P(u, 83, 85);
     const Sdf::Field gap = Sdf::Capsule(Sdf::Point{a.x - 3 * u, a.y + 3 * u}, Sdf::Point{b.x - 3 * u, b.y + 3 * u}, 9 * u);
-    return Sdf::Union(Sdf::Subtract(glyph, gap), Sdf::Capsule(a, b, 5.5f * u));
+    return Sdf::Union(Sdf::Subtract(std::move(glyph), gap), Sdf::Capsule(a, b, 5.5f * u));
 }
 
 Sdf::Field IconPainter::Help(float u) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace zubo {
 
@@ -41,8 +42,8 @@ int HexDigit(char c) {
 
 Color Paint::Hex(const char* rgb) {
     float v[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && rgb[i * 2] != '\0' && rgb[i * 2 + 1] != '\0'; ++i)
-        v[i] = static_cast<float>(HexDigit(rgb[i * 2]) * 16 + HexDigit(rgb[i * 2 + 1])) / 255.0f;
+    for (std::size_t i = 0; i < 3 && rgb[2 * i] != '\0' && rgb[2 * i + 1] != '\0'; ++i)
+        v[i] = static_cast<float>(HexDigit(rgb[2 * i]) * 16 + HexDigit(rgb[2 * i + 1])) / 255.0f;
     return {v[0], v[1], v[2], 1.0f};
 }
 

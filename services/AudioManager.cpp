@@ -46,6 +46,7 @@ std::string AudioManager::ClipPath(std::string_view clipField) { return AssetPat
 
 std::vector<std::string> AudioManager::ClipPaths() {
     std::vector<std::string> paths;
+    paths.reserve(std::size(kFields));
     for (const PlayerField& f : kFields) paths.push_back(ClipPath(f.clipName));
     return paths;
 }

@@ -21,7 +21,7 @@ GlQuadBuffers::~GlQuadBuffers() {
 
 void GlQuadBuffers::Init() {
     std::vector<GLushort> indices;
-    indices.reserve(kQuadsPerWindow * 6u);
+    indices.reserve(std::size_t{kQuadsPerWindow} * 6u);
     for (std::uint32_t q = 0; q < kQuadsPerWindow; ++q) {
         const auto v = static_cast<GLushort>(q * 4u);
         for (GLushort offset : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(v + offset));

@@ -31,7 +31,7 @@ inline std::uint8_t Scale(unsigned c, unsigned a) {
 
 // Texels of an upload go through a small buffer a band of rows at a time, so a large picture
 // costs no second copy of itself.
-constexpr std::size_t kBandBytes = 64 * 1024;
+constexpr std::size_t kBandBytes = std::size_t{64} * 1024;
 
 void Premultiply(const std::uint8_t* in, std::size_t pixels, std::uint8_t* to) {
     for (std::size_t i = 0; i < pixels; ++i, in += 4, to += 4) {
