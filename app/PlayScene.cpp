@@ -181,6 +181,7 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
     gc.turn = &turn;
     gc.playBoard = &board;
     gc.spawnManager = &trays;
+    gc.saves = &saves;
     turn.session = &gc;
     saves.session = &gc;
     hud.session = &gc;

@@ -47,7 +47,8 @@ Figures Measure(const std::string& folder, bool offFrame) {
         return gc && gc->isPlaying;
     };
     for (int i = 0; i < 120 && !playing(); ++i) engine.Step();
-    GameStateManager* state = GameStateManager::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    GameStateManager* state = gc ? gc->saves.get() : nullptr;
     Figures f;
     if (state == nullptr) return f;
     Preferences& prefs = engine.preferences();

@@ -118,7 +118,7 @@ void CanvasBuyMagicHat::Closed() {
 
 void CanvasBuyMagicHat::ButtonTutorial() {
     PlayClick();
-    if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->SaveGameStateNew();
     // The lessons are not part of this build: the player stays where they are.
     if (engine().scenes().Has(kTutorialScene))
         engine().scenes().LoadScene(kTutorialScene);

@@ -131,7 +131,7 @@ void CanvasGameover::Start() {
         gc->isPlaying = false;
         gc->gameover = GameOverStage::Final;
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->ClearGameStateNew();
     FillCaptions();
     ShowPanel();
     // Appended, not "+" + string: g++ 12 warns falsely of an overlap at -O3 for the latter.

@@ -139,7 +139,7 @@ void CanvasMainGame::ButtonPause() {
     }
     if (Turn* turn = SessionTurn()) {
         turn->PanelOpened();
-        if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+        if (GameStateManager* state = session ? session->saves.get() : nullptr) state->SaveGameStateNew();
     }
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "pause_game");
 }
@@ -149,7 +149,7 @@ void CanvasMainGame::ButtonMagicHat() {
     DestroyHand();
     MagicHatManager* hats = MagicHatManager::instance.get();
     if (hats == nullptr || hats->GetNumOfMagicHat() <= 0) {
-        if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+        if (GameStateManager* state = session ? session->saves.get() : nullptr) state->SaveGameStateNew();
         if (Turn* turn = SessionTurn()) turn->PanelOpened();
         OpenPanel("Prefab/Canvas/CanvasBuyMagicHat");
         engine().preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 1);
@@ -222,7 +222,7 @@ void CanvasMainGame::ShowPanelGameoverFinal() {
         gc->isPlaying = false;
         gc->gameover = GameOverStage::Final;
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = session ? session->saves.get() : nullptr) state->ClearGameStateNew();
 }
 
 Turn* CanvasMainGame::SessionTurn() const {
@@ -238,16 +238,14 @@ void CanvasMainGame::OpenGameOverPanel(GameOverStage stage) {
     }
 }
 
-void CanvasMainGame::ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) {
+bool CanvasMainGame::ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) {
     NotificationBoardManager* shown = banner.get();
-    if (shown == nullptr) {
-        engine().log().Log("No notification banner for " + texts.text);
-        return;
-    }
+    if (shown == nullptr) return false;
     if (texts.comboText)
         shown->ShowNotification(texts.text, *texts.comboText, type, 0);
     else
         shown->ShowNotification(texts.text, type, 0);
+    return true;
 }
 
 void CanvasMainGame::OpenBonusPanel(bool twoPasses, int hats) {

@@ -74,7 +74,7 @@ public:
     void SetButtonsInteractable(bool on) override;
     std::optional<Vec3> MagicHatButtonOnScreen() const override;
     void HideHintHand() override { DestroyHand(); }
-    void ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override;
+    bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override;
     void OpenBonusPanel(bool twoPasses, int hats) override;
     void OpenRankPopUp() override;
     void OpenGameOverPanel(GameOverStage stage) override;

@@ -190,7 +190,7 @@ void CanvasPause::ButtonRestart() {
 
 void CanvasPause::ButtonHome() {
     PanelServices::InterstitialChance(engine(), FirebaseRemoteConfig::intersHomePercent);
-    if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->SaveGameStateNew();
     PanelServices::Click();
     PanelServices::LoadScene(engine(), "Home");
     PanelServices::Event(engine(), "button_home");

@@ -229,7 +229,7 @@ void GameController::StartRealGame() {
     if (Board* board = TheBoard()) board->layout().SetUpBoardPosition();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
 
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     Vec2 size{-1, -1};
     if (prefs.GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0) != 0) {
         log.Log("Read from new version");
@@ -297,17 +297,17 @@ void GameController::LoadData() {
 }
 
 void GameController::LoadSavedScore() {
-    if (GameStateManager* state = GameStateManager::instance.get()) score = state->currentScore;
+    if (GameStateManager* state = saves.get()) score = state->currentScore;
 }
 
 void GameController::LoadSavedBoard() {
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     Board* board = TheBoard();
     if (state && board) board->layout().SetBoardInfo(BoardInfo{state->listOfCellMold});
 }
 
 void GameController::LoadSavedShape() {
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     SpawnManager* trays = TheTrays();
     if (state && trays) trays->DrawShapePrefab(state->shape1, state->shape2, state->shape3);
 }
@@ -339,7 +339,7 @@ void GameController::RestartGame() {
         shown->ShowScore(0, true);
         shown->ShowBestScore(ScoreManager::GetBestScore(prefs), true);
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = saves.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
         board->layout().ClearBoard();
         board->labels().UpdateCounter();
@@ -424,13 +424,12 @@ void GameController::ShowPlacementNotification(const PlacementScore& placement, 
     }
     const PlacementScore::Texts texts = placement.NotificationTexts(
         Localized("zubo_bonus_multiline"), Localized("zubo_bonus_combostreak"), Localized("zubo_bonus_clearall"));
-    if (SessionView* shown = View()) {
-        shown->ShowBanner(texts, *placement.notification());
-    } else {
+    SessionView* shown = View();
+    if (!shown || !shown->ShowBanner(texts, *placement.notification())) {
         engine().log().Log("No notification banner for " + texts.text);
         if (Turn* t = turn.get()) t->ClearingFinished(Turn::Cleared::NoLine);
     }
-    if (SessionView* shown = View()) shown->AddRankPoints(score - scoreBefore);
+    if (shown) shown->AddRankPoints(score - scoreBefore);
 }
 
 std::string GameController::Localized(const char* key) const {
@@ -537,7 +536,7 @@ void GameController::CheckGameCanContinue() {
 void GameController::ShowGameOverPanel() {
     Board* board = TheBoard();
     if (board) board->labels().HideRedBGOfAllCounter();
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = saves.get()) state->ClearGameStateNew();
     isPlaying = false;
     if (Turn* t = turn.get()) t->GameOverStarted();
     const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;

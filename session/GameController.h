@@ -17,6 +17,7 @@ namespace zubo {
 class Board;
 class ClearingResult;
 class GameObject;
+class GameStateManager;
 class SessionView;
 class Shape;
 class SpawnManager;
@@ -35,6 +36,7 @@ public:
     Ref<Turn> turn;
     Ref<Board> playBoard;
     Ref<SpawnManager> spawnManager;
+    Ref<GameStateManager> saves;
     // What the session shows: a component that implements SessionView, wired by the scene.
     Ref<Component> view;
     int score = 0;

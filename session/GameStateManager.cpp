@@ -19,7 +19,6 @@
 
 namespace zubo {
 
-Ref<GameStateManager> GameStateManager::instance;
 
 namespace {
 
@@ -55,7 +54,6 @@ const char* GameStateManager::ShapeKey(int index) {
 
 void GameStateManager::Awake() {
     filePath = engine().files().persistentDataPath() + "/" + fileName + std::string(SaveData::extension);
-    instance = Ref<GameStateManager>(this);
 }
 
 void GameStateManager::OnApplicationPause(bool paused) {

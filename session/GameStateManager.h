@@ -18,7 +18,6 @@ class GameController;
 // play scene starts; once, after an update, from the legacy XML file instead.
 class GameStateManager : public Component {
 public:
-    static Ref<GameStateManager> instance;
     static constexpr const char* fileName = "ZUBOGAMEDATA";
     // The debug-log channel of the settle saves and clearings, for tools that follow a run's saves.
     static constexpr const char* kLogChannel = "save";

@@ -36,8 +36,9 @@ public:
     // The hint hand that points at the hat button goes once the player touches a shape.
     virtual void HideHintHand() = 0;
 
-    // The banner over the board announcing a placement; the turn hears when it has gone.
-    virtual void ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) = 0;
+    // The banner over the board announcing a placement; the turn hears when it has gone. False when the
+    // scene has no banner.
+    virtual bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) = 0;
     // The bonus panel for `hats` earned hats, played twice for a milestone and a cleared board at once.
     virtual void OpenBonusPanel(bool twoPasses, int hats) = 0;
     // The pop-up of a new rank.

@@ -56,13 +56,14 @@ public:
     Vec3 MagicHatButtonWorld() const override { return {}; }
     std::optional<Vec3> MagicHatButtonOnScreen() const override { return std::nullopt; }
     void HideHintHand() override {}
-    void ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override {
-        if (NotificationBoardManager* shown = banner.get()) {
-            if (texts.comboText)
-                shown->ShowNotification(texts.text, *texts.comboText, type, 0);
-            else
-                shown->ShowNotification(texts.text, type, 0);
-        }
+    bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override {
+        NotificationBoardManager* shown = banner.get();
+        if (shown == nullptr) return false;
+        if (texts.comboText)
+            shown->ShowNotification(texts.text, *texts.comboText, type, 0);
+        else
+            shown->ShowNotification(texts.text, type, 0);
+        return true;
     }
     void OpenBonusPanel(bool, int) override {}
     void OpenRankPopUp() override {}
