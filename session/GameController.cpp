@@ -4,6 +4,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
+#include "board/PlacementScore.h"
 #include "board/ClearingResult.h"
 #include "platform/Camera.h"
 #include "board/SumLabels.h"

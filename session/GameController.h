@@ -1,14 +1,11 @@
 #pragma once
 
-#include "board/PlacementScore.h"
-#include "board/ZuboConst.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
 #include "session/GameOverStage.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +15,7 @@ class Board;
 class ClearingResult;
 class GameObject;
 class GameStateManager;
+class PlacementScore;
 class SessionView;
 class Shape;
 class SpawnManager;
