@@ -59,10 +59,6 @@ void Turn::PiecePicked() {
 }
 
 void Turn::PieceReturned() {
-    if (state_ == TurnState::Reshaping) {
-        Enter(TurnState::Waiting);
-        return;
-    }
     Move("piece returned", TurnState::Holding, TurnState::Waiting);
 }
 

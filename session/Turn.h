@@ -42,7 +42,8 @@ public:
     // The lines a landed shape filled start to fall.
     void ClearingStarted();
 
-    // What follows a move. A clearing ends with the waves it ran: none, one, or one with a banner.
+    // What follows a move. A clearing that needs no banner ends with no line or one line cleared;
+    // one with a banner ends when the banner has gone.
     enum class Cleared { NoLine, OneLine };
     void ClearingFinished(Cleared cleared);
     void BannerStarted();
