@@ -19,6 +19,7 @@
 #include "session/MagicHatManager.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
+#include "session/TraysListener.h"
 #include "session/Turn.h"
 #include "session/SessionView.h"
 #include "shapes/Shape.h"
@@ -39,54 +40,7 @@ SpawnManager* GameController::TheTrays() const { return spawnManager.get(); }
 
 SessionView* GameController::View() const { return dynamic_cast<SessionView*>(view.get()); }
 
-void GameController::ConnectTrays(SpawnManager& trays) {
-    const Ref<GameController> self(this);
-    ShapeEvents& events = trays.events;
-    events.acceptsInput = [self] { return self && self->turn && self->turn->AcceptsInput(); };
-    events.tutorialMode = [self] { return self && self->tutorialMode; };
-    events.rotateMode = [self] { return self && self->isRotateMode; };
-    events.hatCount = [] {
-        const MagicHatManager* hats = MagicHatManager::instance.get();
-        return hats ? hats->GetNumOfMagicHat() : 0;
-    };
-    events.hatButton = [self] { return self ? self->MagicHatButtonPosition() : std::nullopt; };
-    events.picked = [self](Shape&) {
-        if (self) self->OnPicked();
-    };
-    events.dragged = [self](Shape&) {
-        if (!self) return;
-        if (self->tutorialMode)
-            self->DestroyHand();
-        else if (SessionView* shown = self->View())
-            shown->HideHintHand();
-    };
-    events.returned = [self](Shape&) {
-        if (!self) return;
-        self->SetButtonsEnabled(true);
-        if (Turn* t = self->turn.get()) t->PieceReturned();
-    };
-    events.dropped = [self](Shape&) {
-        if (self) self->OnDropped();
-    };
-    events.landed = [self](Shape&) {
-        if (self) self->OnLanded();
-    };
-    events.droppedOnHat = [self](Shape& shape) {
-        if (self) self->OnDroppedOnHat(shape);
-    };
-    events.turning = [self](Shape&) {
-        if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeStarted();
-    };
-    events.reshaped = [self](Shape&) {
-        if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeEnded();
-    };
-    events.dealStarted = [self](bool holdButtons) {
-        if (self) self->OnDealStarted(holdButtons);
-    };
-    events.dealSettled = [self](bool checkMoves, bool holdButtons) {
-        if (self) self->OnDealSettled(checkMoves, holdButtons);
-    };
-}
+void GameController::ConnectTrays(SpawnManager& trays) { TraysListener::Connect(*this, trays); }
 
 void GameController::ConnectBoard(Board& board) {
     const Ref<GameController> self(this);
@@ -111,75 +65,12 @@ std::optional<Vec3> GameController::MagicHatButtonPosition() const {
     return Vec3{world.x, world.y, 0.0f};
 }
 
-void GameController::OnPicked() {
-    if (Turn* t = turn.get()) t->PiecePicked();
-    if (tutorialMode) {
-        DestroyHand();
-    } else if (SessionView* shown = View()) {
-        shown->SetButtonsInteractable(false);
-        shown->HideHintHand();
-    }
-}
-
-void GameController::OnLanded() {
-    if (Turn* t = turn.get()) t->PieceLanded();
-    if (tutorialMode) return;
-    StartClearing();
-}
-
 void GameController::StartClearing() {
     if (Turn* t = turn.get()) t->ClearingStarted();
     // The last shape of a deal brings the next deal at once, beside the clearing.
     SpawnManager* trays = TheTrays();
     if (!tutorialMode && trays && trays->numOfShapeOnMold < 1) trays->DrawShapePrefab();
     if (Board* board = TheBoard()) board->StartClearing();
-}
-
-void GameController::OnDropped() {
-    if (Turn* t = turn.get()) t->PieceDropped();
-    numOfMove += 1;
-}
-
-void GameController::OnDroppedOnHat(Shape& shape) {
-    SetButtonsEnabled(true);
-    if (Turn* t = turn.get()) t->PieceDroppedOnHat();
-    SpendHat();
-    if (Board* board = TheBoard()) shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
-    FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "use_magichat");
-    CreateParticleExplosion();
-}
-
-void GameController::SpendHat() {
-    MagicHatManager* hats = MagicHatManager::instance.get();
-    if (!hats) {
-        engine().log().Log("ShapeBehavior: no magic-hat store");
-        return;
-    }
-    engine().log().Log("Magic hats: " + std::to_string(hats->GetNumOfMagicHat()));
-    hats->SubtractMagicHat(1);
-    const int stock = hats->GetNumOfMagicHat();
-    engine().log().Log("Magic hats left: " + std::to_string(stock));
-    if (SessionView* shown = View()) shown->ShowMagicHatCount(stock);
-    engine().log().Log("Magic hats shown: " + std::to_string(stock));
-}
-
-void GameController::OnDealStarted(bool holdButtons) {
-    if (Turn* t = turn.get()) t->DealStarted();
-    if (holdButtons) SetButtonsEnabled(false);
-}
-
-void GameController::OnDealSettled(bool checkMoves, bool holdButtons) {
-    // A deal that leaves no move hands over to the game-over flow, which owns touch and buttons from here.
-    const bool gameOver = !tutorialMode && !IsGameCanContinue();
-    if (checkMoves && !tutorialMode) CheckGameCanContinue();
-    if (gameOver) return;
-    // A deal made by a placement that clears lines lands while the waves still run; the clearing
-    // hands touch back when its last wave is scored, not the deal.
-    Turn* t = turn.get();
-    const TurnState now = t ? t->state() : TurnState::Dealing;
-    if (now != TurnState::Dealing && now != TurnState::Waiting && now != TurnState::Paused) return;
-    if (holdButtons) SetButtonsEnabled(true);
-    if (t) t->DealSettled();
 }
 
 void GameController::Start() {

@@ -98,6 +98,9 @@ public:
     // The board's game-over sweep is over: the first panel of the chain that applies.
     void ChooseGameOverPanel(bool isFullOfBoard);
 
+    // The view while it exists; null once the display is gone or when the scene has none.
+    SessionView* View() const;
+
     // What the turn asks for once a move is over.
     void OpenBonusPanel(bool twoPasses, int hats);
     void ShowRankPopUp();
@@ -110,8 +113,6 @@ protected:
 private:
     Board* TheBoard() const;
     SpawnManager* TheTrays() const;
-    // The view while it exists; null once the display is gone or when the scene has none.
-    SessionView* View() const;
     const char* MoveKey() const;
     void StartTutorialBoard();
     void StartRealGame();
@@ -119,13 +120,6 @@ private:
     void ResumeSavedGame(Vec2 size);
     void DealIfEveryTrayIsPlaced();
     void LogStartWithSkin();
-    void OnPicked();
-    void OnDropped();
-    void OnLanded();
-    void OnDroppedOnHat(Shape& shape);
-    void OnDealStarted(bool holdButtons);
-    void OnDealSettled(bool checkMoves, bool holdButtons);
-    void SpendHat();
     void ShowPlacementNotification(const PlacementScore& placement, int scoreBefore);
     void StoreGameOverStage(GameOverStage stage);
     void ShowGameOverAds();
