@@ -34,9 +34,7 @@ void Turn::MilestoneReached() {
     if (AcceptsInput()) Enter(TurnState::Bonus);
 }
 
-void Turn::GameStarted(bool dealing) {
-    Enter(dealing ? TurnState::Dealing : TurnState::Waiting);
-}
+void Turn::GameStarted(bool dealing) { Enter(dealing ? TurnState::Dealing : TurnState::Waiting); }
 
 void Turn::DealStarted() {
     // A deal made at a move's landing slides in while the lines fall; the move keeps the turn.
@@ -58,9 +56,7 @@ void Turn::PiecePicked() {
     Move("piece picked", TurnState::Waiting, TurnState::Holding);
 }
 
-void Turn::PieceReturned() {
-    Move("piece returned", TurnState::Holding, TurnState::Waiting);
-}
+void Turn::PieceReturned() { Move("piece returned", TurnState::Holding, TurnState::Waiting); }
 
 void Turn::PieceDropped() { Move("piece dropped", TurnState::Holding, TurnState::Landing); }
 

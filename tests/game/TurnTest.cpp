@@ -32,7 +32,9 @@ TEST_F(TurnFlow, EachPartOfAMoveHoldsTheGateAsThePlayerSeesIt) {
         {"Dropped", {Do(&Turn::PiecePicked), Do(&Turn::PieceDropped)}, TurnState::Landing},
         {"Landed", {Do(&Turn::PiecePicked), Do(&Turn::PieceDropped), Do(&Turn::PieceLanded)}, TurnState::Clearing},
         {"OnTheHat", {Do(&Turn::PiecePicked), Do(&Turn::PieceDroppedOnHat)}, TurnState::Reshaping},
-        {"BackFromTheHat", {Do(&Turn::PiecePicked), Do(&Turn::PieceDroppedOnHat), Do(&Turn::ReshapeEnded)}, TurnState::Waiting},
+        {"BackFromTheHat",
+         {Do(&Turn::PiecePicked), Do(&Turn::PieceDroppedOnHat), Do(&Turn::ReshapeEnded)},
+         TurnState::Waiting},
         {"Turning", {Do(&Turn::ReshapeStarted)}, TurnState::Reshaping},
         {"ADeal", {Do(&Turn::DealStarted)}, TurnState::Dealing},
         {"ADealIn", {Do(&Turn::DealStarted), Do(&Turn::DealSettled)}, TurnState::Waiting},
@@ -40,7 +42,8 @@ TEST_F(TurnFlow, EachPartOfAMoveHoldsTheGateAsThePlayerSeesIt) {
         {"APanelClosed", {Do(&Turn::PanelOpened), Do(&Turn::PanelClosed)}, TurnState::Waiting},
         // A deal made at a landing slides in beside the clearing; the move keeps the turn.
         {"ADealDuringTheClearing",
-         {Do(&Turn::PiecePicked), Do(&Turn::PieceDropped), Do(&Turn::PieceLanded), Do(&Turn::DealStarted), Do(&Turn::DealSettled)},
+         {Do(&Turn::PiecePicked), Do(&Turn::PieceDropped), Do(&Turn::PieceLanded), Do(&Turn::DealStarted),
+          Do(&Turn::DealSettled)},
          TurnState::Clearing},
     };
     for (const Case& c : cases) {
