@@ -3,6 +3,7 @@
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
 #include "board/BoardPreview.h"
@@ -16,6 +17,7 @@
 #include "services/AdsControl.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -31,14 +33,19 @@ constexpr int kLookEvery = 6;
 constexpr int kPressPauseFrames = 45;
 constexpr int kFramesPerSecond = 60;
 
-GameController* Controller() { return GameController::instance.get(); }
+GameController* Controller(const Engine& engine) { return SceneLookup::Find<GameController>(engine); }
 
-// The panels open over the play screen; none without a play scene.
-std::vector<std::string> LivePanels() {
-    const GameController* gc = Controller();
-    return gc ? PlayScene::LivePanels(gc->engine()) : std::vector<std::string>{};
+const Turn* TheTurn(const Engine& engine) {
+    const GameController* gc = Controller(engine);
+    return gc ? gc->turn.get() : nullptr;
 }
 
+bool TouchOn(const Engine& engine) {
+    const Turn* turn = TheTurn(engine);
+    return turn && turn->AcceptsInput();
+}
+
+// The panels open over the play screen; none without a play scene.
 std::string WithoutClone(std::string name) {
     constexpr std::string_view suffix = "(Clone)";
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
@@ -53,13 +60,15 @@ GameObject* Advert() {
     return shown && shown->activeInHierarchy() ? shown : nullptr;
 }
 
-// The player may move: nothing covers the board and the game takes touches.
-bool ReadyToMove() {
-    const GameController* gc = Controller();
-    return gc && gc->isPlaying && gc->isEnableTouch && Advert() == nullptr && LivePanels().empty();
+// The player may move: the turn waits for a move and nothing covers the board.
+bool ReadyToMove(const Engine& engine) {
+    const GameController* gc = Controller(engine);
+    const Turn* turn = TheTurn(engine);
+    return gc && gc->isPlaying && turn && turn->state() == TurnState::Waiting && Advert() == nullptr &&
+           PlayScene::LivePanels(engine).empty();
 }
 
-bool PlayingOrOver() { return !Controller() || !Controller()->isPlaying || ReadyToMove(); }
+bool PlayingOrOver(const Engine& engine) { return !Controller(engine) || !Controller(engine)->isPlaying || ReadyToMove(engine); }
 
 bool IsWithin(const GameObject* object, const GameObject& root) {
     for (const GameObject* o = object; o; o = o->parent())
@@ -102,10 +111,10 @@ std::optional<Bot::Move> Bot::ChooseMove(const BoardGrid& grid, const Shape* con
     return best;
 }
 
-std::string Bot::CheckInvariants(bool waitingForPlayer) {
-    const SpawnManager* trays = SpawnManager::instance.get();
-    Board* board = Board::instance.get();
-    const GameController* gc = Controller();
+std::string Bot::CheckInvariants(const Engine& engine, bool waitingForPlayer) {
+    const GameController* gc = Controller(engine);
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     if (trays == nullptr || board == nullptr || gc == nullptr) return "the play scene is incomplete";
 
     int unplaced = 0;
@@ -146,15 +155,15 @@ void Bot::StepFrames(Engine& engine, int frames) {
 }
 
 void Bot::Check(Engine& engine, bool waiting) {
-    std::string problem = CheckInvariants(waiting);
-    const GameController* gc = Controller();
+    std::string problem = CheckInvariants(engine, waiting);
+    const GameController* gc = Controller(engine);
     if (problem.empty() && gc && gc->score < lastScore_) problem = "the score fell";
     if (gc) lastScore_ = gc->score;
     if (problem.empty()) return;
     ++totals_.violations;
     lastViolation_ = problem;
     engine.log().Log("Bot: " + problem);
-    if (Board* board = Board::instance.get())
+    if (Board* board = gc ? gc->playBoard.get() : nullptr)
         engine.log().Log("Bot: board " + SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew()));
 }
 
@@ -168,25 +177,30 @@ void Bot::Hang(Engine& engine, const std::string& problem) {
 
 std::string Bot::Scene() const {
     // What a player would notice changing.
-    const GameController* gc = Controller();
-    const SpawnManager* trays = SpawnManager::instance.get();
+    if (engine_ == nullptr) return {};
+    const Engine& engine = *engine_;
+    const GameController* gc = Controller(engine);
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
     std::string out;
     if (gc) {
         out = "score " + std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove) + ", game over " +
               std::to_string(static_cast<int>(gc->gameover)) + (gc->isPlaying ? ", playing" : ", not playing") +
-              (gc->isEnableTouch ? ", touch on" : ", touch off");
+              (TouchOn(engine) ? ", touch on" : ", touch off");
+        if (const Turn* turn = TheTurn(engine)) out += std::string(", turn ") + TurnStateName(turn->state());
     }
     if (trays) out += ", trays " + std::to_string(trays->numOfShapeOnMold);
     out += ", panels [";
-    for (const std::string& name : LivePanels()) out += name + " ";
+    for (const std::string& name : PlayScene::LivePanels(engine)) out += name + " ";
     out += "]";
     if (const GameObject* ad = Advert()) out += ", advert " + WithoutClone(ad->name());
     return out;
 }
 
 void Bot::Look() {
+    if (engine_ == nullptr) return;
+    const Engine& engine = *engine_;
     std::set<std::string> now;
-    for (const std::string& name : LivePanels()) now.insert(name);
+    for (const std::string& name : PlayScene::LivePanels(engine)) now.insert(name);
     if (const GameObject* ad = Advert()) now.insert(WithoutClone(ad->name()));
     for (const std::string& name : now)
         if (!open_.contains(name)) ++totals_.seen[name];
@@ -245,7 +259,7 @@ bool Bot::Settle(Engine& engine, const std::function<bool()>& done, const std::s
     long pressedAt = -kPressPauseFrames;
     for (int i = 0; totals_.frames - startFrame < mostFrames; ++i) {
         if (StopSignals::Requested()) return false;
-        if (Controller() == nullptr) {
+        if (Controller(engine) == nullptr) {
             Hang(engine, "the play scene went away while waiting for " + waitingFor);
             return false;
         }
@@ -276,9 +290,9 @@ bool Bot::Settle(Engine& engine, const std::function<bool()>& done, const std::s
 }
 
 bool Bot::PlayMove(Engine& engine, Gestures& finger) {
-    SpawnManager* trays = SpawnManager::instance.get();
-    Board* board = Board::instance.get();
-    GameController* gc = Controller();
+    GameController* gc = Controller(engine);
+    SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     if (gc == nullptr || trays == nullptr || board == nullptr) return false;
     const Shape* const shapes[3] = {trays->ShapeOfTray(0), trays->ShapeOfTray(1), trays->ShapeOfTray(2)};
     const std::optional<Move> move = ChooseMove(board->Snapshot(), shapes);
@@ -289,31 +303,31 @@ bool Bot::PlayMove(Engine& engine, Gestures& finger) {
         totals_.frames += 11;
         ++totals_.moves;
         const Shape* after = held.get();
-        if (Controller() && Controller()->numOfMove == movesBefore && after && !after->filledOnBoard) {
+        if (Controller(engine) && Controller(engine)->numOfMove == movesBefore && after && !after->filledOnBoard) {
             Hang(engine, "a drop of tray " + std::to_string(move->tray) + " on slot (" +
                              std::to_string(static_cast<int>(move->slot.x)) + ", " +
                              std::to_string(static_cast<int>(move->slot.y)) + ") that fits did nothing (" + Scene() + ")");
             return false;
         }
         turns_ = 0;
-        return Settle(engine, PlayingOrOver, "the player's turn after a move");
+        return Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a move");
     }
     if (options_.rotateMode && turns_ < 4 && TurnSomeShape(finger, shapes)) {
         // A turn slides the cells for a moment; the new layout counts once they are there. A turned
         // shape may fit where it did not.
         ++turns_;
         StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * kFramesPerSecond) + 2);
-        return Settle(engine, PlayingOrOver, "the player's turn after a turn");
+        return Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a turn");
     }
     // Nothing fits: the game's own check ends the game.
     turns_ = 0;
-    return Settle(engine, [] { return !Controller() || !Controller()->isPlaying; }, "the game to end, as no shape fits");
+    return Settle(engine, [&engine] { return !Controller(engine) || !Controller(engine)->isPlaying; }, "the game to end, as no shape fits");
 }
 
 bool Bot::FinishGameOver(Engine& engine) {
     // The offers come first; a rescue plays on, the final panel ends the game for good.
-    const auto decided = [] {
-        const GameController* gc = Controller();
+    const auto decided = [&engine] {
+        const GameController* gc = Controller(engine);
         return !gc || gc->isPlaying || gc->gameover >= GameOverStage::Final;
     };
     return Settle(engine, decided, "the game over's offers");
@@ -326,32 +340,33 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
     turns_ = 0;
     skippedVideo_ = false;
     for (;;) {
-        if (!Settle(engine, PlayingOrOver, "the player's turn")) return false;
-        GameController* gc = Controller();
+        if (!Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn")) return false;
+        GameController* gc = Controller(engine);
         if (gc->isPlaying) {
             if (!PlayMove(engine, finger)) return false;
-            gc = Controller();
-            if (gc) Check(engine, gc->isPlaying && gc->isEnableTouch);
+            gc = Controller(engine);
+            if (gc) Check(engine, gc->isPlaying && TouchOn(engine));
             continue;
         }
         if (!FinishGameOver(engine)) return false;
-        gc = Controller();
+        gc = Controller(engine);
         if (gc->isPlaying) continue;  // rescued
         break;
     }
-    const GameController* gc = Controller();
+    const GameController* gc = Controller(engine);
     engine.log().Log("Bot: game " + std::to_string(totals_.games + 1) + " over, score " +
                      std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove));
     totals_.scoreSum += gc->score;
     if (gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
     if (totals_.games >= options_.games) return true;
-    return Settle(engine, [] { return !Controller() || (Controller()->isPlaying && Controller()->gameover == GameOverStage::None); },
+    return Settle(engine, [&engine] { return !Controller(engine) || (Controller(engine)->isPlaying && Controller(engine)->gameover == GameOverStage::None); },
                   "a new game after the final panel");
 }
 
 bool Bot::TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]) {
-    const Board* board = Board::instance.get();
+    const GameController* gc = engine_ ? Controller(*engine_) : nullptr;
+    const Board* board = gc ? gc->playBoard.get() : nullptr;
     for (int k = 0; k < 3; ++k) {
         const Shape* s = shapes[k];
         if (s == nullptr || s->filledOnBoard || s->cellCount() < 2) continue;
@@ -369,8 +384,10 @@ Bot::Totals Bot::Play() {
     setup.echoLog = options_.echoLog;
     setup.storeWritesOffFrame = true;
     HeadlessSession session(setup);
+    engine_ = &session.engine();
+    const Engine& engine = session.engine();
     // The scene is built at the end of the first frame and starts its game in the next.
-    for (int i = 0; i < 60 && !(Controller() && Controller()->isPlaying); ++i) StepFrames(session.engine(), 1);
+    for (int i = 0; i < 60 && !(Controller(engine) && Controller(engine)->isPlaying); ++i) StepFrames(session.engine(), 1);
     if (options_.onStarted) options_.onStarted(session.engine());
     while (totals_.games < options_.games) {
         if (!PlayOneGame(session)) {
@@ -382,6 +399,7 @@ Bot::Totals Bot::Play() {
         }
     }
     totals_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine_ = nullptr;
     return totals_;
 }
 

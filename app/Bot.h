@@ -65,7 +65,7 @@ public:
     // the board's stored order (column by column). None when no waiting shape fits as it stands.
     static std::optional<Move> ChooseMove(const BoardGrid& grid, const Shape* const (&trays)[3]);
     // The first violation found in the session's state, or empty.
-    static std::string CheckInvariants(bool waitingForPlayer);
+    static std::string CheckInvariants(const Engine& engine, bool waitingForPlayer);
 
     // The last violation seen, for the report.
     const std::string& lastViolation() const { return lastViolation_; }
@@ -94,6 +94,8 @@ private:
     int turns_ = 0;
     bool skippedVideo_ = false;
     std::set<std::string> open_;
+    // The engine of the run under way; only while Play runs.
+    const Engine* engine_ = nullptr;
 };
 
 }  // namespace zubo

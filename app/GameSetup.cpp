@@ -11,7 +11,7 @@
 #include "screens/LoadListMedalSprite.h"
 #include "screens/ScreenTemplates.h"
 #include "services/PlayerPrefsKey.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 

@@ -1,6 +1,7 @@
 #include "app/Gestures.h"
 
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
@@ -8,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "screens/CanvasMainGame.h"
+#include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -22,14 +24,16 @@ constexpr int kSettleFrames = 2;
 
 }  // namespace
 
-Shape* Gestures::TrayShape(int tray) {
-    SpawnManager* trays = SpawnManager::instance.get();
+Shape* Gestures::TrayShape(const Engine& engine, int tray) {
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
     if (trays == nullptr || tray < 1 || tray > 3) return nullptr;
     return trays->ShapeOfTray(tray - 1);
 }
 
-bool Gestures::SlotWorld(Vec2 slot, Vec3& world) {
-    Board* board = Board::instance.get();
+bool Gestures::SlotWorld(const Engine& engine, Vec2 slot, Vec3& world) {
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     if (board == nullptr) return false;
     CellMold* mold = board->SlotAt(static_cast<int>(slot.x), static_cast<int>(slot.y));
     if (mold == nullptr) return false;
@@ -50,7 +54,7 @@ Vec3 Gestures::ToWorld(Vec2 screen) const {
 void Gestures::Frame() { engine_.Step(); }
 
 bool Gestures::Drag(int tray, Vec3 target, Aim aim) {
-    Shape* shape = TrayShape(tray);
+    Shape* shape = TrayShape(engine_, tray);
     if (shape == nullptr || shape->filledOnBoard) return false;
     const Ref<Shape> held(shape);
     const Vec3 start = shape->transform().position();
@@ -88,12 +92,13 @@ bool Gestures::Drag(int tray, Vec3 target, Aim aim) {
 
 bool Gestures::DropOnSlot(int tray, Vec2 slot) {
     Vec3 world;
-    if (!SlotWorld(slot, world)) {
+    if (!SlotWorld(engine_, slot, world)) {
         // A slot off the board: aim where it would be, so the game refuses the drop itself.
-        Board* board = Board::instance.get();
+        const GameController* gc = SceneLookup::Find<GameController>(engine_);
+        Board* board = gc ? gc->playBoard.get() : nullptr;
         if (board == nullptr) return false;
         Vec3 origin;
-        if (!SlotWorld({0, 0}, origin)) return false;
+        if (!SlotWorld(engine_, {0, 0}, origin)) return false;
         const float step = board->distanceOf2CellsOnBoard;
         world = origin + Vec3{slot.x * step, slot.y * step, 0};
     }
@@ -109,7 +114,7 @@ bool Gestures::DropOnHat(int tray) {
 bool Gestures::DropAtWorld(int tray, Vec2 world) { return Drag(tray, {world.x, world.y, 0}, Aim::Pointer); }
 
 bool Gestures::Tap(int tray) {
-    Shape* shape = TrayShape(tray);
+    Shape* shape = TrayShape(engine_, tray);
     if (shape == nullptr) return false;
     const Vec2 at = ToScreen(shape->transform().position());
     engine_.input().QueuePointerDown(at);

@@ -25,8 +25,8 @@ public:
     void TapScreen(Vec2 screen);
 
     // The world position of a board slot (column, row); none when the slot does not exist.
-    static bool SlotWorld(Vec2 slot, Vec3& world);
-    static Shape* TrayShape(int tray);
+    static bool SlotWorld(const Engine& engine, Vec2 slot, Vec3& world);
+    static Shape* TrayShape(const Engine& engine, int tray);
 
 private:
     enum class Aim { MainCell, ShapeObject, Pointer };

@@ -35,7 +35,8 @@
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
+#include "session/Turn.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -160,19 +161,45 @@ void PlayScene::RegisterTemplates(Resources& resources) {
 
 void PlayScene::Build(Engine& engine, bool rotateMode) {
     BuildServices(engine);
-    BuildCamera(engine);
-    engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
+    ScreenFollower& follower = BuildCamera(engine);
+    GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     Board& board = BuildBoard(engine);
     SpawnManager& trays = BuildTrays(engine);
     // The sum labels keep their red while the player holds a piece.
     board.labels().shapeHeld = [held = Ref<SpawnManager>(trays)] { return held && held->GetShapeOnDrag() != nullptr; };
-    engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
-    engine.Instantiate(NotificationBoardManager::kTemplatePath);
+    trays.board = &board;
+    trays.hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
+    GameObject* bannerObject = engine.Instantiate(NotificationBoardManager::kTemplatePath);
+    NotificationBoardManager* banner = bannerObject ? bannerObject->GetComponent<NotificationBoardManager>() : nullptr;
     CanvasMainGame& hud = BuildHud(engine);
-    GameController& gc = engine.CreateObject("GameController").AddComponent<GameController>();
+    GameObject& session = engine.CreateObject("GameController");
+    GameController& gc = session.AddComponent<GameController>();
+    Turn& turn = session.AddComponent<Turn>();
     gc.view = Ref<Component>(&hud);
     gc.isRotateMode = rotateMode;
     gc.tutorialMode = false;
+    gc.turn = &turn;
+    gc.playBoard = &board;
+    gc.spawnManager = &trays;
+    gc.saves = &saves;
+    turn.session = &gc;
+    saves.session = &gc;
+    hud.session = &gc;
+    if (RankBar* bar = hud.rankBar.get()) bar->session = &gc;
+    gc.ConnectTrays(trays);
+    gc.ConnectBoard(board);
+    if (banner) {
+        banner->board = &board;
+        hud.banner = banner;
+        follower.banner = banner;
+        const Ref<Turn> ref(&turn);
+        banner->onStarted = [ref] {
+            if (Turn* t = ref.get()) t->BannerStarted();
+        };
+        banner->onFinished = [ref](bool clearAll) {
+            if (Turn* t = ref.get()) t->BannerFinished(clearAll);
+        };
+    }
 }
 
 CanvasMainGame* PlayScene::Display(const Engine& engine) {
@@ -197,12 +224,14 @@ void PlayScene::BuildServices(Engine& engine) {
     LeaderboardManager::Create(engine);
 }
 
-void PlayScene::BuildCamera(Engine& engine) {
+ScreenFollower& PlayScene::BuildCamera(Engine& engine) {
     GameObject& object = engine.CreateObject("Main Camera");
     object.transform().SetLocalPosition({0, 0, -10});
     Camera& camera = object.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
-    object.AddComponent<ScreenFollower>().baseOrthographicSize = kCameraSize;
+    ScreenFollower& follower = object.AddComponent<ScreenFollower>();
+    follower.baseOrthographicSize = kCameraSize;
+    return follower;
 }
 
 Board& PlayScene::BuildBoard(Engine& engine) {

@@ -9,10 +9,14 @@ namespace zubo {
 
 class Board;
 class CanvasMainGame;
+class ScreenFollower;
+class SpawnManager;
+
 class Engine;
 class GameObject;
 class Resources;
 class ScoreLabel;
+class ScreenFollower;
 class SpawnManager;
 
 // The make-up of a play scene: the camera, the services that outlast it, the board, the trays,
@@ -32,7 +36,7 @@ public:
 
 private:
     static void BuildServices(Engine& engine);
-    static void BuildCamera(Engine& engine);
+    static ScreenFollower& BuildCamera(Engine& engine);
     static Board& BuildBoard(Engine& engine);
     static SpawnManager& BuildTrays(Engine& engine);
     static CanvasMainGame& BuildHud(Engine& engine);

@@ -4,7 +4,7 @@
 #include "board/BoardLayout.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 namespace zubo {
 
@@ -26,7 +26,7 @@ void ScreenFollower::Update() {
     const float size = camera ? camera->orthographicSize : seenSize_;
     if (!newScreen && size == seenSize_) return;
     seenSize_ = size;
-    if (NotificationBoardManager* banner = NotificationBoardManager::instance.get()) banner->SetUpNotificationBoard();
+    if (NotificationBoardManager* shown = banner.get()) shown->SetUpNotificationBoard();
 }
 
 }  // namespace zubo

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Gestures.h"
+#include "app/SceneLookup.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
 #include "app/TempFolder.h"
@@ -16,8 +17,9 @@
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/MagicHatManager.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -68,8 +70,8 @@ void ApplyAds(Engine& engine, const Script::Ads& ads) {
     if (ads.videoResult) client->videoResult = *ads.videoResult;
 }
 
-Json TrayJson(int tray) {
-    Shape* shape = Gestures::TrayShape(tray);
+Json TrayJson(const Engine& engine, int tray) {
+    Shape* shape = Gestures::TrayShape(engine, tray);
     if (shape == nullptr || shape->filledOnBoard) return nullptr;
     return Json::parse(SavedGameCodec::ShapeToJson(shape->GetShapeInfo()));
 }
@@ -114,14 +116,14 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     }
     if (session.running() && StopSignals::Requested()) {
         // Stopped from outside: as the player leaving the app, the game as it stood, then the quit save.
-        outcome = Report();
+        outcome = Report(session.engine());
         outcome["stopSignal"] = StopSignals::Name(StopSignals::Received());
         session.Quit();
     } else if (session.running() && onFinished_) {
         onFinished_(session.engine());
     }
     if (session.running()) {
-        outcome = Report();
+        outcome = Report(session.engine());
         session.SetBeforeQuit({});
         Harvest(session.engine());
     } else if (!outcome.contains("stopSignal")) {
@@ -241,23 +243,24 @@ void ScriptRunner::Harvest(Engine& engine) {
     engine.log().Clear();
 }
 
-Json ScriptRunner::Report() const {
+Json ScriptRunner::Report(const Engine& engine) const {
     Json out = Json::object();
     out["scene"] = script_.scene;
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
     out["score"] = gc ? gc->score : 0;
     out["bestScore"] = gc ? gc->bestScore : 0;
     out["numOfMove"] = gc ? gc->numOfMove : 0;
     out["gameover"] = gc ? static_cast<int>(gc->gameover) : 0;
     out["isPlaying"] = gc ? gc->isPlaying : false;
-    out["isEnableTouch"] = gc ? gc->isEnableTouch : false;
+    const Turn* turn = gc ? gc->turn.get() : nullptr;
+    out["isEnableTouch"] = turn ? turn->AcceptsInput() : false;
     const MagicHatManager* hats = MagicHatManager::instance.get();
     out["hats"] = hats ? hats->GetNumOfMagicHat() : 0;
-    const SpawnManager* trays = SpawnManager::instance.get();
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
     out["numOfShapeOnMold"] = trays ? trays->numOfShapeOnMold : 0;
-    Board* board = Board::instance.get();
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
-    out["trays"] = Json::array({TrayJson(1), TrayJson(2), TrayJson(3)});
+    out["trays"] = Json::array({TrayJson(engine, 1), TrayJson(engine, 2), TrayJson(engine, 3)});
     Json panels = Json::array();
     if (gc)
         for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);

@@ -37,7 +37,7 @@ private:
     void TapOverlay(Engine& engine, std::size_t index);
     void Harvest(Engine& engine);
     void Refuse(std::size_t index, const char* kind, const std::string& detail);
-    nlohmann::ordered_json Report() const;
+    nlohmann::ordered_json Report(const Engine& engine) const;
 
     Script script_;
     std::string dataFolder_;

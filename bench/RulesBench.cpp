@@ -2,6 +2,7 @@
 // each move, and one whole placement whose clearing runs three waves, through the real scene,
 // the finger's gesture and the clock. Prints the figures; nothing is asserted.
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "bench/ThreeWavePlacement.h"
 #include "board/Board.h"
@@ -75,9 +76,12 @@ void BenchPlacement() {
         placementFrames = ThreeWavePlacement::Play(engine);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    const Board* board = gc ? gc->playBoard.get() : nullptr;
+    if (board == nullptr) return;
     std::printf("One placement with a three-wave clearing (gesture, landing, waves, banner): median %.0f us wall, "
                 "%ld frames after the release (%d waves, score %d)\n",
-                Median(micros), placementFrames, Board::instance->comboStreak, GameController::instance->score);
+                Median(micros), placementFrames, board->comboStreak, gc->score);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // `save_bench [FOLDER]` plays in FOLDER (a temporary folder by default; fsync costs what that disk costs).
 // Prints the figures; nothing is asserted.
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
@@ -41,8 +42,13 @@ Figures Measure(const std::string& folder, bool offFrame) {
     setup.storeWritesOffFrame = offFrame;
     HeadlessSession session(setup);
     Engine& engine = session.engine();
-    for (int i = 0; i < 120 && !(GameController::instance && GameController::instance->isPlaying); ++i) engine.Step();
-    GameStateManager* state = GameStateManager::instance.get();
+    const auto playing = [&engine] {
+        const GameController* gc = SceneLookup::Find<GameController>(engine);
+        return gc && gc->isPlaying;
+    };
+    for (int i = 0; i < 120 && !playing(); ++i) engine.Step();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    GameStateManager* state = gc ? gc->saves.get() : nullptr;
     Figures f;
     if (state == nullptr) return f;
     Preferences& prefs = engine.preferences();

@@ -1,10 +1,12 @@
 #include "bench/ThreeWavePlacement.h"
 
 #include "app/Gestures.h"
+#include "app/SceneLookup.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "shapes/SpawnManager.h"
 
 namespace zubo {
@@ -38,8 +40,8 @@ ShapeInfo OneCell(int index, int value) {
 
 bool ThreeWavePlacement::WaitForTouch(Engine& engine, long& frames) {
     for (int i = 0; i < 60 * 30; ++i) {
-        const GameController* gc = GameController::instance.get();
-        if (gc && gc->isEnableTouch) return true;
+        const GameController* gc = SceneLookup::Find<GameController>(engine);
+        if (gc && gc->turn && gc->turn->AcceptsInput()) return true;
         engine.Step();
         ++frames;
     }
@@ -47,8 +49,9 @@ bool ThreeWavePlacement::WaitForTouch(Engine& engine, long& frames) {
 }
 
 bool ThreeWavePlacement::Prepare(Engine& engine) {
-    Board* board = Board::instance.get();
-    SpawnManager* spawn = SpawnManager::instance.get();
+    GameController* session = SceneLookup::Find<GameController>(engine);
+    Board* board = session ? session->playBoard.get() : nullptr;
+    SpawnManager* spawn = session ? session->spawnManager.get() : nullptr;
     if (board == nullptr || spawn == nullptr) return false;
     board->layout().SetBoardInfo(ThreeWaveBoard());
     board->layout().SetUpDistance();
@@ -56,7 +59,7 @@ bool ThreeWavePlacement::Prepare(Engine& engine) {
     spawn->DrawShapePrefab(OneCell(0, 4), OneCell(1, 1), OneCell(2, 1));
     long frames = 0;
     if (!WaitForTouch(engine, frames)) return false;
-    if (GameController* gc = GameController::instance.get()) gc->score = 0;
+    session->score = 0;
     return true;
 }
 

@@ -3,13 +3,13 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/BoardPreview.h"
+#include "board/ClearingResult.h"
 #include "board/ClearingEffects.h"
 #include "board/FlyingScoreManager.h"
 #include "board/HatDraw.h"
 #include "board/LightLineManager.h"
 #include "board/ParticleRecipe.h"
 #include "board/Piece.h"
-#include "board/PlacementScore.h"
 #include "board/RowColCounter.h"
 #include "board/SumLabels.h"
 #include "board/ZuboConst.h"
@@ -17,25 +17,15 @@
 #include "resources/Paint.h"
 #include "resources/Palette.h"
 #include "resources/PictureBank.h"
-#include "screens/CanvasShowRanking.h"
-#include "services/AdsControl.h"
 #include "services/AudioManager.h"
-#include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
-#include "screens/CanvasMainGame.h"
-#include "session/GameController.h"
-#include "session/MagicHatManager.h"
-#include "session/NotificationBoardManager.h"
-#include "shapes/Shape.h"
-#include "shapes/SpawnManager.h"
 
 #include <algorithm>
 #include <string>
 
 namespace zubo {
 
-Ref<Board> Board::instance;
 
 namespace {
 
@@ -51,10 +41,6 @@ std::vector<int> FromLines(const BoardGrid::Lines& lines) {
     return std::vector<int>(lines.begin(), lines.end());
 }
 
-CanvasMainGame* Hud() {
-    return CanvasMainGame::instance.get();
-}
-
 }  // namespace
 
 // ---- lifecycle and templates ----
@@ -66,14 +52,6 @@ Board::Board()
       labels_(std::make_unique<SumLabels>(*this)) {}
 
 Board::~Board() = default;
-
-void Board::Awake() {
-    instance = this;
-}
-
-void Board::Start() {
-    instance = this;
-}
 
 void Board::RegisterTemplates(Resources& resources) {
     CellMold::RegisterTemplates(resources);
@@ -159,25 +137,11 @@ void Board::UseRegisteredTemplates(const Resources& resources) {
 
 // ---- context ----
 
-bool Board::TutorialMode() const {
-    const GameController* gc = GameController::instance.get();
-    return gc != nullptr && gc->tutorialMode;
-}
-
-bool Board::RotateMode() const {
-    const GameController* gc = GameController::instance.get();
-    return gc != nullptr && gc->isRotateMode;
-}
 
 std::shared_ptr<const Sprite> Board::SkinSprite(int value) const {
     const SkinManager* skins = SkinManager::instance.get();
     if (skins == nullptr) return nullptr;
     return TutorialMode() ? skins->CellSprite(skins->skin1, value) : skins->CellSprite(value);
-}
-
-std::string Board::Localized(const char* key) const {
-    const LocalizationManager* texts = LocalizationManager::instance.get();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
 void Board::PlaySound(Sound sound) {
@@ -189,20 +153,6 @@ void Board::PlaySound(Sound sound) {
         case Sound::CreateBonus: audio->PlayAudio(audio->audioCreateBonus); break;
         case Sound::GameOver: audio->PlayAudio(audio->audioGameOver); break;
     }
-}
-
-bool Board::HasMagicHat() const {
-    const MagicHatManager* hats = MagicHatManager::instance.get();
-    return hats != nullptr && hats->GetNumOfMagicHat() >= 1;
-}
-
-bool Board::RewardAvailable() const {
-    const AdsControl* ads = AdsControl::Instance().get();
-    return ads != nullptr && ads->GetRewardAvailable();
-}
-
-void Board::ShowRankingImage(GameObject& panel) {
-    if (CanvasShowRanking* ranking = panel.GetComponent<CanvasShowRanking>()) ranking->SetImage();
 }
 
 // ---- grid ----
@@ -237,18 +187,19 @@ std::vector<CellMold*> Board::SlotsOfRow(int r) const {
     return line;
 }
 
-// ---- clearing and scoring ----
+// ---- clearing ----
+
+void Board::StartClearing() {
+    numOfMultipleLineDestroy = 0;
+    comboStreak = 0;
+    StartRoutine(CanClearRowCol());
+}
 
 Routine Board::CanClearRowCol() {
-    GameController* gc = GameController::instance.get();
-    const int tempScore = gc ? gc->score : 0;
-    if (gc) gc->DisableTouch();
     bool checker = false;
     const BoardGrid grid = Snapshot();
     std::vector<int> columnToDelete = FromLines(grid.GetColumnsCanClear());
     std::vector<int> rowToDelete = FromLines(grid.GetRowsCanClear());
-    SpawnManager* trays = SpawnManager::instance.get();
-    if (!TutorialMode() && trays && trays->numOfShapeOnMold < 1) trays->DrawShapePrefab();
     const int numOfRowColCanClear = static_cast<int>(columnToDelete.size() + rowToDelete.size());
     if (numOfRowColCanClear != 0) {
         checker = true;
@@ -264,112 +215,20 @@ Routine Board::CanClearRowCol() {
     clearing_ = false;
     labels().UpdateCounter();
     if (TutorialMode()) co_return;
-    gc = GameController::instance.get();
-    if (gc == nullptr) {
-        engine().log().Log("Clearing ended with no game controller to score it");
-        co_return;
-    }
-    gc->AddScore(scoreAddedPerStreak);
-    gc->UpdateUIScore();
+    ClearingResult result;
+    result.waves = comboStreak;
+    result.lines = comboStreakBonus;
+    result.streakPoints = scoreAddedPerStreak;
+    result.boardCleared = Snapshot().CheckBoardCleared();
     scoreAddedPerStreak = 0;
-    ScoreAndFollowUp(tempScore, numOfRowColCanClear);
     comboStreakBonus = 0;
-}
-
-void Board::ScoreAndFollowUp(int tempScore, int numOfRowColCanClear) {
-    GameController& gc = *GameController::instance;
-    const int s = comboStreak;
-    const PlacementScore placement(s, comboStreakBonus, Snapshot().CheckBoardCleared());
-    if (s >= 1 && placement.notification()) {
-        ShowPlacementNotification(placement, tempScore);
-        return;
-    }
-    if (s == 1) {
-        if (CanvasMainGame* hud = Hud()) hud->UpdateValueProgressBar(gc.score - tempScore);
-        if (gc.canCallEffect1000Score) {
-            if (CanvasMainGame* hud = Hud()) hud->PlayEffect1000Score();
-            return;
-        }
-        FollowUp(true);
-        return;
-    }
-    const SpawnManager* trays = SpawnManager::instance.get();
-    if (s == 0 && numOfRowColCanClear < 1 && trays && trays->numOfShapeOnMold > 0) FollowUp(false);
-}
-
-void Board::ShowPlacementNotification(const PlacementScore& placement, int tempScore) {
-    GameController& gc = *GameController::instance;
-    // Several lines in one wave, or a swept board, keep the buttons off until the banner has gone.
-    if (placement.waves() == 1) {
-        if (CanvasMainGame* hud = Hud()) hud->DisableButtonInteraction();
-    }
-    for (const PlacementScore::Step& step : placement.steps()) {
-        if (step.part == PlacementScore::Part::ClearAll) gc.CallVibrate();
-        gc.AddScore(step.points);
-        gc.UpdateUIScore();
-    }
-    const PlacementScore::Texts texts = placement.NotificationTexts(
-        Localized("zubo_bonus_multiline"), Localized("zubo_bonus_combostreak"), Localized("zubo_bonus_clearall"));
-    const ZuboConst::NotificationType type = *placement.notification();
-    NotificationBoardManager* noti = notiManager ? notiManager.get() : NotificationBoardManager::instance.get();
-    if (noti == nullptr) {
-        engine().log().Log("No notification banner for " + texts.text);
-        FollowUp(false);
-    } else if (texts.comboText) {
-        noti->ShowNotification(texts.text, *texts.comboText, type, 0);
-    } else {
-        noti->ShowNotification(texts.text, type, 0);
-    }
-    if (CanvasMainGame* hud = Hud()) hud->UpdateValueProgressBar(gc.score - tempScore);
-}
-
-void Board::FollowUp(bool oneLine) {
-    GameController& gc = *GameController::instance;
-    if (gc.IsGameCanContinue()) {
-        if (gc.canShowPopUpRanking) {
-            ShowYourRank();
-            gc.DisableTouch();
-            if (CanvasMainGame* hud = Hud()) hud->DisableButtonInteraction();
-        } else {
-            gc.EnableTouch();
-            if (CanvasMainGame* hud = Hud()) hud->EnableButtonInteraction();
-        }
-        return;
-    }
-    if (gc.canShowPopUpRanking) {
-        if (oneLine) {
-            Invoke("ShowYourRank", 0.5f, [this] { ShowYourRank(); });
-            Invoke("CallCheckGameContinue", 2.5f, [this] { CallCheckGameContinue(); });
-        } else {
-            ShowYourRank();
-            Invoke("CallCheckGameContinue", 0.5f, [this] { CallCheckGameContinue(); });
-        }
-        return;
-    }
-    if (oneLine)
-        Invoke("CallCheckGameContinue", 0.5f, [this] { CallCheckGameContinue(); });
+    if (onClearingFinished)
+        onClearingFinished(result);
     else
-        gc.CheckGameCanContinue();
-}
-
-void Board::GenerateNewShape(bool canShowNoti) {
-    GameController* gc = GameController::instance.get();
-    SpawnManager* trays = SpawnManager::instance.get();
-    if (gc == nullptr || trays == nullptr) return;
-    const bool traysEmpty = trays->numOfShapeOnMold <= 0;
-    // After a milestone the bonus panel hands the turn back; only empty trays still need a deal.
-    if (gc->canCallEffect1000Score) {
-        if (traysEmpty) trays->DrawShapePrefab(canShowNoti);
-        return;
-    }
-    if (traysEmpty)
-        trays->DrawShapePrefab(canShowNoti);
-    else
-        gc->CheckGameCanContinue();
+        engine().log().Log("Clearing ended with nobody to score it");
 }
 
 Routine Board::AnimateClearRowCol(std::vector<int> rows, std::vector<int> columns, bool checker) {
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     float wait = 0.0f;
     for (int c : columns) {
         if (const CellMold* bottom = SlotAt(c, 0))
@@ -390,23 +249,18 @@ Routine Board::AnimateClearRowCol(std::vector<int> rows, std::vector<int> column
 
 // ---- game over and continue ----
 
-bool Board::CheckGameCanContinue(const Shape* shape1, const Shape* shape2, const Shape* shape3) const {
-    for (const Shape* shape : {shape1, shape2, shape3})
-        if (shape && !shape->filledOnBoard && preview().CheckShapeCanFillInBoard(shape->AsPiece())) return true;
+bool Board::CheckGameCanContinue(const std::vector<Piece>& waiting) const {
+    for (const Piece& piece : waiting)
+        if (preview().CheckShapeCanFillInBoard(piece)) return true;
     return false;
 }
 
 Routine Board::GameOverEffect(Ref<CellMold> root, bool isFullOfBoard) {
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
     const CellMold* corner = root.get();
     if (corner == nullptr) co_return;
     const int k = corner->column();
     if (k < 0 || k >= width() || corner->row() < 0 || corner->row() >= height()) co_return;
-    if (CellMold* slot = SlotAt(k, k))
-        if (Tween* tint = BoardLayout::TintSlotMaterial(*slot, kGameOverGrey, 0.16f))
-            tint->OnPlay([] {
-                if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
-            });
+    if (CellMold* slot = SlotAt(k, k)) BoardLayout::TintSlotMaterial(*slot, kGameOverGrey, 0.16f);
     for (int i = k - 1; i >= 0; --i) {
         co_await WaitSeconds(0.04f);
         if (CellMold* slot = SlotAt(k, i)) BoardLayout::TintSlotMaterial(*slot, kGameOverGrey, 0.16f);
@@ -417,85 +271,13 @@ Routine Board::GameOverEffect(Ref<CellMold> root, bool isFullOfBoard) {
         StartRoutine(GameOverEffect(SlotAt(k - 1, k - 1), isFullOfBoard));
         co_return;
     }
-    ChooseGameOverPanel(isFullOfBoard);
-}
-
-void Board::ChooseGameOverPanel(bool isFullOfBoard) {
-    GameController* gc = GameController::instance.get();
-    if (gc == nullptr) return;
-    CanvasMainGame* hud = Hud();
-    if (hud) hud->EnableButtonInteraction();
-    auto finalPanel = [&] {
-        gc->gameover = GameOverStage::Final;
-        StorePanel(GameOverStage::None);
-        ShowInterstitialAds();
-        if (CanvasMainGame* h = Hud()) h->ShowPanelGameoverFinal();
-    };
-    if (isFullOfBoard) {
-        if (hud) hud->ShowPanelGameoverFinal();
-        gc->gameover = GameOverStage::Final;
-        StorePanel(GameOverStage::None);
-        gc->DisableTouch();
-        ShowInterstitialAds();
-    } else {
-        switch (gc->gameover) {
-            // The count is set before a panel opens: a panel that ends the game at once has the last word.
-            case GameOverStage::HatOffer:
-                if (HasMagicHat()) {
-                    StorePanel(GameOverStage::HatOffer);
-                    if (hud) hud->ShowPanelGameoverAsk();
-                } else if (RewardAvailable()) {
-                    gc->gameover = GameOverStage::VideoOffer;
-                    StorePanel(GameOverStage::VideoOffer);
-                    if (hud) hud->ShowPanelGameoverAds();
-                } else {
-                    finalPanel();
-                }
-                break;
-            case GameOverStage::VideoOffer:
-                if (RewardAvailable()) {
-                    gc->gameover = GameOverStage::VideoOffer;
-                    StorePanel(GameOverStage::VideoOffer);
-                    if (hud) hud->ShowPanelGameoverAds();
-                } else {
-                    finalPanel();
-                }
-                break;
-            case GameOverStage::Final: finalPanel(); break;
-            default: break;
-        }
-        gc->DisableTouch();
-    }
-    PlaySound(Sound::GameOver);
-}
-
-void Board::StorePanel(GameOverStage stage) {
-    engine().preferences().SetInt(GameController::key_quantity_of_gameover, static_cast<int>(stage));
-}
-
-void Board::ShowInterstitialAds() {
-    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersEndPercent);
+    if (onGameOverSwept) onGameOverSwept(isFullOfBoard);
 }
 
 void Board::ContinueGameAfterGameover() {
     for (auto& column : cellsMold)
         for (Ref<CellMold>& ref : column)
             if (CellMold* slot = ref.get()) BoardLayout::TintSlotMaterial(*slot, Color::White(), 0.1f);
-}
-
-void Board::ShowYourRank() {
-    CanvasMainGame* hud = Hud();
-    GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
-    GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
-    if (panel == nullptr) {
-        if (hud) hud->HandBackWithoutRankingPanel();
-        return;
-    }
-    ShowRankingImage(*panel);
-}
-
-void Board::CallCheckGameContinue() {
-    if (GameController* gc = GameController::instance.get()) gc->CheckGameCanContinue();
 }
 
 // ---- magic hat ----

@@ -9,8 +9,8 @@
 #include "platform/Sprite.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
-#include "session/GameOverStage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,29 +21,25 @@ class BoardGrid;
 class BoardLayout;
 class BoardPreview;
 class ClearingEffects;
+class ClearingResult;
 class GameObject;
 class LightLinePooler;
-class NotificationBoardManager;
 class Resources;
 class ScoreFlyingPooler;
-class Shape;
 class SumLabels;
 class Template;
 struct Piece;
 
 // The 5 x 5 grid of slots. Its jobs are parts it owns: the layout and the stored form (layout()), the
 // placement preview and fill (preview()), the clearing effects (effects()) and the sum labels (labels());
-// it keeps the slots, the scene data they share, and what follows a placement. Column x, row y; row 0 at
-// the bottom; board-local y grows upward.
+// it keeps the slots, the scene data they share, and clears the lines a placement filled, reporting
+// what the clearing did. Column x, row y; row 0 at the bottom; board-local y grows upward.
 class Board : public Component {
 public:
-    static Ref<Board> instance;
-
     Board();
     ~Board() override;
 
     // Scene data
-    Ref<NotificationBoardManager> notiManager;
     Ref<LightLinePooler> lightLinePool;
     Ref<ScoreFlyingPooler> scoreSignPool;
     Template* CellMoldPrefab = nullptr;
@@ -59,6 +55,13 @@ public:
     std::shared_ptr<const Sprite> _spriteFilled;
     std::shared_ptr<const Sprite> _spriteLargeMold;
     std::shared_ptr<const Sprite> _spriteShadowOfBoard;
+    // The game the board is part of: a tutorial's board, the rotate mode.
+    bool tutorialMode = false;
+    bool rotateMode = false;
+    // Once the last wave of a placement is over (never in a tutorial): what the clearing did.
+    std::function<void(const ClearingResult&)> onClearingFinished;
+    // Once the game-over sweep has greyed the whole board.
+    std::function<void(bool isFullOfBoard)> onGameOverSwept;
 
     // Run-time state
     Vec2 boardSize{5, 5};
@@ -103,44 +106,28 @@ public:
     BoardGrid Snapshot() const;
 
     // What the parts ask of the game around the board.
-    bool TutorialMode() const;
-    bool RotateMode() const;
+    bool TutorialMode() const { return tutorialMode; }
+    bool RotateMode() const { return rotateMode; }
     // The picture of a cell value: the first skin in a tutorial, else the current one; null when unknown.
     std::shared_ptr<const Sprite> SkinSprite(int value) const;
     enum class Sound { WoodDrop, Mystery, CreateBonus, GameOver };
     void PlaySound(Sound sound);
 
-    // Clearing and scoring
+    // Clearing: a placement's full lines fall in waves until none is left.
+    void StartClearing();
     Routine CanClearRowCol();
     Routine AnimateClearRowCol(std::vector<int> rows, std::vector<int> columns, bool checker);
-    void GenerateNewShape(bool canShowNoti);
 
     // Game over and continue
-    bool CheckGameCanContinue(const Shape* shape1, const Shape* shape2, const Shape* shape3) const;
+    bool CheckGameCanContinue(const std::vector<Piece>& waiting) const;
+    // Greys the board in bands from the corner `root`, then reports the sweep's end.
     Routine GameOverEffect(Ref<CellMold> root, bool isFullOfBoard);
-    void ShowInterstitialAds();
     void ContinueGameAfterGameover();
-    void ShowYourRank();
-    void CallCheckGameContinue();
 
     // Magic hat: which cell the piece keeps and the number it now shows; the piece applies it.
     HatDraw UseMagicHat(const Piece& piece);
 
-protected:
-    void Awake() override;
-    void Start() override;
-
 private:
-    std::string Localized(const char* key) const;
-    bool HasMagicHat() const;
-    bool RewardAvailable() const;
-    void ShowRankingImage(GameObject& panel);
-    void ChooseGameOverPanel(bool isFullOfBoard);
-    void ScoreAndFollowUp(int tempScore, int numOfRowColCanClear);
-    void ShowPlacementNotification(const class PlacementScore& placement, int tempScore);
-    void FollowUp(bool oneLine);
-    void StorePanel(GameOverStage stage);
-
     std::unique_ptr<BoardLayout> layout_;
     std::unique_ptr<BoardPreview> preview_;
     std::unique_ptr<ClearingEffects> effects_;

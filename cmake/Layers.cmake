@@ -12,12 +12,6 @@ macro(zubo_allow_upward from to)
   list(APPEND ZUBO_UPWARD_EXCEPTIONS "${from}:${to}")
 endmacro()
 
-zubo_allow_upward(board shapes)
-zubo_allow_upward(board session)
-zubo_allow_upward(board screens)
-zubo_allow_upward(shapes session)
-zubo_allow_upward(session screens)
-
 # The folders a layer's files may include: its own, those below, and through each exception what the
 # higher folder may include.
 function(zubo_layer_reach folder out)

@@ -1,6 +1,5 @@
 #include "screens/CanvasBonus.h"
 
-#include "board/Board.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -20,6 +19,7 @@
 #include "services/FirebaseLogEvent.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -129,10 +129,8 @@ void CanvasBonus::RegisterTemplates(Resources& resources) {
 
 void CanvasBonus::Start() {
     CanvasGame::Start();
-    GameController* gc = GameController::instance.get();
-    if (gc) gc->DisableTouch();
+    if (Turn* t = PlayTurn()) t->BonusOpened();
     PlayAnimation();
-    if (gc) gc->canCallEffect1000Score = false;
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "bonus_1000_score");
 }
 
@@ -245,27 +243,7 @@ void CanvasBonus::PassDone() {
 }
 
 void CanvasBonus::HandBack() {
-    GameController* gc = GameController::instance.get();
-    if (gc == nullptr) return;
-    CanvasMainGame* hud = Display();
-    Board* board = Board::instance.get();
-    if (!gc->canShowPopUpRanking) {
-        gc->EnableTouch();
-        if (hud) hud->EnableButtonInteraction();
-        if (board) board->GenerateNewShape(true);
-        return;
-    }
-    if (!gc->IsGameCanContinue()) {
-        // The panel is gone by then: the board keeps the two calls.
-        if (board) {
-            board->Invoke("ShowYourRank", 0.5f, [board] { board->ShowYourRank(); });
-            board->Invoke("CallCheckGameContinue", 2.5f, [board] { board->CallCheckGameContinue(); });
-        }
-        return;
-    }
-    ShowYourRank();
-    gc->DisableTouch();
-    if (hud) hud->DisableButtonInteraction();
+    if (Turn* t = PlayTurn()) t->BonusClosed();
 }
 
 void CanvasBonus::HidePanelMain() {
@@ -278,14 +256,6 @@ void CanvasBonus::HidePanelMain() {
         Invoke("DidHidePanelMain", kHideSeconds, [this] { DidHidePanelMain(); });
     if (GameObject* overlay = panelBgr.get())
         if (Image* image = overlay->GetComponent<Image>()) tweens.Fade(*image, 0.0f, kHideSeconds);
-}
-
-void CanvasBonus::ShowYourRank() {
-    if (Board* board = Board::instance.get()) board->ShowYourRank();
-}
-
-void CanvasBonus::CallCheckGameContinue() {
-    if (Board* board = Board::instance.get()) board->CallCheckGameContinue();
 }
 
 }  // namespace zubo

@@ -15,7 +15,7 @@ class Transform;
 
 // Celebrates the hats a 1000-point milestone or a cleared board earned: a hat spins, bounces and
 // flies to the hat button, where a circle and a burst pop. Both at once play it twice. It closes
-// only by itself, so that touch always comes back, or the rank panel or the game-over check runs.
+// only by itself and then hands the move back to the turn, so what follows always comes.
 class CanvasBonus : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/Bonus/CanvasBonus";
@@ -41,8 +41,6 @@ public:
     void PlayAnimation();
     void HidePanelMain() override;
     void TapToHidePanel() override;
-    void ShowYourRank();
-    void CallCheckGameContinue();
 
 protected:
     void Start() override;

@@ -9,6 +9,7 @@
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
+#include "session/Turn.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
@@ -72,7 +73,7 @@ void CanvasBuyMagicHat::Update() {
     // Whatever starts or ends beside it (a scene that starts again under it, a deal), the board
     // stays untouchable while the panel is up.
     if (!isPressedBackButton)
-        if (GameController* gc = GameController::instance.get(); gc && gc->isEnableTouch) gc->DisableTouch();
+        if (Turn* t = PlayTurn(); t && t->AcceptsInput()) t->PanelOpened();
     if (engine().input().backKeyDown()) ButtonOk();
 }
 
@@ -110,14 +111,14 @@ void CanvasBuyMagicHat::DidHidePanelMain() { Closed(); }
 void CanvasBuyMagicHat::DidHidePanelMainAfterTapOverlay() { Closed(); }
 
 void CanvasBuyMagicHat::Closed() {
-    if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    if (Turn* t = PlayTurn()) t->PanelClosed();
     engine().preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
     engine().Destroy(gameObject());
 }
 
 void CanvasBuyMagicHat::ButtonTutorial() {
     PlayClick();
-    if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->SaveGameStateNew();
     // The lessons are not part of this build: the player stays where they are.
     if (engine().scenes().Has(kTutorialScene))
         engine().scenes().LoadScene(kTutorialScene);

@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Screen.h"
+#include "session/GameController.h"
+#include "session/Turn.h"
 #include "screens/CanvasMainGame.h"
 
 namespace zubo {
@@ -25,7 +27,10 @@ CanvasMainGame* CanvasGame::Display() {
 GameObject* CanvasGame::OpenPanel(std::string_view templatePath, GameObject* parent) {
     GameObject* panel = engine().Instantiate(templatePath, parent);
     if (panel == nullptr) return nullptr;
-    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) opened->display = Display();
+    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) {
+        opened->display = Display();
+        opened->turn = PlayTurn();
+    }
     return panel;
 }
 
@@ -33,6 +38,17 @@ void CanvasGame::Start() {
     StartPositions();
     TapToHidePanel();
     if (transitionWhenInit) ShowPanelMain();
+}
+
+GameController* CanvasGame::Session() {
+    const CanvasMainGame* shown = Display();
+    return shown ? shown->session.get() : nullptr;
+}
+
+Turn* CanvasGame::PlayTurn() {
+    if (!turn)
+        if (const GameController* gc = Session()) turn = gc->turn;
+    return turn.get();
 }
 
 void CanvasGame::StartPositions() {

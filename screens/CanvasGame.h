@@ -11,6 +11,8 @@ namespace zubo {
 
 class CanvasMainGame;
 class GameObject;
+class GameController;
+class Turn;
 
 // Base of every pop-up panel: a full-screen overlay that fades in behind a content box that
 // slides in from one side and out again. A panel shows itself when it first becomes active and,
@@ -36,6 +38,8 @@ public:
     Vec3 hidePos{};
     // Panels closed from several places take only the first close.
     bool isPressedBackButton = false;
+    // The play scene's turn, told when a panel that holds the game opens and closes; set by the opener.
+    Ref<Turn> turn;
     // The play screen's display this panel opened over; its opener sets it.
     Ref<CanvasMainGame> display;
 
@@ -63,6 +67,10 @@ protected:
     void StartPositions();
     // Puts `call` on the overlay's tap in place of whatever it did before.
     void SetOverlayTap(std::function<void()> call);
+    // The turn, once the opener gave it; else the one of the display's session.
+    Turn* PlayTurn();
+    // The session of the play screen this panel opened over; null without one.
+    GameController* Session();
 
 private:
     void FadeOverlay(float alpha);

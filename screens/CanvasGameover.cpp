@@ -127,11 +127,11 @@ void CanvasGameover::Start() {
     if (GameObject* main = panelMain.get()) panelMainTransform = main;
     if (GameObject* parent = gameObject().parent()) parentTransform = parent;
     instance = Ref<CanvasGameover>(this);
-    if (GameController* gc = GameController::instance.get()) {
+    if (GameController* gc = Session()) {
         gc->isPlaying = false;
         gc->gameover = GameOverStage::Final;
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->ClearGameStateNew();
     FillCaptions();
     ShowPanel();
     // Appended, not "+" + string: g++ 12 warns falsely of an overlap at -O3 for the latter.
@@ -140,7 +140,7 @@ void CanvasGameover::Start() {
     posHover = kRewardRest;
     pos = kRewardRest - Vec3{0, kRewardSink, 0};
     PanelServices::Event(engine(), "gameover_3");
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     PanelServices::Event(engine(), gc ? GetEventForScore(gc->score) : GetEventForScore(0));
 }
 
@@ -187,7 +187,7 @@ void CanvasGameover::ButtonRestart() {
     if (isPressedBackButton) return;
     PanelServices::Click();
     HidePanelMain();
-    if (GameController* gc = GameController::instance.get()) gc->RestartGame();
+    if (GameController* gc = Session()) gc->RestartGame();
     PanelServices::Event(engine(), "button_restart_go3");
 }
 

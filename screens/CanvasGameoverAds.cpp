@@ -63,11 +63,11 @@ void CanvasGameoverAds::ButtonWatchAds() {
 }
 
 void CanvasGameoverAds::HidePanelMainAfterWatchAds() {
-    SlideOut([] {
-        GameController* gc = GameController::instance.get();
+    SlideOut([session = Ref<GameController>(Session())] {
+        GameController* gc = session.get();
         if (gc == nullptr) return;
         gc->UseMagicHatWhenGameOver(false);
-        if (Board* board = Board::instance.get()) board->ContinueGameAfterGameover();
+        if (Board* board = gc->playBoard.get()) board->ContinueGameAfterGameover();
     });
 }
 

@@ -50,9 +50,11 @@ void CanvasGameoverAsk::ButtonUseMagicHat() {
 }
 
 void CanvasGameoverAsk::HidePanelMainAfterUseMagicHat() {
-    SlideOut([] {
-        if (GameController* gc = GameController::instance.get()) gc->UseMagicHatWhenGameOver(true);
-        if (Board* board = Board::instance.get()) board->ContinueGameAfterGameover();
+    SlideOut([session = Ref<GameController>(Session())] {
+        GameController* gc = session.get();
+        if (gc == nullptr) return;
+        gc->UseMagicHatWhenGameOver(true);
+        if (Board* board = gc->playBoard.get()) board->ContinueGameAfterGameover();
     });
 }
 

@@ -11,7 +11,9 @@
 #include "screens/BoardSnapshot.h"
 #include "screens/CanvasBonus.h"
 #include "screens/CanvasPause.h"
+#include "screens/CanvasShowRanking.h"
 #include "screens/CanvasSocialGift.h"
+#include "screens/NotificationBoardManager.h"
 #include "screens/RankBar.h"
 #include "screens/ScoreLabel.h"
 #include "services/AudioManager.h"
@@ -20,13 +22,13 @@
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
+#include "session/Turn.h"
 #include "shapes/SpawnManager.h"
 
 #include <string_view>
 
 namespace zubo {
 
-Ref<CanvasMainGame> CanvasMainGame::instance;
 
 namespace {
 
@@ -38,8 +40,6 @@ void PlayButtonSound() {
 
 }  // namespace
 
-void CanvasMainGame::Awake() { instance = Ref<CanvasMainGame>(this); }
-
 void CanvasMainGame::Start() {
     GameObject* pause = OpenPanel("Prefab/Canvas/CanvasPause");
     if (pause) {
@@ -48,10 +48,9 @@ void CanvasMainGame::Start() {
     }
     if (engine().resources().HasTemplate("Prefab/Canvas/Gift/CanvasSocialGift"))
         prefabPanelGift = engine().resources().FindTemplate("Prefab/Canvas/Gift/CanvasSocialGift");
-    instance = Ref<CanvasMainGame>(this);
     Preferences& prefs = engine().preferences();
     if (prefs.GetInt(PlayerPrefsKey::KEY_REOPEN, 0) == 1) {
-        if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+        if (Turn* turn = SessionTurn()) turn->PanelOpened();
         OpenPanel("Prefab/Canvas/CanvasBuyMagicHat");
         prefs.SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
     }
@@ -64,7 +63,10 @@ GameObject* CanvasMainGame::OpenPanel(const char* templatePath) {
     if (!engine().resources().HasTemplate(templatePath)) return nullptr;
     GameObject* panel = engine().Instantiate(templatePath, gameObject().parent());
     if (panel == nullptr) return nullptr;
-    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) opened->display = this;
+    if (CanvasGame* opened = panel->GetComponent<CanvasGame>()) {
+        opened->display = this;
+        if (const GameController* gc = session.get()) opened->turn = gc->turn;
+    }
     return panel;
 }
 
@@ -135,9 +137,9 @@ void CanvasMainGame::ButtonPause() {
         pause->SetActive(true);
         if (CanvasPause* panel = pause->GetComponent<CanvasPause>()) panel->ShowPanelMain();
     }
-    if (GameController* gc = GameController::instance.get()) {
-        gc->DisableTouch();
-        if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    if (Turn* turn = SessionTurn()) {
+        turn->PanelOpened();
+        if (GameStateManager* state = session ? session->saves.get() : nullptr) state->SaveGameStateNew();
     }
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "pause_game");
 }
@@ -147,8 +149,8 @@ void CanvasMainGame::ButtonMagicHat() {
     DestroyHand();
     MagicHatManager* hats = MagicHatManager::instance.get();
     if (hats == nullptr || hats->GetNumOfMagicHat() <= 0) {
-        if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
-        if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+        if (GameStateManager* state = session ? session->saves.get() : nullptr) state->SaveGameStateNew();
+        if (Turn* turn = SessionTurn()) turn->PanelOpened();
         OpenPanel("Prefab/Canvas/CanvasBuyMagicHat");
         engine().preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 1);
     } else {
@@ -166,7 +168,8 @@ void CanvasMainGame::DrawHand() {
     SpriteRenderer* finger = made->children().empty() ? nullptr : made->children().front()->GetComponent<SpriteRenderer>();
     if (finger) finger->SetColor(Color(1, 1, 1, 0));
 
-    const SpawnManager* trays = SpawnManager::instance.get();
+    const GameController* gc = session.get();
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
     const GameObject* from = trays ? trays->GetAnyShapeOnMold() : nullptr;
     const Vec3 start = from ? from->transform().position() : Vec3{};
     const Vec3 end = MagicHatButtonWorld();
@@ -198,7 +201,7 @@ void CanvasMainGame::EnableButtonInteraction() {
 }
 
 void CanvasMainGame::SetTextQuantityMagicHat(int value) {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     if (gc && gc->tutorialMode) return;
     if (Text* text = txtMagicHatQuantity.get()) text->SetText(std::to_string(value));
 }
@@ -215,41 +218,67 @@ void CanvasMainGame::ShowPanelGameoverAds() {
 void CanvasMainGame::ShowPanelGameoverFinal() {
     if (OpenPanel("Prefab/Canvas/CanvasGameOver")) return;
     // What the final panel does when it opens: the game is over for good.
-    if (GameController* gc = GameController::instance.get()) {
+    if (GameController* gc = session.get()) {
         gc->isPlaying = false;
         gc->gameover = GameOverStage::Final;
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = session ? session->saves.get() : nullptr) state->ClearGameStateNew();
 }
 
-void CanvasMainGame::OpenBonusPanel(bool isClearAll, int hats) {
+Turn* CanvasMainGame::SessionTurn() const {
+    const GameController* gc = session.get();
+    return gc ? gc->turn.get() : nullptr;
+}
+
+void CanvasMainGame::OpenGameOverPanel(GameOverStage stage) {
+    switch (stage) {
+        case GameOverStage::HatOffer: ShowPanelGameoverAsk(); break;
+        case GameOverStage::VideoOffer: ShowPanelGameoverAds(); break;
+        default: ShowPanelGameoverFinal(); break;
+    }
+}
+
+bool CanvasMainGame::ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) {
+    NotificationBoardManager* shown = banner.get();
+    if (shown == nullptr) return false;
+    if (texts.comboText)
+        shown->ShowNotification(texts.text, *texts.comboText, type, 0);
+    else
+        shown->ShowNotification(texts.text, type, 0);
+    return true;
+}
+
+void CanvasMainGame::OpenBonusPanel(bool twoPasses, int hats) {
     GameObject* panel = OpenPanel(CanvasBonus::kTemplatePath);
     // Set in the frame the panel is made, before it starts.
-    if (CanvasBonus* bonus = panel ? panel->GetComponent<CanvasBonus>() : nullptr) bonus->isClearAll = isClearAll;
-    GameController* gc = GameController::instance.get();
-    if (gc) gc->UpdateNumberOfMagicHat(hats);
+    if (CanvasBonus* bonus = panel ? panel->GetComponent<CanvasBonus>() : nullptr) bonus->isClearAll = twoPasses;
+    if (GameController* gc = session.get()) gc->UpdateNumberOfMagicHat(hats);
     if (panel == nullptr) HandBackWithoutBonusPanel();
 }
 
 void CanvasMainGame::HandBackWithoutBonusPanel() {
     // What the bonus panel does when it closes, for a build without it.
-    GameController* gc = GameController::instance.get();
+    GameController* gc = session.get();
     if (gc == nullptr) return;
-    gc->canCallEffect1000Score = false;
     gc->UpdateTextNumOfMagicHat();
-    gc->EnableTouch();
-    EnableButtonInteraction();
-    if (Board* board = Board::instance.get()) board->GenerateNewShape(true);
+    if (Turn* turn = gc->turn.get()) turn->BonusClosed();
+}
+
+void CanvasMainGame::OpenRankPopUp() {
+    GameObject* panel = OpenPanel(CanvasShowRanking::kTemplatePath);
+    CanvasShowRanking* ranking = panel ? panel->GetComponent<CanvasShowRanking>() : nullptr;
+    if (ranking == nullptr) {
+        HandBackWithoutRankingPanel();
+        return;
+    }
+    ranking->SetImage();
 }
 
 void CanvasMainGame::HandBackWithoutRankingPanel() {
     // The opener locks touch right after asking for the panel: hand back once it has.
     Invoke("HandBackWithoutRankingPanel", 0.0f, [this] {
-        if (GameController* gc = GameController::instance.get()) {
-            gc->canShowPopUpRanking = false;
-            gc->EnableTouch();
-        }
-        EnableButtonInteraction();
+        const GameController* gc = session.get();
+        if (Turn* turn = gc ? gc->turn.get() : nullptr) turn->RankPopUpClosed();
     });
 }
 
@@ -314,7 +343,8 @@ Routine CanvasMainGame::TakeSnapshot(int /*width*/, int /*height*/) {
     engine().log().Log(std::to_string(side));
     snapshotSide = side;
     const Camera* camera = Camera::Main();
-    const Board* board = Board::instance.get();
+    const GameController* gc = session.get();
+    const Board* board = gc ? gc->playBoard.get() : nullptr;
     if (camera == nullptr || board == nullptr) {
         engine().log().Log("No camera or board to take the snapshot from");
         co_return;

@@ -14,19 +14,20 @@ namespace zubo {
 
 class Button;
 class Engine;
+class GameController;
 class GameObject;
 class Image;
+class NotificationBoardManager;
 class RankBar;
 class ScoreLabel;
 class Template;
 class Text;
+class Turn;
 
 // The controls over the play screen: score labels, the magic-hat button and its count, the pause
 // button, the rank bar; the place the play screen's panels are opened from.
 class CanvasMainGame : public Component, public SessionView {
 public:
-    static Ref<CanvasMainGame> instance;
-
     Ref<GameObject> panelPause;
     Ref<Button> buttonMagicHat;
     Ref<Button> buttonPause;
@@ -37,6 +38,9 @@ public:
     Ref<RankBar> rankBar;
     Ref<Image> textImg;
     Ref<GameObject> imgTopPanel;
+    // Scene data: the session shown here, and the banner over the board.
+    Ref<GameController> session;
+    Ref<NotificationBoardManager> banner;
 
     void ButtonPause();
     void ButtonMagicHat();
@@ -69,6 +73,11 @@ public:
     void TakeBoardSnapshot() override;
     void SetButtonsInteractable(bool on) override;
     std::optional<Vec3> MagicHatButtonOnScreen() const override;
+    void HideHintHand() override { DestroyHand(); }
+    bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override;
+    void OpenBonusPanel(bool twoPasses, int hats) override;
+    void OpenRankPopUp() override;
+    void OpenGameOverPanel(GameOverStage stage) override;
 
     // What the ranking pop-up does when it closes, for a build without it: play goes on.
     void HandBackWithoutRankingPanel();
@@ -83,11 +92,10 @@ public:
     int snapshotSide = 0;
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
-    void OpenBonusPanel(bool isClearAll, int hats);
+    Turn* SessionTurn() const;
     void HandBackWithoutBonusPanel();
     void SpawnParticle(const char* path, GameObject* under, Vec3 at, float lifetime);
     // Screen pixels per world unit through the main camera.

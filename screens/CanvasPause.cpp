@@ -13,6 +13,7 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/GameStateManager.h"
 
 namespace zubo {
@@ -83,13 +84,13 @@ void CanvasPause::Update() {
     if (!engine().input().backKeyDown()) return;
     // Off-screen the panel still hears the key, but must not hand touch back during a game over
     // or another panel.
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     if (!shown_ && gc != nullptr && !gc->isPlaying) return;
     ButtonResume();
 }
 
 void CanvasPause::InitButton() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     ShowPair(buttonVibrateOn.get(), buttonVibrateOff.get(), gc == nullptr || gc->CheckCanVibrate());
     const AudioManager* audio = Audio();
     ShowPair(buttonSoundOn.get(), buttonSoundOff.get(), audio == nullptr || audio->CheckSoundIsOn() == 1);
@@ -157,18 +158,18 @@ void CanvasPause::HidePanelMain() {
 
 void CanvasPause::DidHidePanelMain() {
     // The panel is kept for the next pause.
-    if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    if (Turn* t = PlayTurn()) t->PanelClosed();
 }
 
 void CanvasPause::HidePanelMainAfterTapOverlay() {
-    SlideOut([] {
-        if (GameController* gc = GameController::instance.get()) gc->EnableTouch();
+    SlideOut([this] {
+        if (Turn* t = PlayTurn()) t->PanelClosed();
     });
 }
 
 void CanvasPause::HidePanelMainWhenRestart() {
-    SlideOut([] {
-        if (GameController* gc = GameController::instance.get()) gc->RestartGame();
+    SlideOut([this] {
+        if (GameController* gc = Session()) gc->RestartGame();
     });
 }
 
@@ -189,7 +190,7 @@ void CanvasPause::ButtonRestart() {
 
 void CanvasPause::ButtonHome() {
     PanelServices::InterstitialChance(engine(), FirebaseRemoteConfig::intersHomePercent);
-    if (GameStateManager* state = GameStateManager::instance.get()) state->SaveGameStateNew();
+    if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->SaveGameStateNew();
     PanelServices::Click();
     PanelServices::LoadScene(engine(), "Home");
     PanelServices::Event(engine(), "button_home");
@@ -225,14 +226,14 @@ void CanvasPause::ButtonMusicOff() {
 
 void CanvasPause::ButtonVibrateOn() {
     PanelServices::Click();
-    if (GameController* gc = GameController::instance.get()) gc->ToggleVibrate();
+    if (GameController* gc = Session()) gc->ToggleVibrate();
     InitButton();
     PanelServices::Event(engine(), "button_vibrate_on");
 }
 
 void CanvasPause::ButtonVibrateOff() {
     PanelServices::Click();
-    if (GameController* gc = GameController::instance.get()) gc->ToggleVibrate();
+    if (GameController* gc = Session()) gc->ToggleVibrate();
     InitButton();
     PanelServices::Event(engine(), "button_vibrate_off");
 }

@@ -104,7 +104,7 @@ void CanvasShareSocial::Fill(std::shared_ptr<const Sprite> board, const std::str
 
 void CanvasShareSocial::FillFromGame() {
     const CanvasMainGame* hud = Display();
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     const Image* snapshot = hud ? hud->textImg.get() : nullptr;
     const RankBar* rank = hud ? hud->rankBar.get() : nullptr;
     const Image* medal = rank ? rank->medalCurrent.get() : nullptr;

@@ -15,6 +15,7 @@
 #include "screens/RankPanelParts.h"
 #include "services/RankLadder.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -56,8 +57,8 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
 
 void CanvasShowRanking::Awake() { instance = Ref<CanvasShowRanking>(this); }
 
-int CanvasShowRanking::RankedScore() const {
-    if (const GameController* gc = GameController::instance.get()) return gc->score;
+int CanvasShowRanking::RankedScore() {
+    if (const GameController* gc = Session()) return gc->score;
     return RankPanelParts::BestScore(engine());
 }
 
@@ -85,7 +86,7 @@ void CanvasShowRanking::SetImage() {
 }
 
 void CanvasShowRanking::Start() {
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    if (Turn* t = PlayTurn()) t->RankPopUpOpened();
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
     if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
@@ -125,11 +126,7 @@ void CanvasShowRanking::HidePanelMain() {
 }
 
 void CanvasShowRanking::DidHidePanelMain() {
-    if (GameController* gc = GameController::instance.get()) {
-        gc->EnableTouch();
-        if (CanvasMainGame* hud = Display()) hud->EnableButtonInteraction();
-        gc->canShowPopUpRanking = false;
-    }
+    if (Turn* t = PlayTurn()) t->RankPopUpClosed();
     CanvasGame::DidHidePanelMain();
 }
 

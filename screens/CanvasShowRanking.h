@@ -42,7 +42,7 @@ protected:
 
 private:
     // The running game's score, or the best score away from a game.
-    int RankedScore() const;
+    int RankedScore();
 };
 
 }  // namespace zubo

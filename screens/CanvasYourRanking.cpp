@@ -14,7 +14,7 @@
 #include "screens/RankPanelParts.h"
 #include "screens/ScrollViewController.h"
 #include "services/AudioManager.h"
-#include "session/GameController.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -86,7 +86,7 @@ void CanvasYourRanking::SetImage(int mainIndex) {
 }
 
 void CanvasYourRanking::Start() {
-    if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+    if (Turn* t = PlayTurn()) t->PanelOpened();
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
     if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));

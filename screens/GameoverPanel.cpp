@@ -26,7 +26,7 @@ void GameoverPanel::TapToHidePanel() {
 }
 
 void GameoverPanel::FillScores() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = Session();
     if (gc == nullptr) return;
     if (Text* t = txtScore.get()) t->SetText(std::to_string(gc->score));
     // The game over has just stored the best score; the controller's copy may be older.

@@ -10,6 +10,7 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/RankLadder.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/ScoreManager.h"
 
 namespace zubo {
@@ -49,7 +50,7 @@ void SetActive(Image* image, bool active) {
 }  // namespace
 
 int RankBar::SessionScore() const {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     return gc ? gc->score : 0;
 }
 
@@ -117,7 +118,7 @@ void RankBar::StopRankPassages() {
 
 void RankBar::InitProgressBarValue(int score) {
     StopRankPassages();
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     const int s = gc ? gc->score : score;
     const int b = StoredBestScore();
     const RankLadder ladder = RankLadder::Current(&engine().log());
@@ -214,7 +215,7 @@ Routine RankBar::WaitForProgressBarPaused(float surplus) {
         }
     }
     if (!rankBarSplit) {
-        if (GameController* gc = GameController::instance.get()) gc->canShowPopUpRanking = true;
+        if (Turn* turn = session ? session->turn.get() : nullptr) turn->RankReached();
         FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "show_cur_rank");
     }
 

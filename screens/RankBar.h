@@ -12,6 +12,8 @@
 
 namespace zubo {
 
+class GameController;
+
 class GameObject;
 class Image;
 class ProgressBarBehaviour;
@@ -22,6 +24,8 @@ class ProgressBarBehaviour;
 class RankBar : public Component {
 public:
     Ref<ProgressBarBehaviour> progressBar;
+    // Scene data: the session whose score the bar shows; a new best rank arms its turn's pop-up.
+    Ref<GameController> session;
     Ref<Image> medalCurrent, medalNext, medalHighest;
     // The width in points of the band the main strip stands for, and the top of that band.
     float currentLevel = 0.0f;

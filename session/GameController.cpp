@@ -4,17 +4,23 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
+#include "board/PlacementScore.h"
+#include "board/ClearingResult.h"
+#include "platform/Camera.h"
 #include "board/SumLabels.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
+#include "session/TraysListener.h"
+#include "session/Turn.h"
 #include "session/SessionView.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -22,23 +28,52 @@
 
 namespace zubo {
 
-Ref<GameController> GameController::instance;
-
 namespace {
 
 constexpr Vec2 kFullBoard{5, 5};
 
-Board* TheBoard() { return Board::instance.get(); }
-SpawnManager* TheTrays() { return SpawnManager::instance.get(); }
 
 }  // namespace
 
-void GameController::Awake() { instance = Ref<GameController>(this); }
+Board* GameController::TheBoard() const { return playBoard.get(); }
+SpawnManager* GameController::TheTrays() const { return spawnManager.get(); }
 
 SessionView* GameController::View() const { return dynamic_cast<SessionView*>(view.get()); }
 
+void GameController::ConnectTrays(SpawnManager& trays) { TraysListener::Connect(*this, trays); }
+
+void GameController::ConnectBoard(Board& board) {
+    const Ref<GameController> self(this);
+    board.tutorialMode = tutorialMode;
+    board.rotateMode = isRotateMode;
+    board.onClearingFinished = [self](const ClearingResult& result) {
+        if (self) self->ScoreClearing(result);
+    };
+    board.onGameOverSwept = [self](bool isFullOfBoard) {
+        if (self) self->ChooseGameOverPanel(isFullOfBoard);
+    };
+}
+
+std::optional<Vec3> GameController::MagicHatButtonPosition() const {
+    const SessionView* shown = View();
+    const std::optional<Vec3> at = shown ? shown->MagicHatButtonOnScreen() : std::nullopt;
+    if (!at) return std::nullopt;
+    // The display lays its controls out in screen pixels.
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vec3 world = camera->ScreenToWorldPoint(at->xy());
+    return Vec3{world.x, world.y, 0.0f};
+}
+
+void GameController::StartClearing() {
+    if (Turn* t = turn.get()) t->ClearingStarted();
+    // The last shape of a deal brings the next deal at once, beside the clearing.
+    SpawnManager* trays = TheTrays();
+    if (!tutorialMode && trays && trays->numOfShapeOnMold < 1) trays->DrawShapePrefab();
+    if (Board* board = TheBoard()) board->StartClearing();
+}
+
 void GameController::Start() {
-    instance = Ref<GameController>(this);
     InitVibrate();
     StartGame();
 }
@@ -61,7 +96,7 @@ void GameController::StartGame() {
     // A shape dropped while the deal still slides in would have touch handed back mid-landing by
     // the slide's end; the slide gives touch when it is done.
     const SpawnManager* trays = TheTrays();
-    isEnableTouch = !(trays && trays->IsSlidingIn());
+    if (Turn* t = turn.get()) t->GameStarted(trays && trays->IsSlidingIn());
     if (!tutorialMode && isPlaying && numOfShapesWaiting() > 0) CheckGameCanContinue();
 }
 
@@ -86,7 +121,7 @@ void GameController::StartRealGame() {
     if (Board* board = TheBoard()) board->layout().SetUpBoardPosition();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
 
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     Vec2 size{-1, -1};
     if (prefs.GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0) != 0) {
         log.Log("Read from new version");
@@ -154,17 +189,17 @@ void GameController::LoadData() {
 }
 
 void GameController::LoadSavedScore() {
-    if (GameStateManager* state = GameStateManager::instance.get()) score = state->currentScore;
+    if (GameStateManager* state = saves.get()) score = state->currentScore;
 }
 
 void GameController::LoadSavedBoard() {
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     Board* board = TheBoard();
     if (state && board) board->layout().SetBoardInfo(BoardInfo{state->listOfCellMold});
 }
 
 void GameController::LoadSavedShape() {
-    GameStateManager* state = GameStateManager::instance.get();
+    GameStateManager* state = saves.get();
     SpawnManager* trays = TheTrays();
     if (state && trays) trays->DrawShapePrefab(state->shape1, state->shape2, state->shape3);
 }
@@ -196,7 +231,7 @@ void GameController::RestartGame() {
         shown->ShowScore(0, true);
         shown->ShowBestScore(ScoreManager::GetBestScore(prefs), true);
     }
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = saves.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
         board->layout().ClearBoard();
         board->labels().UpdateCounter();
@@ -207,7 +242,7 @@ void GameController::RestartGame() {
     }
     if (Board* board = TheBoard()) board->layout().SetUpDistance();
     const SpawnManager* dealt = TheTrays();
-    isEnableTouch = !(dealt && dealt->IsSlidingIn());
+    if (Turn* t = turn.get()) t->GameStarted(dealt && dealt->IsSlidingIn());
     FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), "restart_game");
     LogStartWithSkin();
 }
@@ -226,8 +261,7 @@ void GameController::AddScore(int _score) {
             if (SessionView* shown = View()) shown->CelebrateBestScore();
         }
         if (score % 1000 == 0) {
-            isEnableTouch = false;
-            canCallEffect1000Score = true;
+            if (Turn* t = turn.get()) t->MilestoneReached();
         }
     }
 }
@@ -246,7 +280,135 @@ bool GameController::IsGameCanContinue() const {
     const Board* board = TheBoard();
     const SpawnManager* trays = TheTrays();
     if (board == nullptr || trays == nullptr) return true;
-    return board->CheckGameCanContinue(trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get());
+    return board->CheckGameCanContinue(Shape::WaitingPieces({trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get()}));
+}
+
+// ---- after a placement ----
+
+void GameController::ScoreClearing(const ClearingResult& result) {
+    if (tutorialMode) return;
+    const int scoreBefore = score;
+    AddScore(result.streakPoints);
+    UpdateUIScore();
+    const int waves = result.waves;
+    const PlacementScore placement(waves, result.lines, result.boardCleared);
+    Turn* t = turn.get();
+    if (waves >= 1 && placement.notification()) {
+        ShowPlacementNotification(placement, scoreBefore);
+        return;
+    }
+    if (waves == 1) {
+        if (SessionView* shown = View()) shown->AddRankPoints(score - scoreBefore);
+        if (t) t->ClearingFinished(Turn::Cleared::OneLine);
+        return;
+    }
+    // With every tray placed the deal made at the landing follows the move.
+    if (waves == 0 && numOfShapesWaiting() > 0 && t) t->ClearingFinished(Turn::Cleared::NoLine);
+}
+
+void GameController::ShowPlacementNotification(const PlacementScore& placement, int scoreBefore) {
+    // Several lines in one wave, or a swept board, keep the buttons off until the banner has gone.
+    if (placement.waves() == 1) SetButtonsEnabled(false);
+    for (const PlacementScore::Step& step : placement.steps()) {
+        if (step.part == PlacementScore::Part::ClearAll) CallVibrate();
+        AddScore(step.points);
+        UpdateUIScore();
+    }
+    const PlacementScore::Texts texts = placement.NotificationTexts(
+        Localized("zubo_bonus_multiline"), Localized("zubo_bonus_combostreak"), Localized("zubo_bonus_clearall"));
+    SessionView* shown = View();
+    if (!shown || !shown->ShowBanner(texts, *placement.notification())) {
+        engine().log().Log("No notification banner for " + texts.text);
+        if (Turn* t = turn.get()) t->ClearingFinished(Turn::Cleared::NoLine);
+    }
+    if (shown) shown->AddRankPoints(score - scoreBefore);
+}
+
+std::string GameController::Localized(const char* key) const {
+    const LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts ? texts->GetLocalizedValue(key) : std::string(key);
+}
+
+// ---- the game-over chain ----
+
+void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
+    SessionView* hud = View();
+    if (hud) hud->SetButtonsInteractable(true);
+    auto finalPanel = [this] {
+        gameover = GameOverStage::Final;
+        StoreGameOverStage(GameOverStage::None);
+        ShowGameOverAds();
+        if (SessionView* shown = View()) shown->OpenGameOverPanel(GameOverStage::Final);
+    };
+    if (isFullOfBoard) {
+        if (hud) hud->OpenGameOverPanel(GameOverStage::Final);
+        gameover = GameOverStage::Final;
+        StoreGameOverStage(GameOverStage::None);
+        ShowGameOverAds();
+    } else {
+        switch (gameover) {
+            // The count is set before a panel opens: a panel that ends the game at once has the last word.
+            case GameOverStage::HatOffer:
+                if (HasMagicHat()) {
+                    StoreGameOverStage(GameOverStage::HatOffer);
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::HatOffer);
+                } else if (RewardAvailable()) {
+                    gameover = GameOverStage::VideoOffer;
+                    StoreGameOverStage(GameOverStage::VideoOffer);
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::VideoOffer);
+                } else {
+                    finalPanel();
+                }
+                break;
+            case GameOverStage::VideoOffer:
+                if (RewardAvailable()) {
+                    gameover = GameOverStage::VideoOffer;
+                    StoreGameOverStage(GameOverStage::VideoOffer);
+                    if (hud) hud->OpenGameOverPanel(GameOverStage::VideoOffer);
+                } else {
+                    finalPanel();
+                }
+                break;
+            case GameOverStage::Final: finalPanel(); break;
+            default: break;
+        }
+    }
+    if (Turn* t = turn.get()) t->GameOverStarted();
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioGameOver);
+}
+
+void GameController::StoreGameOverStage(GameOverStage stage) {
+    engine().preferences().SetInt(key_quantity_of_gameover, static_cast<int>(stage));
+}
+
+void GameController::ShowGameOverAds() {
+    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersEndPercent);
+}
+
+bool GameController::HasMagicHat() const {
+    const MagicHatManager* hats = MagicHatManager::instance.get();
+    return hats != nullptr && hats->GetNumOfMagicHat() >= 1;
+}
+
+bool GameController::RewardAvailable() {
+    const AdsControl* ads = AdsControl::Instance().get();
+    return ads != nullptr && ads->GetRewardAvailable();
+}
+
+void GameController::OpenBonusPanel(bool twoPasses, int hats) {
+    if (SessionView* shown = View()) shown->OpenBonusPanel(twoPasses, hats);
+}
+
+void GameController::ShowRankPopUp() {
+    if (SessionView* shown = View()) shown->OpenRankPopUp();
+}
+
+void GameController::SetButtonsEnabled(bool enabled) {
+    if (SessionView* shown = View()) shown->SetButtonsInteractable(enabled);
+}
+
+void GameController::Deal(bool canShowNoti) {
+    if (SpawnManager* trays = TheTrays()) trays->DrawShapePrefab(canShowNoti);
 }
 
 int GameController::numOfShapesWaiting() const {
@@ -256,7 +418,7 @@ int GameController::numOfShapesWaiting() const {
 
 void GameController::CheckGameCanContinue() {
     if (IsGameCanContinue()) return;
-    isEnableTouch = false;
+    if (Turn* t = turn.get()) t->GameOverStarted();
     if (tutorialMode) return;
     if (SessionView* shown = View()) shown->SetButtonsInteractable(false);
     gameover = NextGameOverStage(gameover);
@@ -266,13 +428,19 @@ void GameController::CheckGameCanContinue() {
 void GameController::ShowGameOverPanel() {
     Board* board = TheBoard();
     if (board) board->labels().HideRedBGOfAllCounter();
-    if (GameStateManager* state = GameStateManager::instance.get()) state->ClearGameStateNew();
+    if (GameStateManager* state = saves.get()) state->ClearGameStateNew();
     isPlaying = false;
-    isEnableTouch = false;
+    if (Turn* t = turn.get()) t->GameOverStarted();
     const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
     ScoreManager::SaveBestScore(engine().preferences(), score);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
     if (SessionView* shown = View()) shown->TakeBoardSnapshot();
+    SweepBoard(isFullOfBoard);
+}
+
+void GameController::SweepBoard(bool isFullOfBoard) {
+    if (Turn* t = turn.get()) t->GameOverStarted();
+    Board* board = TheBoard();
     if (board == nullptr) return;
     CellMold* corner = board->SlotAt(board->width() - 1, board->height() - 1);
     if (corner == nullptr) return;
@@ -312,10 +480,10 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
     Sequence& rescue = tweens.NewSequence();
     rescue.Append(tweens.Move(t, hat, 0.5f)
                       .OnStart([self] {
-                          if (self) self->isEnableTouch = false;
+                          if (Turn* gate = self ? self->turn.get() : nullptr) gate->GameOverStarted();
                       })
                       .OnComplete([self, target] {
-                          Board* board = TheBoard();
+                          Board* board = self ? self->TheBoard() : nullptr;
                           if (!self || !target || board == nullptr) return;
                           target->ApplyMagicHat(board->UseMagicHat(target->AsPiece()));
                           self->CreateParticleExplosion();
@@ -335,7 +503,7 @@ void GameController::RunRescueSequence(Shape& shape, GameObject& mold, bool isUs
                       }));
     rescue.OnComplete([self, isUseMagicHat] {
         if (!self) return;
-        self->isEnableTouch = true;
+        if (Turn* gate = self->turn.get()) gate->RescueFinished();
         if (isUseMagicHat) self->UpdateTextNumOfMagicHat();
     });
     rescue.SetTarget(shape.gameObject());

@@ -5,6 +5,7 @@
 #include "board/BoardLayout.h"
 #include "platform/Engine.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "session/LegacyGameState.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/SaveData.h"
@@ -18,7 +19,6 @@
 
 namespace zubo {
 
-Ref<GameStateManager> GameStateManager::instance;
 
 namespace {
 
@@ -54,7 +54,6 @@ const char* GameStateManager::ShapeKey(int index) {
 
 void GameStateManager::Awake() {
     filePath = engine().files().persistentDataPath() + "/" + fileName + std::string(SaveData::extension);
-    instance = Ref<GameStateManager>(this);
 }
 
 void GameStateManager::OnApplicationPause(bool paused) {
@@ -64,8 +63,9 @@ void GameStateManager::OnApplicationPause(bool paused) {
 void GameStateManager::OnApplicationQuit() { SaveGameStateNew(); }
 
 void GameStateManager::Update() {
-    const GameController* gc = GameController::instance.get();
-    const bool touch = gc != nullptr && gc->isEnableTouch;
+    const GameController* gc = session.get();
+    const Turn* turn = gc ? gc->turn.get() : nullptr;
+    const bool touch = turn != nullptr && turn->AcceptsInput();
     if (touch && !touchWasOn_) SaveSettledGame();
     touchWasOn_ = touch;
 }
@@ -74,14 +74,14 @@ void GameStateManager::Update() {
 // a killed process comes back to, so a kill loses at most the move in flight. The game-over chain and
 // the tutorials keep their own rules.
 void GameStateManager::SaveSettledGame() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = session.get();
     if (gc == nullptr || !gc->isPlaying || gc->tutorialMode || gc->CheckGameState() != 1) return;
     SaveGameStateNew();
     engine().log().Log("Saved the settled game at move " + std::to_string(gc->numOfMove), kLogChannel);
 }
 
 void GameStateManager::SaveGameStateNew() {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = session.get();
     if (gc == nullptr) return;
     if (gc->isPlaying && gc->tutorialMode) return;
     if (!gc->isPlaying || gc->CheckGameState() != 1) {
@@ -92,7 +92,7 @@ void GameStateManager::SaveGameStateNew() {
     gc->SaveNumOfMove();
     ScoreManager::SaveScore(prefs, gc->score);
     ScoreManager::SaveBestScore(prefs, gc->score);
-    if (SpawnManager* sm = SpawnManager::instance.get()) {
+    if (SpawnManager* sm = gc->spawnManager.get()) {
         for (int k = 0; k < 3; ++k) {
             const std::optional<ShapeInfo> info = sm->TrayInfo(k);
             if (!info) {
@@ -104,7 +104,7 @@ void GameStateManager::SaveGameStateNew() {
             if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
-    if (Board* board = Board::instance.get()) {
+    if (Board* board = gc->playBoard.get()) {
         BoardInfoNew stored = board->layout().GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
         prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));

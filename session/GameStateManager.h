@@ -12,15 +12,18 @@
 
 namespace zubo {
 
+class GameController;
+
 // Writes the running game to the stored preferences at the save points and reads it back when the
 // play scene starts; once, after an update, from the legacy XML file instead.
 class GameStateManager : public Component {
 public:
-    static Ref<GameStateManager> instance;
     static constexpr const char* fileName = "ZUBOGAMEDATA";
     // The debug-log channel of the settle saves and clearings, for tools that follow a run's saves.
     static constexpr const char* kLogChannel = "save";
 
+    // Scene data: the session whose game is stored (its board and trays with it).
+    Ref<GameController> session;
     std::string filePath;
     int currentScore = 0;
     ShapeInfo shape1, shape2, shape3;

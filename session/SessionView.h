@@ -1,6 +1,9 @@
 #pragma once
 
+#include "board/PlacementScore.h"
+#include "board/ZuboConst.h"
 #include "platform/Vec3.h"
+#include "session/GameOverStage.h"
 
 #include <optional>
 
@@ -8,7 +11,7 @@ namespace zubo {
 
 // What the session shows and opens on the play screen. The display implements it; the session
 // holds it through a handle that reads absent once the display is gone, and asks nothing back but
-// where the hat button is.
+// where the hat button is. What a panel opened here does when it closes goes to the session's turn.
 class SessionView {
 public:
     virtual ~SessionView() = default;
@@ -30,6 +33,18 @@ public:
     virtual Vec3 MagicHatButtonWorld() const = 0;
     // The hat button's position among the display's controls (screen pixels); none without a button.
     virtual std::optional<Vec3> MagicHatButtonOnScreen() const = 0;
+    // The hint hand that points at the hat button goes once the player touches a shape.
+    virtual void HideHintHand() = 0;
+
+    // The banner over the board announcing a placement; the turn hears when it has gone. False when the
+    // scene has no banner.
+    virtual bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) = 0;
+    // The bonus panel for `hats` earned hats, played twice for a milestone and a cleared board at once.
+    virtual void OpenBonusPanel(bool twoPasses, int hats) = 0;
+    // The pop-up of a new rank.
+    virtual void OpenRankPopUp() = 0;
+    // The panel of a stage of the game-over chain: the hat offer, the video offer or the final result.
+    virtual void OpenGameOverPanel(GameOverStage stage) = 0;
 };
 
 }  // namespace zubo

@@ -4,20 +4,14 @@
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
 #include "shapes/AutoRotate.h"
-#include "shapes/ShapeBehavior.h"
 
 namespace zubo {
 
-Ref<MagicHatEffectManager> MagicHatEffectManager::instance;
-
-void MagicHatEffectManager::Awake() { instance = this; }
-
-void MagicHatEffectManager::ShowEffect() {
-    if (!lightHat) LoadEffect();
+void MagicHatEffectManager::ShowEffect(std::optional<Vec3> button) {
+    if (!lightHat) LoadEffect(button);
 }
 
-void MagicHatEffectManager::LoadEffect() {
-    const auto button = ShapeBehavior::MagicHatButtonPosition();
+void MagicHatEffectManager::LoadEffect(std::optional<Vec3> button) {
     if (!button) {
         engine().log().Log("MagicHatEffectManager: no magic-hat button to glow over");
         return;

@@ -9,11 +9,12 @@
 #include "resources/PictureBank.h"
 #include "platform/TweenEngine.h"
 #include "services/SkinManager.h"
-#include "session/GameController.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/ShapeBehavior.h"
+#include "shapes/ShapeEvents.h"
 #include "shapes/ShapeGenerator.h"
 #include "shapes/ShapeMotion.h"
+#include "shapes/SpawnManager.h"
 
 #include <algorithm>
 
@@ -39,10 +40,6 @@ float ScaleOf(ShapeScale state) {
         case ShapeScale::MagicHat: return 0.85f;
     }
     return 1.0f;
-}
-
-bool TutorialMode() {
-    return GameController::instance && GameController::instance->tutorialMode;
 }
 
 }  // namespace
@@ -293,13 +290,15 @@ void Shape::RotateShape() {
     }
 }
 
+bool Shape::TutorialMode() const {
+    const SpawnManager* spawn = trays.get();
+    return spawn && spawn->events.Tutorial();
+}
+
 void Shape::SetTouch(bool enabled) {
-    GameController* controller = GameController::instance.get();
-    if (!controller) return;
-    if (enabled)
-        controller->EnableTouch();
-    else
-        controller->DisableTouch();
+    const SpawnManager* spawn = trays.get();
+    if (!spawn) return;
+    ShapeEvents::Tell(enabled ? spawn->events.reshaped : spawn->events.turning, *this);
 }
 
 Routine Shape::SlideCells(std::vector<Vec3> targets) {
@@ -407,11 +406,12 @@ Routine Shape::RotateShape4Cells() {
 // ---- Magic hat ----
 
 void Shape::ShowLightHat() {
-    if (MagicHatEffectManager::instance) MagicHatEffectManager::instance->ShowEffect();
+    const SpawnManager* spawn = trays.get();
+    if (MagicHatEffectManager* glow = hatEffects.get()) glow->ShowEffect(spawn ? spawn->events.HatButton() : std::nullopt);
 }
 
 void Shape::HideLightHat() {
-    if (MagicHatEffectManager::instance) MagicHatEffectManager::instance->HideEffect();
+    if (MagicHatEffectManager* glow = hatEffects.get()) glow->HideEffect();
 }
 
 void Shape::ChangeShape(Cell& cell) {
@@ -432,6 +432,13 @@ void Shape::ApplyMagicHat(const HatDraw& draw) {
     ChangeShape(*kept);
     if (draw.value) SetCellValue(*kept, *draw.value);
     engine().tweens().Scale(kept->transform(), Vec3(0, 0, 0), 0.2f);
+}
+
+std::vector<Piece> Shape::WaitingPieces(std::initializer_list<const Shape*> shapes) {
+    std::vector<Piece> pieces;
+    for (const Shape* shape : shapes)
+        if (shape && !shape->filledOnBoard) pieces.push_back(shape->AsPiece());
+    return pieces;
 }
 
 Piece Shape::AsPiece() const {

@@ -13,6 +13,7 @@
 #include "platform/Vec3.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace zubo {
+
+class MagicHatEffectManager;
+class SpawnManager;
 
 class Cell;
 class GameObject;
@@ -54,6 +58,9 @@ public:
     std::shared_ptr<const Sprite> spriteTransparentCell;
 
     Ref<SkinManager> skinManager;
+    // Set by the trays that deal the shape: they carry its events and the hat button's glow.
+    Ref<SpawnManager> trays;
+    Ref<MagicHatEffectManager> hatEffects;
     std::vector<Ref<Cell>> cells;
     bool filledOnBoard = false;
     int index = 0;
@@ -109,6 +116,8 @@ public:
 
     // The shape as the board takes it: its cells' numbers and pictures, their layout and its place.
     Piece AsPiece() const;
+    // The pieces of the shapes given that still wait in their trays (none for a null or placed one).
+    static std::vector<Piece> WaitingPieces(std::initializer_list<const Shape*> shapes);
 
     // The picture of a cell value in the current skin, or in the first one; null when the skin has none.
     std::shared_ptr<const Sprite> SkinSprite(int value, bool firstSkin = false) const;
@@ -145,7 +154,9 @@ private:
     void PlaceCellsOnOriginalPos();
     SkinType CurrentSkinType() const;
     SkinManager* Skins() const;
-    static void SetTouch(bool enabled);
+    // A turn begins (false) or ends (true): the trays take no touch meanwhile.
+    void SetTouch(bool enabled);
+    bool TutorialMode() const;
 
     ShapeInfo shapeInfo;
     std::optional<ShapeScale> scaleState_;

@@ -5,18 +5,13 @@
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/SumLabels.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenEngine.h"
 #include "services/AudioManager.h"
-#include "services/FirebaseLogEvent.h"
-#include "screens/CanvasMainGame.h"
-#include "session/MagicHatManager.h"
-#include "session/GameController.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeEvents.h"
 #include "shapes/ShapeMotion.h"
 #include "shapes/SpawnManager.h"
 
@@ -34,44 +29,20 @@ constexpr float kHatPauseSeconds = 0.2f;
 constexpr float kHatReturnSeconds = 0.2f;
 constexpr float kPlacedLifetime = 5.0f;
 
-GameController* Controller() { return GameController::instance.get(); }
-
-bool TutorialMode() { return Controller() && Controller()->tutorialMode; }
-
-bool InRotateMode() { return Controller() && Controller()->isRotateMode; }
-
-bool UnderCanvas(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->GetComponent<Canvas>()) return true;
-    return false;
-}
+const ShapeEvents kNoEvents;
 
 }  // namespace
 
-void ShapeBehavior::Start() {
-    SM = SpawnManager::instance;
-    magicHatManager = MagicHatManager::instance;
-    audioManager = AudioManager::instance;
-    board = Board::instance;
-    gameManager = GameController::instance;
-}
-
 Shape* ShapeBehavior::shape() const { return gameObject().GetComponent<Shape>(); }
 
-std::optional<Vec3> ShapeBehavior::MagicHatButtonPosition() {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
-    if (!hud || !hud->buttonMagicHat) return std::nullopt;
-    const GameObject& button = hud->buttonMagicHat->gameObject();
-    const Vec3 at = button.transform().position();
-    // A screen-space canvas lays its elements out in pixels.
-    if (UnderCanvas(button)) {
-        const Camera* camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        const Vec3 world = camera->ScreenToWorldPoint(at.xy());
-        return Vec3{world.x, world.y, 0.0f};
-    }
-    return Vec3{at.x, at.y, 0.0f};
+const ShapeEvents& ShapeBehavior::Events() const {
+    const SpawnManager* trays = SM.get();
+    return trays ? trays->events : kNoEvents;
 }
+
+bool ShapeBehavior::TutorialMode() const { return Events().Tutorial(); }
+
+std::optional<Vec3> ShapeBehavior::MagicHatButtonPosition() const { return Events().HatButton(); }
 
 std::optional<Vec3> ShapeBehavior::PointerWorld() const {
     const Camera* camera = Camera::Main();
@@ -87,7 +58,7 @@ std::optional<Vec3> ShapeBehavior::HeldPosition() const {
 
 bool ShapeBehavior::Guarded() const {
     if (engine().input().GetMouseButton(1)) return true;
-    if (!Controller() || !Controller()->isEnableTouch) return true;
+    if (!Events().AcceptsInput()) return true;
     return !canTouchBlock;
 }
 
@@ -106,7 +77,7 @@ bool ShapeBehavior::WithinHatReach() const {
 void ShapeBehavior::OnPointerDown() {
     if (Guarded()) return;
     _position = transform().localPosition();
-    if (InRotateMode()) {
+    if (Events().Rotating()) {
         // Whether this press turns the shape or drags it is known only once the pointer moves or lets go.
         pressPending_ = true;
         pressWorld_ = PointerWorld().value_or(Vec3{});
@@ -126,12 +97,7 @@ void ShapeBehavior::PickUp() {
     s->StopPositionMotion();
     liftFrom_ = transform().position();
     liftStartTime_ = engine().clock().time();
-    if (TutorialMode()) {
-        Controller()->DestroyHand();
-    } else if (CanvasMainGame* hud = CanvasMainGame::instance.get()) {
-        hud->DisableButtonInteraction();
-        hud->DestroyHand();
-    }
+    ShapeEvents::Tell(Events().picked, *s);
 }
 
 void ShapeBehavior::OnPointerDrag() {
@@ -149,15 +115,12 @@ void ShapeBehavior::OnPointerDrag() {
 void ShapeBehavior::FollowPointer() {
     Shape* s = shape();
     if (!s) return;
-    if (TutorialMode())
-        Controller()->DestroyHand();
-    else if (CanvasMainGame* hud = CanvasMainGame::instance.get())
-        hud->DestroyHand();
+    ShapeEvents::Tell(Events().dragged, *s);
     if (const auto held = HeldPosition()) {
         const float t = (engine().clock().time() - liftStartTime_) / kLiftSeconds;
         transform().SetPosition(t >= 1.0f ? *held : Vec3::Lerp(liftFrom_, *held, t));
     }
-    if (Board* b = Board::instance.get()) {
+    if (Board* b = board.get()) {
         b->preview().PreviewShapeOnBoard(s->AsPiece());
         b->labels().ShowRedBGOfPreviewedCounters();
     }
@@ -196,7 +159,7 @@ void ShapeBehavior::OnPointerUp() {
 void ShapeBehavior::DropHeldShape() {
     _isClicked = false;
     if (Shape* s = shape()) s->HideLightHat();
-    if (Board* b = Board::instance.get()) b->preview().ClearCellMoldShadow();
+    if (Board* b = board.get()) b->preview().ClearCellMoldShadow();
     ReturnToTray();
 }
 
@@ -212,21 +175,22 @@ void ShapeBehavior::Release() {
     Shape* s = shape();
     if (!s) return;
     if (_isClicked) TakeReleasePose(*s);
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     s->HideLightHat();
     if (b) b->labels().HideRedBGOfAllCounter();
     if (b && b->preview().listCellShadow2 && !b->preview().listCellShadow2->empty()) {
         s->SetHeldLayer(false);
+        ShapeEvents::Tell(Events().dropped, *s);
         StartRoutine(Landing());
-        if (Controller()) Controller()->numOfMove += 1;
         PlayWoodPlace();
         _isClicked = false;
     } else {
-        if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->EnableButtonInteraction();
-        if (!TutorialMode() && WithinHatReach() && HatCount() >= 1)
+        if (!TutorialMode() && WithinHatReach() && HatCount() >= 1) {
             UseMagicHat(*s);
-        else
+        } else {
+            ShapeEvents::Tell(Events().returned, *s);
             ReturnToTray();
+        }
         _isClicked = false;
     }
     if (b) b->labels().UpdateCounter();
@@ -241,14 +205,11 @@ void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (!TutorialMode() && HatCount() >= 1)
         s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
-    if (Board* b = Board::instance.get()) b->preview().PreviewShapeOnBoard(s.AsPiece());
+    if (Board* b = board.get()) b->preview().PreviewShapeOnBoard(s.AsPiece());
 }
 
 void ShapeBehavior::UseMagicHat(Shape& s) {
-    UpdateNumberOfMagicHat();
-    if (Board* b = Board::instance.get()) s.ApplyMagicHat(b->UseMagicHat(s.AsPiece()));
-    LogEvent("use_magichat");
-    if (Controller()) Controller()->CreateParticleExplosion();
+    ShapeEvents::Tell(Events().droppedOnHat, s);
     ShapeMoveBackToMold(true);
 }
 
@@ -275,12 +236,11 @@ Routine ShapeBehavior::LowerWhenBack() {
 
 Routine ShapeBehavior::Landing() {
     Shape* s = shape();
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     if (!s || !b || !b->preview().listCellShadow2) co_return;
     const std::vector<Ref<CellMold>> slots = *b->preview().listCellShadow2;
     std::vector<Ref<Cell>> cells = s->cells;
     s->StopPositionMotion();
-    if (Controller()) Controller()->DisableTouch();
     std::vector<RoutineHandle> settling;
     for (std::size_t i = 0; i < cells.size() && i < slots.size(); ++i)
         if (cells[i] && slots[i]) settling.push_back(StartRoutine(SettleCell(cells[i], slots[i]->transform().position())));
@@ -290,17 +250,12 @@ Routine ShapeBehavior::Landing() {
     canTouchBlock = false;
     s->filledOnBoard = true;
     FillShapeInBoard();
-    if (SpawnManager* spawn = SpawnManager::instance.get()) spawn->ShapePlaced(*s);
-    if ((b = Board::instance.get())) {
-        b->numOfMultipleLineDestroy = 0;
-        b->comboStreak = 0;
-    }
+    if (SpawnManager* spawn = SM.get()) spawn->ShapePlaced(*s);
     co_await NextFrame();
 
-    b = Board::instance.get();
-    // The clearing runs on the board, so it goes on when this shape's object is gone.
-    if (b && !TutorialMode()) b->StartRoutine(b->CanClearRowCol());
-    if (b) b->labels().UpdateCounter();
+    // The game starts the clearing on the board, so it goes on when this shape's object is gone.
+    if ((s = shape())) ShapeEvents::Tell(Events().landed, *s);
+    if ((b = board.get())) b->labels().UpdateCounter();
     Invoke("HideAllRed", 0.2f, [this] { HideAllRed(); });
     if (!TutorialMode()) engine().Destroy(gameObject(), kPlacedLifetime);
 }
@@ -315,7 +270,7 @@ Routine ShapeBehavior::SettleCell(Ref<Cell> cell, Vec3 slot) {
 void ShapeBehavior::FillShapeInBoard() {
     Shape* s = shape();
     if (!s) return;
-    if (Board* b = Board::instance.get()) b->preview().FillValueToCellMold(s->AsPiece());
+    if (Board* b = board.get()) b->preview().FillValueToCellMold(s->AsPiece());
     for (const Ref<Cell>& cell : s->cells)
         if (cell)
             if (auto* renderer = cell->gameObject().GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
@@ -332,7 +287,6 @@ Routine ShapeBehavior::BackToMold() {
     Shape* s = shape();
     if (!s) co_return;
     engine().tweens().SetDefaultEase(Ease::Linear);
-    if (Controller()) Controller()->DisableTouch();
     s->StopPositionMotion();
     if (const auto button = MagicHatButtonPosition()) transform().SetPosition(*button);
     if (Cell* main = s->GetMainCell())
@@ -343,7 +297,7 @@ Routine ShapeBehavior::BackToMold() {
     co_await WaitSeconds(kHatPauseSeconds);
 
     s = shape();
-    GameObject* tray = SpawnManager::instance ? SpawnManager::instance->Mold(s ? s->index : -1) : nullptr;
+    GameObject* tray = SM ? SM->Mold(s ? s->index : -1) : nullptr;
     if (s) s->SetShapeScaleWhen(ShapeScale::Initial);
     if (tray)
         co_await ShapeMotion::To(Ref<GameObject>(gameObject()), ShapeMotion::Property::Position,
@@ -352,29 +306,14 @@ Routine ShapeBehavior::BackToMold() {
         co_await WaitSeconds(kHatReturnSeconds);
 
     _isClicked = false;
-    if ((s = shape())) s->SetHeldLayer(false);
-    if (Controller()) Controller()->EnableTouch();
-    if (Board* b = Board::instance.get()) b->preview().ClearCellMoldShadow();
-}
-
-void ShapeBehavior::UpdateNumberOfMagicHat() {
-    MagicHatManager* hats = MagicHatManager::instance.get();
-    if (!hats) {
-        engine().log().Log("ShapeBehavior: no magic-hat store");
-        return;
+    if ((s = shape())) {
+        s->SetHeldLayer(false);
+        ShapeEvents::Tell(Events().reshaped, *s);
     }
-    engine().log().Log("Magic hats: " + std::to_string(hats->GetNumOfMagicHat()));
-    hats->SubtractMagicHat(1);
-    const int stock = hats->GetNumOfMagicHat();
-    engine().log().Log("Magic hats left: " + std::to_string(stock));
-    if (CanvasMainGame* hud = CanvasMainGame::instance.get()) hud->SetTextQuantityMagicHat(stock);
-    engine().log().Log("Magic hats shown: " + std::to_string(stock));
+    if (Board* b = board.get()) b->preview().ClearCellMoldShadow();
 }
 
-int ShapeBehavior::HatCount() const {
-    const MagicHatManager* hats = MagicHatManager::instance.get();
-    return hats ? hats->GetNumOfMagicHat() : 0;
-}
+int ShapeBehavior::HatCount() const { return Events().Hats(); }
 
 // ---- Used by the tutorials ----
 
@@ -392,20 +331,18 @@ void ShapeBehavior::TintCells(float alpha) {
 }
 
 void ShapeBehavior::HideAllRed() {
-    if (Board* b = Board::instance.get()) b->labels().HideRedBGOfAllCounter();
+    if (Board* b = board.get()) b->labels().HideRedBGOfAllCounter();
 }
 
 void ShapeBehavior::CanClearRowCol() {
-    Board* b = Board::instance.get();
+    Board* b = board.get();
     if (!b) return;
-    b->StartRoutine(b->CanClearRowCol());
+    b->StartClearing();
     b->labels().UpdateCounter();
 }
 
 void ShapeBehavior::PlayWoodPlace() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioWoodPlace();
 }
-
-void ShapeBehavior::LogEvent(const char* name) { FirebaseLogEvent::CallFirebaseLogEvent(engine().log(), name); }
 
 }  // namespace zubo

@@ -11,17 +11,16 @@
 
 namespace zubo {
 
-class AudioManager;
 class Board;
 class Cell;
-class GameController;
-class MagicHatManager;
 class Shape;
+class ShapeEvents;
 class SpawnManager;
 class Template;
 
 // The pointer handler of a tray shape: pick up, drag with the preview, land on the board, use a magic
 // hat over the hat button, or go back to the tray. In the rotate mode a press without a move turns it.
+// What the player did goes to the trays' events; the game decides what it means.
 class ShapeBehavior : public Component, public PointerHandler {
 public:
     // Held pointer travel, in world units, that turns a rotate-mode press into a drag (a third of a cell).
@@ -30,11 +29,9 @@ public:
     static constexpr float kMagicHatReach = 0.8f;
 
     Template* cellPrefab = nullptr;  // scene data; nothing reads it
+    // Set by the trays that deal the shape.
     Ref<SpawnManager> SM;
-    Ref<MagicHatManager> magicHatManager;
-    Ref<AudioManager> audioManager;
     Ref<Board> board;
-    Ref<GameController> gameManager;
     bool _isClicked = false;
     bool canTouchBlock = true;
     bool isRotated = false;
@@ -45,7 +42,6 @@ public:
 
     void FillShapeInBoard();
     void ShapeMoveBackToMold(bool isUseMagicHat);
-    void UpdateNumberOfMagicHat();
     void DisableDrag() { canTouchBlock = false; }
     void DisableCells();
     void EnableCells();
@@ -54,12 +50,11 @@ public:
 
     Shape* shape() const;
     // The magic-hat button in world space at depth 0; none without the head-up display.
-    static std::optional<Vec3> MagicHatButtonPosition();
-
-protected:
-    void Start() override;
+    std::optional<Vec3> MagicHatButtonPosition() const;
 
 private:
+    const ShapeEvents& Events() const;
+    bool TutorialMode() const;
     bool Guarded() const;
     void PickUp();
     void FollowPointer();
@@ -79,7 +74,6 @@ private:
     void TintCells(float alpha);
     int HatCount() const;
     void PlayWoodPlace();
-    void LogEvent(const char* name);
 
     Vec3 _position;
     bool call1Time = true;

@@ -1,12 +1,8 @@
 #include "shapes/SpawnManager.h"
 
-#include "board/Board.h"
-
 #include "board/Cell.h"
 #include "platform/Engine.h"
 #include "services/AudioManager.h"
-#include "screens/CanvasMainGame.h"
-#include "session/GameController.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
 #include "shapes/ShapeGenerator.h"
@@ -16,17 +12,12 @@
 
 namespace zubo {
 
-Ref<SpawnManager> SpawnManager::instance;
 
 namespace {
 
 constexpr float kSlideInSeconds = 0.25f;
 // The tutorials wait for the first shape's slide by this id.
 constexpr const char* kFirstSlideId = "shape1";
-
-bool TutorialMode() {
-    return GameController::instance && GameController::instance->tutorialMode;
-}
 
 std::vector<int> ValuesOf(const Shape& shape) {
     std::vector<int> values;
@@ -37,9 +28,6 @@ std::vector<int> ValuesOf(const Shape& shape) {
 
 }  // namespace
 
-void SpawnManager::Awake() { instance = this; }
-
-void SpawnManager::Start() { instance = this; }
 
 Shape* SpawnManager::ShapeOfTray(int k) const {
     switch (k) {
@@ -128,6 +116,14 @@ void SpawnManager::CreateShapeObjects() {
         object.transform().SetRotation(0.0f);
         Shape* shape = object.GetComponent<Shape>();
         if (!shape) engine().log().Log("SpawnManager: the shape template carries no Shape");
+        if (shape) {
+            shape->trays = this;
+            shape->hatEffects = hatEffects;
+        }
+        if (auto* behavior = object.GetComponent<ShapeBehavior>()) {
+            behavior->SM = this;
+            behavior->board = board;
+        }
         if (k == 0) Shape1 = shape;
         if (k == 1) Shape2 = shape;
         if (k == 2) Shape3 = shape;
@@ -178,12 +174,9 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
         GameObject* tray = Mold(k);
         if (shape && tray) shape->MovePositionTo(tray->transform().position(), kSlideInSeconds, k == 0 ? kFirstSlideId : "");
     }
-    GameController* controller = GameController::instance.get();
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
     // Input waits until the last shape is in.
-    if (controller) controller->DisableTouch();
     const bool holdButtons = !variantB || !canShowNoti;
-    if (hud && holdButtons) hud->DisableButtonInteraction();
+    if (events.dealStarted) events.dealStarted(holdButtons);
 
     if (Shape3 && Mold3)
         co_await ShapeMotion::To(Ref<GameObject>(Shape3->gameObject()), ShapeMotion::Property::Position,
@@ -191,19 +184,7 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
     else
         co_await WaitSeconds(kSlideInSeconds);
 
-    controller = GameController::instance.get();
-    hud = CanvasMainGame::instance.get();
-    const bool tutorial = TutorialMode();
-    // A deal that leaves no move hands over to the game-over flow, which owns touch and buttons from here.
-    const bool gameOver = !tutorial && controller && !controller->IsGameCanContinue();
-    if (variantB && !tutorial && controller) controller->CheckGameCanContinue();
-    if (gameOver) co_return;
-    // A deal made by a placement that clears lines lands while the waves still run; the clearing
-    // hands touch back when its last wave is scored, not the deal.
-    const Board* board = Board::instance.get();
-    if (board && board->IsClearing()) co_return;
-    if (hud && holdButtons) hud->EnableButtonInteraction();
-    if (controller) controller->EnableTouch();
+    if (events.dealSettled) events.dealSettled(variantB, holdButtons);
 }
 
 void SpawnManager::PlayWhoosh() {

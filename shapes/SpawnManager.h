@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/ShapeEvents.h"
 #include "shapes/ShapeInfo.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -12,18 +13,21 @@
 
 namespace zubo {
 
+class Board;
 class GameObject;
+class MagicHatEffectManager;
 class Shape;
 class ShapeBehavior;
 class Template;
 
 // The three trays below the board and the shapes standing in them: dealing, restoring, sliding in,
-// and the count of shapes not yet placed.
+// and the count of shapes not yet placed. What the player does with its shapes goes to `events`.
 class SpawnManager : public Component {
 public:
-    static Ref<SpawnManager> instance;
-
     Template* ShapePrefab = nullptr;  // scene data
+    Ref<Board> board;                  // scene data: where the shapes land
+    Ref<MagicHatEffectManager> hatEffects;  // scene data
+    ShapeEvents events;
     Ref<GameObject> Mold1, Mold2, Mold3;
     Ref<Shape> Shape1, Shape2, Shape3;
     int numOfShapeOnMold = 0;
@@ -48,10 +52,6 @@ public:
     // What tray k holds in its saved form, also once its placed shape's object is gone; none when the
     // tray holds nothing of this deal.
     std::optional<ShapeInfo> TrayInfo(int k) const;
-
-protected:
-    void Awake() override;
-    void Start() override;
 
 private:
     void CreateShapeObjects();

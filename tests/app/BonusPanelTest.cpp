@@ -46,8 +46,8 @@ TEST_P(BonusPanel, AddsTheHatsAtOnceFliesThemAndHandsTheTurnBack) {
     EXPECT_EQ(Hats(), 2 + c.hatsAdded) << "added when the panel opens";
     const float opened = engine().clock().time();
     RunFor(0.5f);
-    EXPECT_FALSE(gc().isEnableTouch);
-    EXPECT_FALSE(gc().canCallEffect1000Score);
+    EXPECT_FALSE(turn().AcceptsInput());
+    EXPECT_FALSE(turn().bonusPending());
     EXPECT_EQ(hud().txtMagicHatQuantity->text(), "2") << "the count waits for the hat to arrive";
     EXPECT_TRUE(Logged("bonus_1000_score"));
 
@@ -109,7 +109,7 @@ TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
     };
     Launch();
     ASSERT_TRUE(WaitForPlayer());
-    gc().canShowPopUpRanking = true;
+    turn().RankReached();
     ASSERT_TRUE(finger().DropOnSlot(1, {0, 1}));
     auto open = [this](const char* name) {
         const std::vector<std::string> panels = PlayScene::LivePanels(engine());

@@ -1,4 +1,5 @@
 #include "app/Bot.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
@@ -9,6 +10,7 @@
 #include "platform/RoutineWait.h"
 #include "platform/UIRect.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,8 @@ private:
     Routine Hold() {
         for (;;) {
             co_await EndOfFrame();
-            if (GameController* gc = GameController::instance.get()) gc->DisableTouch();
+            const GameController* gc = SceneLookup::Find<GameController>(engine());
+            if (Turn* turn = gc ? gc->turn.get() : nullptr) turn->PanelOpened();
         }
     }
 };

@@ -91,7 +91,7 @@ TEST_F(PanelSession, TheHatPanelClosesOnceWhenOkAndTheOverlayComeTogether) {
     ASSERT_TRUE(Press("ButtonMagicHat"));
     engine().Step();
     ASSERT_NE(Live<CanvasBuyMagicHat>(), nullptr);
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 0), 1);
     RunFor(0.5f);
     engine().audio().ClearHistory();
@@ -99,12 +99,12 @@ TEST_F(PanelSession, TheHatPanelClosesOnceWhenOkAndTheOverlayComeTogether) {
     ASSERT_TRUE(Press("TapToHidePanel"));
     engine().Step();
     EXPECT_EQ(Played("audioWhosh"), 1) << "one hide";
-    gc().DisableTouch();  // whatever the game does meanwhile, the close hands touch back once, at its end
+    turn().PanelOpened();  // whatever the game does meanwhile, the close hands touch back once, at its end
     RunFor(0.25f);
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
     RunFor(0.2f);
     EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
-    EXPECT_TRUE(gc().isEnableTouch);
+    EXPECT_TRUE(turn().AcceptsInput());
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 1), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(PanelSession, EveryWayOutOfTheHatPanelClosesIt) {
         way.close();
         RunFor(0.5f);
         EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);
-        EXPECT_TRUE(gc().isEnableTouch);
+        EXPECT_TRUE(turn().AcceptsInput());
         EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_REOPEN, 1), 0);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(PanelSession, TheHatPanelOpensAgainWhenThePlaySceneReloadsWhileItWasOpen)
     ASSERT_TRUE(engine().scenes().LoadScene("MainGame"));
     RunFor(0.5f);
     ASSERT_NE(Live<CanvasBuyMagicHat>(), nullptr);
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
     ASSERT_TRUE(Press("ButtonOk"));
     RunFor(0.5f);
     EXPECT_EQ(Live<CanvasBuyMagicHat>(), nullptr);

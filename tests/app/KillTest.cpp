@@ -1,4 +1,5 @@
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
@@ -119,7 +120,7 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
     setup.dataFolder = data;
     HeadlessSession next(setup);
     next.engine().StepFrames(3);
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(next.engine());
     ASSERT_NE(gc, nullptr);
     if (onDisk.game) {
         EXPECT_EQ(gc->numOfMove, onDisk.move);

@@ -1,5 +1,7 @@
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
+#include "session/GameController.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
@@ -14,9 +16,9 @@
 #include "platform/SpriteRenderer.h"
 #include "resources/PictureBank.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/NotificationBoardManager.h"
 #include "screens/RankBar.h"
 #include "services/SpriteHelper.h"
-#include "session/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +133,8 @@ TEST(PlayScenePictures, ANewBoardShowsTheDrawnEmptySlots) {
     HeadlessSession session(setup);
     Engine& engine = session.engine();
     for (int i = 0; i < 3; ++i) engine.Step();
-    Board* board = Board::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     ASSERT_NE(board, nullptr);
     const auto empty = engine.resources().FindSprite(PictureBank::kEmptySlotPath);
     ASSERT_TRUE(empty && empty->texture);

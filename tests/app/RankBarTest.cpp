@@ -107,7 +107,7 @@ TEST_F(RankBar, PointsFillTheBandAndSmallOnesAddUp) {
     EXPECT_NEAR(bar().TransitoryValue / bar().FillerInfo().MaxWidth * 100, 50.0f, 0.01f) << "the strip got there";
     for (int i = 0; i < 4; ++i) Score(1);
     EXPECT_NEAR(MainTarget(), 132.0f / 256 * 100, 0.01f);
-    EXPECT_FALSE(gc().canShowPopUpRanking);
+    EXPECT_FALSE(turn().rankArmed());
 }
 
 TEST_F(RankBar, PassingTheFirstThresholdFillsThenRestartsOnTheNextBandAndArmsThePopUp) {
@@ -115,7 +115,7 @@ TEST_F(RankBar, PassingTheFirstThresholdFillsThenRestartsOnTheNextBandAndArmsThe
     SetUpAt(250);
     Score(7);
     EXPECT_FLOAT_EQ(MainTarget(), 100.0f);
-    EXPECT_TRUE(gc().canShowPopUpRanking) << "a new best rank";
+    EXPECT_TRUE(turn().rankArmed()) << "a new best rank";
     EXPECT_TRUE(Logged("show_cur_rank"));
     EXPECT_EQ(Medal(rankBar().medalHighest), Earned(1)) << "the medal ahead lights up";
     RunFor(1.4f);
@@ -133,7 +133,7 @@ TEST_F(RankBar, PassingTheNextMedalOnTheWayToTheBestDoesNotArmThePopUp) {
     ASSERT_TRUE(rankBar().IsRankBarSplit());
     Score(10);
     EXPECT_FLOAT_EQ(MainTarget(), 75.0f) << "the next medal stands at three quarters";
-    EXPECT_FALSE(gc().canShowPopUpRanking);
+    EXPECT_FALSE(turn().rankArmed());
     RunFor(1.6f);
     // 260 is in band 1; the best (900, band 3) is still two ranks up.
     EXPECT_TRUE(rankBar().IsRankBarSplit());

@@ -1,6 +1,7 @@
 // The ranking panels: the pop-up a new rank arms and how it closes, the medals and the standing
 // it shows, the notice that leads to the ladder, and the walk up the ladder to the player's medal.
 #include "SessionFixture.h"
+#include "app/SceneLookup.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -57,7 +58,7 @@ RunResult RunRankScript(const Json& script) {
     RunResult result;
     result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
         runner.SetOnFinished([&result](Engine& engine) {
-            if (const GameController* gc = GameController::instance.get()) result.armed = gc->canShowPopUpRanking;
+            if (const GameController* gc = SceneLookup::Find<GameController>(engine)) result.armed = gc->turn && gc->turn->rankArmed();
             if (const CanvasMainGame* hud = PlayScene::Display(engine))
                 result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
         });
@@ -133,7 +134,7 @@ TEST_P(RankPopUpMedals, ShowTheRankBeforeTheNewOneAndTheOneAheadWithTheStanding)
     const CongratCase& c = GetParam();
     Start(0);
     gc().score = c.score;
-    board().ShowYourRank();
+    gc().ShowRankPopUp();
     CanvasShowRanking* panel = CanvasShowRanking::instance.get();
     ASSERT_NE(panel, nullptr);
     engine().Step();
@@ -148,7 +149,7 @@ TEST_P(RankPopUpMedals, ShowTheRankBeforeTheNewOneAndTheOneAheadWithTheStanding)
         EXPECT_EQ(panel->imgNextMedal->sprite().get(), Greyed(c.medal + 1));
     }
     EXPECT_EQ(panel->txtDescription->text(), std::string("You are in the top ") + c.share + "%\nof players!");
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, RankPopUpMedals,
@@ -159,7 +160,7 @@ TEST_F(RankPanels, ThePopUpTakesOnlyTheFirstClose) {
     Start(0);
     gc().score = 300;
     const std::size_t before = engine().audio().history().size();
-    board().ShowYourRank();
+    gc().ShowRankPopUp();
     RunFor(0.5f);
     ASSERT_TRUE(Click("ButtonOk"));
     CanvasShowRanking* panel = CanvasShowRanking::instance.get();
@@ -168,7 +169,7 @@ TEST_F(RankPanels, ThePopUpTakesOnlyTheFirstClose) {
     panel->TapToHidePanel();
     RunFor(0.5f);
     EXPECT_FALSE(CanvasShowRanking::instance.get());
-    EXPECT_TRUE(gc().isEnableTouch);
+    EXPECT_TRUE(turn().AcceptsInput());
     const auto& plays = engine().audio().history();
     EXPECT_EQ(std::count_if(plays.begin() + static_cast<std::ptrdiff_t>(before), plays.end(),
                             [](const AudioPlay& p) { return p.source == "audioWhosh"; }),

@@ -15,7 +15,7 @@ protected:
     }
     std::vector<Vec2> CellPlaces(int tray) {
         std::vector<Vec2> out;
-        for (const CellInfo& c : Gestures::TrayShape(tray)->GetShapeInfo()._cells) out.push_back(c.position);
+        for (const CellInfo& c : Gestures::TrayShape(engine(), tray)->GetShapeInfo()._cells) out.push_back(c.position);
         return out;
     }
 };
@@ -32,11 +32,11 @@ TEST_F(RotateMode, ATapTurnsATrayShapeOnlyInTheRotateScene) {
         ASSERT_TRUE(WaitForPlayer());
         const std::vector<Vec2> before = CellPlaces(1);
         const int moves = gc().numOfMove;
-        ASSERT_EQ(Gestures::TrayShape(1)->rotationAngle, 0);
+        ASSERT_EQ(Gestures::TrayShape(engine(), 1)->rotationAngle, 0);
         ASSERT_TRUE(finger().Tap(1));
         RunFor(0.5f);
         ASSERT_TRUE(WaitForPlayer());
-        Shape& pair = *Gestures::TrayShape(1);
+        Shape& pair = *Gestures::TrayShape(engine(), 1);
         EXPECT_EQ(pair.rotationAngle != 0, c.turns);
         EXPECT_EQ(CellPlaces(1) != before, c.turns);
         EXPECT_FALSE(pair.filledOnBoard);
@@ -58,9 +58,9 @@ TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
     ASSERT_TRUE(finger().Tap(1));
     ASSERT_TRUE(WaitForPlayer());
     RunFor(0.3f);
-    ASSERT_NE(Gestures::TrayShape(1)->rotationAngle, 0);
+    ASSERT_NE(Gestures::TrayShape(engine(), 1)->rotationAngle, 0);
     PlaceSomewhere(1);
-    EXPECT_TRUE(Gestures::TrayShape(1)->filledOnBoard);
+    EXPECT_TRUE(Gestures::TrayShape(engine(), 1)->filledOnBoard);
     EXPECT_EQ(gc().numOfMove, 1) << "the stored 4 moves are the normal game's";
     std::set<int> rows;
     int filled = 0;
@@ -92,7 +92,7 @@ TEST_F(RotateMode, EachModeKeepsItsOwnMoveCount) {
     Launch(GameSetup::kNormalScene);
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_EQ(gc().numOfMove, 4);
-    EXPECT_TRUE(Gestures::TrayShape(2)->filledOnBoard) << "the stored game itself is one for both modes";
+    EXPECT_TRUE(Gestures::TrayShape(engine(), 2)->filledOnBoard) << "the stored game itself is one for both modes";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "app/GameSetup.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -100,13 +100,13 @@ protected:
         for (int k = 0; k < 3; ++k)
             if (Shape* s = trays().ShapeOfTray(k); s != nullptr && !s->filledOnBoard)
                 m.waiting[static_cast<std::size_t>(k)] = s->GetShapeInfo();
-        m.playerHasTurn = gc().isEnableTouch;
+        m.playerHasTurn = turn().AcceptsInput();
         return m;
     }
 
     bool Settled() {
-        const NotificationBoardManager* banner = NotificationBoardManager::instance.get();
-        return gc().isEnableTouch && !board().IsClearing() && !trays().IsSlidingIn() &&
+        const NotificationBoardManager* banner = hud().banner.get();
+        return turn().AcceptsInput() && !board().IsClearing() && !trays().IsSlidingIn() &&
                !(banner != nullptr && banner->isShowing());
     }
 
@@ -159,7 +159,7 @@ protected:
         Camera* camera = Camera::Main();
         GameObject* mold = trays().Mold(tray - 1);
         Vec3 to;
-        ASSERT_TRUE(camera != nullptr && mold != nullptr && Gestures::SlotWorld({2, 2}, to));
+        ASSERT_TRUE(camera != nullptr && mold != nullptr && Gestures::SlotWorld(engine(), {2, 2}, to));
         const Vec3 from = mold->transform().position();
         engine().input().QueuePointerDown(camera->WorldToScreenPoint(from));
         engine().Step();

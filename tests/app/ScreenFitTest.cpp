@@ -20,7 +20,7 @@
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasShowRanking.h"
 #include "screens/CanvasSocialGift.h"
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 #include <string>
 #include <vector>
@@ -170,7 +170,8 @@ TEST_P(ScreenFit, BoardTraysAndDisplayLieOnTheScreenApart) {
 
 TEST_P(ScreenFit, TheBannerWaitsOffTheScreenWithItsTextInsideItsStrip) {
     engine().StepFrames(2);
-    const NotificationBoardManager* banner = NotificationBoardManager::instance.get();
+    const std::vector<NotificationBoardManager*> banners = engine().FindObjectsOfType<NotificationBoardManager>();
+    const NotificationBoardManager* banner = banners.empty() ? nullptr : banners.front();
     ASSERT_NE(banner, nullptr);
     const SpriteRenderer* strip = banner->gameObject().GetComponent<SpriteRenderer>();
     ASSERT_NE(strip, nullptr);

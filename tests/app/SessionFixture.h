@@ -3,6 +3,7 @@
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
 #include "board/BoardGrid.h"
@@ -17,6 +18,7 @@
 #include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/SavedGameCodec.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -50,13 +52,19 @@ protected:
 
     Engine& engine() { return session->engine(); }
     Preferences& prefs() { return engine().preferences(); }
+    GameController* Session() { return SceneLookup::Find<GameController>(engine()); }
     GameController& gc() {
-        GameController* c = GameController::instance.get();
+        GameController* c = Session();
         EXPECT_NE(c, nullptr) << "no play scene";
         return *c;
     }
-    Board& board() { return *Board::instance.get(); }
-    SpawnManager& trays() { return *SpawnManager::instance.get(); }
+    Turn& turn() {
+        Turn* t = gc().turn.get();
+        EXPECT_NE(t, nullptr) << "no turn";
+        return *t;
+    }
+    Board& board() { return *gc().playBoard.get(); }
+    SpawnManager& trays() { return *gc().spawnManager.get(); }
     CanvasMainGame& hud() { return *PlayScene::Display(engine()); }
     RankBar& rankBar() { return *hud().rankBar.get(); }
     Gestures finger() { return Gestures(engine()); }
@@ -88,9 +96,9 @@ protected:
     void RunFor(float seconds) { engine().AdvanceSeconds(seconds); }
     // Until the game hands touch to the player again.
     bool WaitForPlayer() {
-        return StepUntil([] {
-            const GameController* c = GameController::instance.get();
-            return c != nullptr && c->isEnableTouch;
+        return StepUntil([this] {
+            const GameController* c = Session();
+            return c != nullptr && c->turn && c->turn->AcceptsInput();
         });
     }
 
@@ -109,7 +117,7 @@ protected:
 
     // A tray slot the shape of `tray` (1..3) fits on with its main cell, scanning columns then rows.
     bool FindFit(int tray, Vec2& slot) {
-        Shape* shape = Gestures::TrayShape(tray);
+        Shape* shape = Gestures::TrayShape(engine(), tray);
         if (shape == nullptr) return false;
         std::vector<Vec2> offsets;
         if (shape->cellCount() > 1) {
@@ -195,8 +203,8 @@ private:
     void Started() {
         if (beforeStart) beforeStart(engine());
         // The scene is built at the end of the first frame and the controller starts on the next.
-        StepUntil([] {
-            const GameController* c = GameController::instance.get();
+        StepUntil([this] {
+            const GameController* c = Session();
             return c != nullptr && (c->isPlaying || c->gameover > GameOverStage::None);
         });
     }

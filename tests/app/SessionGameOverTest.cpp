@@ -84,7 +84,7 @@ TEST_P(SessionGameOverChoice, OpensThePanelTheChainHasReached) {
     EXPECT_EQ(Panels(), std::vector<std::string>{expected});
     EXPECT_EQ(static_cast<int>(gc().gameover), c.gameoverAfter);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, -1), c.storedAfter);
-    EXPECT_FALSE(gc().isEnableTouch);
+    EXPECT_FALSE(turn().AcceptsInput());
     EXPECT_FALSE(gc().isPlaying);
     // The ended game is no longer in the store.
     EXPECT_FALSE(prefs().HasKey(PlayerPrefsKey::KEY_BOARD_INFO));
@@ -176,7 +176,7 @@ TEST_P(SessionRescue, TurnsTheLargestWaitingShapeIntoTheNumberALineNeeds) {
     }
     EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), c.useHat ? 1 : 0);
     EXPECT_EQ(hud().txtMagicHatQuantity->text(), c.useHat ? "1" : "0");
-    EXPECT_TRUE(gc().isEnableTouch);
+    EXPECT_TRUE(turn().AcceptsInput());
 
     // The player drops the new number in the hole and the column goes: 5 cells, 2 points each.
     ASSERT_TRUE(finger().DropOnSlot(c.chosenTray, {0, 0}));
@@ -219,7 +219,7 @@ TEST_F(SessionGameOver, TheHatComesOnceThenTheVideoThenTheEnd) {
 
     // The video turned the first pair into a single, which fits the empty column; the pair left
     // does not fit after it.
-    ASSERT_EQ(Gestures::TrayShape(1)->cellCount(), 1);
+    ASSERT_EQ(Gestures::TrayShape(engine(), 1)->cellCount(), 1);
     PlaceAnywhere(1);
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(Panels(), std::vector<std::string>{"CanvasGameOver"});

@@ -384,7 +384,7 @@ TEST_F(SessionSave, AFirstStartReadsEveryStoredValueAsItsDefault) {
     EXPECT_EQ(ScoreManager::LoadScore(p), 0);
     EXPECT_EQ(SkinManager::instance->currentSkin, 1);
     EXPECT_EQ(gc().LoadNumOfMove(), 0);
-    GameStateManager& state = *GameStateManager::instance.get();
+    GameStateManager& state = *gc().saves.get();
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(state.LoadShape(k)) << k;
     EXPECT_FALSE(state.LoadBoardInfo());
     // The first start itself marks the old file as considered.

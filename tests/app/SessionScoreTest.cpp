@@ -48,8 +48,8 @@ TEST_P(SessionAddScore, CountsPointsAndStopsAtEveryThousand) {
     gc().score = c.from;
     gc().AddScore(c.add);
     EXPECT_EQ(gc().score, c.to);
-    EXPECT_EQ(gc().canCallEffect1000Score, c.milestone);
-    EXPECT_EQ(gc().isEnableTouch, !c.milestone);
+    EXPECT_EQ(turn().bonusPending(), c.milestone);
+    EXPECT_EQ(turn().AcceptsInput(), !c.milestone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SessionAddScore,

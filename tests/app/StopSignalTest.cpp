@@ -1,5 +1,6 @@
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
@@ -51,16 +52,16 @@ bool WaitForSettledMoves(const std::string& folder, int moves, ChildGame& child)
 }
 
 // What the game shows, in the form the script's outcome reports it.
-Json GameNow() {
+Json GameNow(Engine& engine) {
     Json out = Json::object();
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = SceneLookup::Find<GameController>(engine);
     out["score"] = gc ? gc->score : -1;
     out["numOfMove"] = gc ? gc->numOfMove : -1;
-    Board* board = Board::instance.get();
+    Board* board = gc ? gc->playBoard.get() : nullptr;
     out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     Json trays = Json::array();
     for (int tray = 1; tray <= 3; ++tray) {
-        Shape* shape = Gestures::TrayShape(tray);
+        Shape* shape = Gestures::TrayShape(engine, tray);
         trays.push_back(shape == nullptr || shape->filledOnBoard
                             ? Json(nullptr)
                             : Json::parse(SavedGameCodec::ShapeToJson(shape->GetShapeInfo())));
@@ -97,7 +98,7 @@ TEST_P(StopSignalTest, SignalDuringPlayQuitsCleanlyAndTheNextStartFindsTheGameAs
     setup.dataFolder = data;
     HeadlessSession next(setup);
     next.engine().StepFrames(3);
-    const Json resumed = GameNow();
+    const Json resumed = GameNow(next.engine());
     for (const char* key : {"score", "numOfMove", "board", "trays"}) EXPECT_EQ(resumed[key], outcome[key]) << key;
 }
 

@@ -37,7 +37,7 @@ TEST_P(BoardScoring, PlacementScoresAndAnnounces) {
     EXPECT_EQ(board->comboStreakBonus, 0);
     EXPECT_EQ(board->scoreAddedPerStreak, 0);
     // Each case leaves room for the trays' single cells: the player's turn again.
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_EQ(gc->gameover, GameOverStage::None);
 }
 
@@ -83,7 +83,7 @@ TEST_F(BoardClearing, WavesClearOneAfterAnotherAndScoreAtTheEnd) {
     EXPECT_FALSE(Slot(0, 0).IsFilledByCell);
     EXPECT_FALSE(Slot(0, 2).IsFilledByCell);
     EXPECT_TRUE(Slot(1, 0).IsFilledByCell);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     EXPECT_EQ(board->comboStreakBonus, 1);
     EXPECT_EQ(board->scoreAddedPerStreak, 6);
 
@@ -104,20 +104,20 @@ TEST_F(BoardClearing, WavesClearOneAfterAnotherAndScoreAtTheEnd) {
     RunFor(0.1f);
     EXPECT_EQ(gc->score, 40);
     EXPECT_EQ(BannerText(), "2 " + Localized("zubo_bonus_combostreak") + " +30");
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     // The banner hands the turn back when it has flown: 0.9 s.
     RunFor(0.95f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, NothingToClearScoresAfterATenthOfASecond) {
     Fill(0, 0, 3);
     StartClearing();
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.05f);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.1f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, ClearedCellsFallAsCopiesWithScoreSignsAndALightLine) {
@@ -162,6 +162,7 @@ TEST_F(BoardClearing, TheLastTrayShapeBringsANewDealAtTheFirstWaveTest) {
 
 TEST_F(BoardClearing, TutorialClearsWithoutPointsDealOrSigns) {
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     trays->numOfShapeOnMold = 0;
     FillAll({{0, 0, 4}, {0, 1, 6}, {1, 0, 6}, {1, 1, 4}});
     StartClearing();
@@ -206,7 +207,7 @@ TEST_F(BoardClearing, NoRoomLeftAfterTheMoveEndsTheGame) {
     // A single line ends the game half a second after the scoring.
     RunFor(0.4f);
     EXPECT_EQ(gc->gameover, GameOverStage::HatOffer);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
@@ -233,9 +234,10 @@ TEST_F(BoardClearing, AfterABannerOrBonusNewShapesComeOnlyForEmptyTrays) {
             }
         DealSingles();
         gc->gameover = GameOverStage::None;
-        gc->canCallEffect1000Score = c.milestone;
+        turn->BonusOpened();
+        if (c.milestone) turn->MilestoneReached();
         trays->numOfShapeOnMold = c.waiting;
-        board->GenerateNewShape(false);
+        turn->RefillOrCheck(false);
         EXPECT_EQ(trays->numOfShapeOnMold, c.waitingAfter) << c.name;
         EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter) << c.name;
     }
@@ -245,7 +247,7 @@ TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
     FillAll({{0, 0, 4}, {3, 3, 1}});
     trays->DrawShapePrefab(Single(0, 6), Single(1, 2), Single(2, 3));
     RunFor(1.0f);
-    ASSERT_TRUE(gc->isEnableTouch);
+    ASSERT_TRUE(turn->AcceptsInput());
     DropTrayShape(0, 0, 1);
     // The cell lands and fills its slot; a frame later the clearing begins.
     RunFor(0.5f);
@@ -255,7 +257,7 @@ TEST_F(BoardClearing, ADroppedTrayShapeFillsItsSlotsAndClearsTheLine) {
     RunFor(1.0f);
     EXPECT_EQ(gc->score, 4);
     EXPECT_EQ(gc->numOfMove, 1);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_EQ(Shown(ColumnLabel(0)), "0");
 }
 

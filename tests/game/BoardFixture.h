@@ -24,7 +24,9 @@
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/GameController.h"
-#include "session/NotificationBoardManager.h"
+#include "session/SessionView.h"
+#include "session/Turn.h"
+#include "screens/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 #include "tests/platform/QuietEngine.h"
@@ -37,6 +39,36 @@
 #include <vector>
 
 namespace zubo::test {
+
+// The play screen cut down to the banner over the board: the session's other requests show nothing.
+class BannerView : public Component, public SessionView {
+public:
+    Ref<NotificationBoardManager> banner;
+
+    void ShowScore(int, bool) override {}
+    void ShowBestScore(int, bool) override {}
+    void ShowMagicHatCount(int) override {}
+    void StartRankBar(int) override {}
+    void AddRankPoints(int) override {}
+    void CelebrateBestScore() override {}
+    void TakeBoardSnapshot() override {}
+    void SetButtonsInteractable(bool) override {}
+    Vec3 MagicHatButtonWorld() const override { return {}; }
+    std::optional<Vec3> MagicHatButtonOnScreen() const override { return std::nullopt; }
+    void HideHintHand() override {}
+    bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override {
+        NotificationBoardManager* shown = banner.get();
+        if (shown == nullptr) return false;
+        if (texts.comboText)
+            shown->ShowNotification(texts.text, *texts.comboText, type, 0);
+        else
+            shown->ShowNotification(texts.text, type, 0);
+        return true;
+    }
+    void OpenBonusPanel(bool, int) override {}
+    void OpenRankPopUp() override {}
+    void OpenGameOverPanel(GameOverStage) override {}
+};
 
 // A placed cell: column, row, number.
 struct Placed {
@@ -78,7 +110,9 @@ protected:
         GameObject& controller = engine.CreateObject("GameController");
         controller.SetActive(false);
         gc = &controller.AddComponent<GameController>();
-        GameController::instance = gc;
+        turn = &engine.CreateObject("Turn").AddComponent<Turn>();
+        gc->turn = turn;
+        turn->session = gc;
         GameObject& spawnObject = engine.CreateObject("SpawnManager");
         trays = &spawnObject.AddComponent<SpawnManager>();
         trays->ShapePrefab = res.FindTemplate(Shape::kShapePath);
@@ -91,6 +125,10 @@ protected:
         GameObject* lines = engine.Instantiate(LightLineManager::kPoolTemplatePath);
         GameObject* signs = engine.Instantiate(FlyingScoreManager::kPoolTemplatePath);
         noti = engine.Instantiate(NotificationBoardManager::kTemplatePath)->GetComponent<NotificationBoardManager>();
+        noti->onStarted = [this] { turn->BannerStarted(); };
+        noti->onFinished = [this](bool clearAll) { turn->BannerFinished(clearAll); };
+        gc->spawnManager = trays;
+        gc->ConnectTrays(*trays);
 
         {
             // The board's fields are scene data: set before it wakes.
@@ -102,12 +140,18 @@ protected:
             board = &boardObject.AddComponent<Board>();
             board->UseRegisteredTemplates(res);
             board->boardShadow = &shadow;
-            board->notiManager = noti;
             board->lightLinePool = lines->GetComponent<LightLinePooler>();
             board->scoreSignPool = signs->GetComponent<ScoreFlyingPooler>();
             board->labels().shapeHeld = [this] { return trays->GetShapeOnDrag() != nullptr; };
             board->_sprite = emptySprite;
         }
+        noti->board = board;
+        trays->board = board;
+        gc->playBoard = board;
+        gc->ConnectBoard(*board);
+        view = &engine.CreateObject("View").AddComponent<BannerView>();
+        view->banner = noti;
+        gc->view = Ref<Component>(view);
         board->layout().SetBoardScale();
         board->layout().SetUpBoardPosition();
         board->boardSize = size;
@@ -117,7 +161,7 @@ protected:
         engine.Step();
         // One waiting single cell in each tray, so a board with room goes on after a move.
         DealSingles();
-        gc->EnableTouch();
+        turn->GameStarted(false);
     }
 
     static ShapeInfo Single(int index, int value = 1) {
@@ -200,10 +244,7 @@ protected:
         engine.Step();
     }
     Vec3 PointerWorld() { return camera->ScreenToWorldPoint(engine.input().mousePosition()); }
-    void StartClearing() {
-        board->comboStreak = 0;
-        board->StartRoutine(board->CanClearRowCol());
-    }
+    void StartClearing() { gc->StartClearing(); }
     void RunFor(float seconds) { engine.AdvanceSeconds(seconds); }
 
     RowColCounter& RowLabel(int r) { return *board->labels().listTextRowCounter[static_cast<std::size_t>(r)]; }
@@ -228,6 +269,8 @@ protected:
     Engine engine;
     Camera* camera = nullptr;
     GameController* gc = nullptr;
+    Turn* turn = nullptr;
+    BannerView* view = nullptr;
     SpawnManager* trays = nullptr;
     NotificationBoardManager* noti = nullptr;
     Board* board = nullptr;

@@ -19,8 +19,8 @@ using BoardGameOver = BoardScene;
 
 TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     gc->gameover = GameOverStage::HatOffer;
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
-    EXPECT_FALSE(gc->isEnableTouch);
+    gc->SweepBoard(false);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.4f);
     // The top row and the right column are done; the bottom-left corner waits for the last band.
     EXPECT_EQ(Material(4, 4), Board::kGameOverGrey);
@@ -31,12 +31,12 @@ TEST_F(BoardGameOver, SweepGreysTheBoardInBandsFromTheTopRightCorner) {
     RunFor(1.0f);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) EXPECT_EQ(Material(x, y), Board::kGameOverGrey) << x << "," << y;
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 TEST_F(BoardGameOver, SecondChanceLiftsTheGreyAndKeepsTheCells) {
     FillAll({{1, 1, 5}, {3, 2, 6}});
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+    gc->SweepBoard(false);
     RunFor(1.5f);
     ASSERT_EQ(Material(1, 1), Board::kGameOverGrey);
     board->ContinueGameAfterGameover();
@@ -73,7 +73,7 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
         static_cast<SimulatedAdsClient&>(AdsControl::Instance()->client()).rewardReady = c.video == 1;
     }
     gc->gameover = static_cast<GameOverStage>(c.gameover);
-    board->StartRoutine(board->GameOverEffect(&Slot(4, 4), c.boardFull));
+    gc->SweepBoard(c.boardFull);
     RunFor(2.0f);
     EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
     Preferences& prefs = engine.preferences();
@@ -82,7 +82,7 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
     } else {
         EXPECT_FALSE(prefs.HasKey(GameController::key_quantity_of_gameover));
     }
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ TEST_F(BoardGameOver, TheFinalPanelAsksForAnAdvertisementWithTheConfiguredChance
         engine.preferences().DeleteKey(PlayerPrefsKey::KEY_ADS_COUNTER);
         FirebaseRemoteConfig::intersEndPercent = c.percent;
         gc->gameover = static_cast<GameOverStage>(c.gameover);
-        board->StartRoutine(board->GameOverEffect(&Slot(4, 4), false));
+        gc->SweepBoard(false);
         RunFor(2.0f);
         EXPECT_EQ(engine.preferences().GetInt(PlayerPrefsKey::KEY_ADS_COUNTER, 0), c.asked) << c.percent;
     }
@@ -220,6 +220,7 @@ TEST_F(BoardMagicHat, TwoUsefulNumbersNeverGiveBackTheOldOne) {
 
 TEST_F(BoardMagicHat, TutorialKeepsTheFirstCellThatCompletesALine) {
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     // Column 2 adds up to 7: the 3 completes it; the numbers stay as they are.
     FillAll({{2, 0, 3}, {2, 1, 4}});
     Shape& shape = MakeShape({5, 3, 1});

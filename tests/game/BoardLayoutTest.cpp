@@ -239,6 +239,7 @@ TEST_F(BoardLayout, TutorialBoardsDrawTheirOwnBackgrounds) {
         {Board::TutorialBoard::Rotation, 0, {0, 0, 0}},
     };
     gc->tutorialMode = true;
+    board->tutorialMode = true;
     for (const Case& c : cases) {
         board->tutorialBoard = c.which;
         board->layout().SetUpBoardPosition();

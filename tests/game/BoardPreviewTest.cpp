@@ -143,6 +143,8 @@ TEST_F(BoardPreview, PlacedCellsTakeTheCurrentSkinExceptInATutorial) {
     EXPECT_EQ(Renderer(Slot(0, 0)).sprite(), secondSkin[4]);
 
     gc->tutorialMode = true;
+
+    board->tutorialMode = true;
     Shape& five = MakeShape({5});
     DragMainCellTo(five, SlotWorld(3, 3));
     board->preview().FillValueToCellMold(five.AsPiece());
@@ -181,6 +183,7 @@ TEST_P(BoardFit, SomeWaitingShapeFits) {
                 c.free.end())
                 Fill(x, y, 1);
     gc->isRotateMode = c.rotateMode;
+    board->rotateMode = c.rotateMode;
     std::vector<Shape*> shapes;
     for (std::size_t i = 0; i < 3; ++i) {
         if (c.counts[i] == 0) {
@@ -189,7 +192,7 @@ TEST_P(BoardFit, SomeWaitingShapeFits) {
         }
         shapes.push_back(&MakeShape(std::vector<int>(static_cast<std::size_t>(c.counts[i]), 1), c.angles[i]));
     }
-    EXPECT_EQ(board->CheckGameCanContinue(shapes[0], shapes[1], shapes[2]), c.fits);
+    EXPECT_EQ(board->CheckGameCanContinue(Shape::WaitingPieces({shapes[0], shapes[1], shapes[2]})), c.fits);
     trays->Shape1 = shapes[0];
     trays->Shape2 = shapes[1];
     trays->Shape3 = shapes[2];
@@ -221,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardPreview, PlacedShapesNoLongerCountAsWaiting) {
     Shape& placed = MakeShape({1});
     placed.filledOnBoard = true;
-    EXPECT_FALSE(board->CheckGameCanContinue(&placed, nullptr, nullptr));
+    EXPECT_FALSE(board->CheckGameCanContinue(Shape::WaitingPieces({&placed, nullptr, nullptr})));
     placed.filledOnBoard = false;
-    EXPECT_TRUE(board->CheckGameCanContinue(&placed, nullptr, nullptr));
+    EXPECT_TRUE(board->CheckGameCanContinue(Shape::WaitingPieces({&placed, nullptr, nullptr})));
 }
 
 TEST_F(BoardPreview, BoardFullWhenNoSingleCellCouldMakeTen) {

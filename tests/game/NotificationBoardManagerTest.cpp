@@ -13,7 +13,6 @@ protected:
     std::string ClearAllText() { return Localized("zubo_bonus_clearall") + " +100"; }
     // Touch is off while the banner flies; the end of the flight decides who turns it back on.
     void Show(Type type, const std::string& text = "message") {
-        gc->DisableTouch();
         noti->ShowNotification(text, type, 0);
     }
 };
@@ -31,7 +30,7 @@ TEST_F(Notification, BannerSpansTheScreenAndWaitsOnTheLeft) {
 TEST_F(Notification, OneMessageRestsInTheMiddleAndTakesNineTenths) {
     Show(Type::MultipleLine, "Multi Line +30");
     EXPECT_EQ(BannerText(), "Multi Line +30");
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     RunFor(0.45f);
     // Between 0.3 and 0.6 s it rests in the middle.
     EXPECT_NEAR(Banner().x, 0.0f, 1e-3f);
@@ -42,7 +41,7 @@ TEST_F(Notification, OneMessageRestsInTheMiddleAndTakesNineTenths) {
     EXPECT_FALSE(noti->isShowing());
     EXPECT_NEAR(Banner().x, -NotificationBoardManager::width, 1e-4f);
     // A tray shape still fits: the player's turn.
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
@@ -64,7 +63,7 @@ TEST_F(Notification, ClearAllKindsAnnounceTheSweptBoardSecond) {
         RunFor(0.1f);
         EXPECT_FALSE(noti->isShowing());
         EXPECT_FALSE(noti->isClearAll);
-        EXPECT_TRUE(gc->isEnableTouch);
+        EXPECT_TRUE(turn->AcceptsInput());
         RunFor(8.0f);
     }
 }
@@ -81,7 +80,6 @@ TEST_F(Notification, ClearAllAloneStartsItsEffectAtOnce) {
 }
 
 TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {
-    gc->DisableTouch();
     noti->ShowNotification("Multi Line +60", "2 Combo +30", Type::MultiLineWithComboStreak, 0);
     EXPECT_EQ(BannerText(), "Multi Line +60");
     RunFor(0.95f);
@@ -90,9 +88,8 @@ TEST_F(Notification, TwoMessagesShowTheMultiLineThenTheStreak) {
     EXPECT_TRUE(noti->isShowing());
     RunFor(0.1f);
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 
-    gc->DisableTouch();
     noti->ShowNotification("Multi Line +60", "2 Combo +30", Type::MultiLineComboStreakWithClearAll, 0);
     RunFor(1.85f);
     EXPECT_EQ(BannerText(), ClearAllText());
@@ -107,14 +104,13 @@ TEST_F(Notification, AKindTheFormCannotShowGoesStraightOn) {
     Show(Type::MultiLineWithComboStreak);
     engine.Step();
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
     EXPECT_NEAR(Banner().x, -NotificationBoardManager::width, 1e-4f);
 
-    gc->DisableTouch();
     noti->ShowNotification("a", "b", Type::ComboStreak, 0);
     engine.Step();
     EXPECT_FALSE(noti->isShowing());
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 TEST_F(Notification, ANewBannerStartsOverFromTheLeft) {
@@ -125,10 +121,10 @@ TEST_F(Notification, ANewBannerStartsOverFromTheLeft) {
     EXPECT_EQ(BannerText(), "second");
     // The first flight is gone, so nothing hands the turn back at its old end.
     RunFor(0.5f);
-    EXPECT_FALSE(gc->isEnableTouch);
+    EXPECT_FALSE(turn->AcceptsInput());
     EXPECT_TRUE(noti->isShowing());
     RunFor(0.45f);
-    EXPECT_TRUE(gc->isEnableTouch);
+    EXPECT_TRUE(turn->AcceptsInput());
 }
 
 struct AfterCase {
@@ -146,8 +142,8 @@ class AfterNotification : public Notification, public ::testing::WithParamInterf
 
 TEST_P(AfterNotification, DecidesWhatFollows) {
     const AfterCase& c = GetParam();
-    gc->canCallEffect1000Score = c.milestone;
-    gc->canShowPopUpRanking = c.ranking;
+    if (c.milestone) turn->MilestoneReached();
+    if (c.ranking) turn->RankReached();
     gc->numOfMove = c.moves;
     if (!c.roomLeft)
         for (int x = 0; x < 5; ++x)
@@ -156,7 +152,7 @@ TEST_P(AfterNotification, DecidesWhatFollows) {
     RunFor(2.0f);
     EXPECT_FALSE(noti->isShowing());
     RunFor(3.0f);
-    EXPECT_EQ(gc->isEnableTouch, c.touchAfter);
+    EXPECT_EQ(turn->AcceptsInput(), c.touchAfter);
     EXPECT_EQ(static_cast<int>(gc->gameover), c.gameoverAfter);
 }
 

@@ -91,7 +91,7 @@ TEST_F(ShapeDrag, ADropOverAFreeFittingSpotFillsItsSlots) {
     ASSERT_TRUE(board->preview().listCellShadow2) << "the board previews the drop";
     Release(target);
     EXPECT_EQ(controller->numOfMove, 1);
-    EXPECT_FALSE(controller->isEnableTouch) << "no input while the cells settle";
+    EXPECT_FALSE(TouchOn()) << "no input while the cells settle";
 
     const std::vector<Ref<Cell>> cells = shape.cells;
     engine.AdvanceSeconds(0.21f);
@@ -142,7 +142,7 @@ TEST_F(ShapeDrag, ARefusedDropSendsTheShapeBackToItsTray) {
             ExpectNear(shape.cells[i]->transform().localPosition(), shape.originalPos[i], "cells on their tray places");
         EXPECT_EQ(controller->numOfMove, 0);
         EXPECT_FALSE(Behavior(shape)._isClicked);
-        EXPECT_TRUE(controller->isEnableTouch);
+        EXPECT_TRUE(TouchOn());
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) EXPECT_FALSE(board->SlotAt(x, y)->IsFilledByCell);
         spawn->ClearMold();
@@ -159,7 +159,7 @@ TEST_F(ShapeDrag, GuardsKeepTheShapeWhereItIs) {
     for (const Case& c : {Case{"touch off", false, false}, Case{"secondary button held", true, true}}) {
         SCOPED_TRACE(c.name);
         Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
-        controller->isEnableTouch = c.touch;
+        SetTouch(c.touch);
         if (c.secondary) engine.input().QueueSecondaryButton(true);
         Press(TrayOf(shape));
         DragTo({0, 0}, 20);
@@ -167,7 +167,7 @@ TEST_F(ShapeDrag, GuardsKeepTheShapeWhereItIs) {
         ExpectNear(shape.transform().localPosition(), {}, "unmoved");
         Release({0, 0});
         if (c.secondary) engine.input().QueueSecondaryButton(false);
-        controller->isEnableTouch = true;
+        SetTouch(true);
         spawn->ClearMold();
         engine.Step();
     }
@@ -180,7 +180,7 @@ TEST_F(ShapeDrag, AShapeHeldWhenInputIsSwitchedOffGoesBackOnRelease) {
     const Vec2 target = PointerForMainCell(shape, 2, 2);
     DragTo(target, 3);
     ASSERT_TRUE(board->preview().listCellShadow2);
-    controller->isEnableTouch = false;
+    SetTouch(false);
     Release(target);
     engine.AdvanceSeconds(0.35f);
     ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
@@ -193,6 +193,7 @@ TEST_F(ShapeDrag, AShapeHeldWhenInputIsSwitchedOffGoesBackOnRelease) {
 
 TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
     controller->isRotateMode = true;
+    board->rotateMode = controller->isRotateMode;
     Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
     const Vec2 tray = TrayOf(shape);
 
@@ -225,12 +226,13 @@ TEST_F(ShapeDrag, InTheRotateModeATapTurnsAndADragMoves) {
 
 TEST_F(ShapeDrag, InTheRotateModeATapWithTouchOffOrOnAPlacedShapeDoesNothing) {
     controller->isRotateMode = true;
+    board->rotateMode = controller->isRotateMode;
     const ShapeInfo placed = Info({CellInfo({0, 0}, 3), CellInfo({0, 1}, 4)}, 1, 90, true);
     Shape& shape = Restore(kHorizontalPair, placed, Single(2));
     Press(TrayOf(shape));
-    controller->isEnableTouch = false;
+    SetTouch(false);
     Release(TrayOf(shape));
-    controller->isEnableTouch = true;
+    SetTouch(true);
     Press(TrayOf(*spawn->Shape2));
     Release(TrayOf(*spawn->Shape2));
     engine.AdvanceSeconds(0.2f);
@@ -302,6 +304,7 @@ TEST_F(ShapeDrag, EveryCancelledDragBringsTheShapeBackToItsDealtSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->isRotateMode = c.end == End::RotateModeTap || c.end == End::RotateModeDragOff;
+        board->rotateMode = controller->isRotateMode;
         Shape& shape = Restore(kHorizontalPair, Single(1), Single(2));
         const Vec3 dealt = shape.transform().localScale();
         const float dealtPitch = pitch(shape);
@@ -327,9 +330,9 @@ TEST_F(ShapeDrag, EveryCancelledDragBringsTheShapeBackToItsDealtSize) {
                 break;
             case End::TouchSwitchedOff:
                 DragTo({0, 0}, 3);
-                controller->isEnableTouch = false;
+                SetTouch(false);
                 Release({0, 0});
-                controller->isEnableTouch = true;
+                SetTouch(true);
                 break;
             case End::RotateModeDragOff:
                 DragTo(tray + Vec2{0, 2}, 3);
@@ -371,6 +374,7 @@ TEST_F(FastDrag, AReleaseLandsWhereTheFingerLetsGoHoweverFastTheDrag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->isRotateMode = c.rotateMode;
+        board->rotateMode = controller->isRotateMode;
         Shape& shape = Restore(kVerticalPair, Single(1), Single(2));
         const Vec2 tray = TrayOf(shape);
         const Vec2 aim = Aim(shape, c.column, 2);
@@ -412,7 +416,7 @@ TEST_F(FastDrag, AReleaseLandsWhereTheFingerLetsGoHoweverFastTheDrag) {
             ExpectNear(shape.transform().localPosition(), {}, "back in the tray");
         }
         controller->numOfMove = 0;
-        controller->isEnableTouch = true;
+        SetTouch(true);
         spawn->ClearMold();
         engine.Step();
     }

@@ -161,7 +161,7 @@ TEST_F(ShapeLayout, APlacedShapeDrawsNoCellsAndASingleHasNoNeighbours) {
     shape.RotateShape();
     engine.AdvanceSeconds(0.2f);
     EXPECT_EQ(GridPositions(shape), std::vector<Vec2>{Vec2(0, 0)});
-    EXPECT_TRUE(controller->isEnableTouch);
+    EXPECT_TRUE(TouchOn());
 }
 
 }  // namespace

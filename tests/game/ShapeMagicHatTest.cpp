@@ -21,11 +21,13 @@ protected:
         Button& button = buttonObject.AddComponent<Button>();
         hud = &canvasObject.AddComponent<CanvasMainGame>();
         hud->buttonMagicHat = &button;
+        hud->session = controller;
+        controller->view = Ref<Component>(hud);
         hats = MagicHatManager::Create(engine).GetComponent<MagicHatManager>();
         engine.Step();
     }
 
-    Vec2 HatButton() const { return ShapeBehavior::MagicHatButtonPosition().value_or(Vec3{}).xy(); }
+    Vec2 HatButton() const { return controller->MagicHatButtonPosition().value_or(Vec3{}).xy(); }
     // The pointer that holds a shape right over the button.
     Vec2 OverHat() const { return HatButton() - Vec2{0, ShapeBehavior::kLift}; }
 
@@ -79,13 +81,13 @@ TEST_F(ShapeMagicHat, ADropOnTheButtonSpendsOneHatAndLeavesOneCell) {
     EXPECT_EQ(shape.cells[0]->position, Vec2(0, 0));
     const auto events = engine.log().LinesIn("analytics");
     EXPECT_EQ(std::count(events.begin(), events.end(), "use_magichat"), 1);
-    EXPECT_FALSE(controller->isEnableTouch);
+    EXPECT_FALSE(TouchOn());
     ExpectNear(shape.transform().position(), Vec3(HatButton(), 0), "starts at the button");
 
     engine.AdvanceSeconds(0.6f);
-    EXPECT_FALSE(controller->isEnableTouch) << "touch waits for the whole return";
+    EXPECT_FALSE(TouchOn()) << "touch waits for the whole return";
     engine.AdvanceSeconds(0.15f);
-    EXPECT_TRUE(controller->isEnableTouch);
+    EXPECT_TRUE(TouchOn());
     ExpectNear(shape.transform().localPosition(), {}, "back in its tray");
     ExpectNear(shape.transform().localScale(), {0.93f, 0.93f, 0.93f}, "tray scale");
     ExpectNear(shape.cells[0]->transform().localScale(), {0.7f, 0.7f, 1}, "cell at its size");

@@ -62,11 +62,11 @@ TEST_F(ShapeRotation, TurnsFollowTheLayoutTablesAndKeepTheTrayLayout) {
             shape.RotateShape();
             if (shape.cellCount() > 1) {
                 engine.Step();
-                EXPECT_FALSE(controller->isEnableTouch) << "no input while the cells slide";
+                EXPECT_FALSE(TouchOn()) << "no input while the cells slide";
                 EXPECT_EQ(shape.GetShapeInfo(), resting) << "a save while the cells slide stores the shape at rest";
             }
             engine.AdvanceSeconds(0.15f);
-            EXPECT_TRUE(controller->isEnableTouch);
+            EXPECT_TRUE(TouchOn());
             EXPECT_EQ(shape.rotationAngle, c.turns[t].angle);
             EXPECT_EQ(GridPositions(shape), c.turns[t].positions);
             EXPECT_EQ(Values(shape), c.turns[t].values);

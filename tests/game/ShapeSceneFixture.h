@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
@@ -49,8 +50,10 @@ protected:
         controller = &engine.CreateObject("GameController").AddComponent<GameController>();
         // The trays are filled by hand here: the controller must not deal a game of its own.
         controller->SetEnabled(false);
-        GameController::instance = controller;
-        controller->isEnableTouch = true;
+        turn = &engine.CreateObject("Turn").AddComponent<Turn>();
+        controller->turn = turn;
+        turn->session = controller;
+        SetTouch(true);
 
         GameObject& boardParent = engine.CreateObject("BoardParent");
         boardParent.transform().SetLocalPosition({0, 0.63f, 0});
@@ -71,6 +74,11 @@ protected:
             (k == 0 ? spawn->Mold1 : k == 1 ? spawn->Mold2 : spawn->Mold3) = &tray;
         }
         hatEffects = &engine.CreateObject("MagicHatEffectManager").AddComponent<MagicHatEffectManager>();
+        spawn->board = board;
+        spawn->hatEffects = hatEffects;
+        controller->playBoard = board;
+        controller->spawnManager = spawn;
+        controller->ConnectTrays(*spawn);
         engine.Step();
         board->layout().DrawCellMold();
         board->layout().DrawBoard();
@@ -85,6 +93,14 @@ protected:
         return *spawn->Shape1;
     }
     void Settle(float seconds = 1.0f) { engine.AdvanceSeconds(seconds); }
+    // The turn's gate, as the game would open it for a move or close it for a panel.
+    void SetTouch(bool on) {
+        if (on)
+            turn->GameStarted(false);
+        else
+            turn->PanelOpened();
+    }
+    bool TouchOn() const { return turn->AcceptsInput(); }
 
 
     // Pointer input in world coordinates, through the real input path.
@@ -124,6 +140,7 @@ protected:
     Engine engine;
     Camera* camera = nullptr;
     GameController* controller = nullptr;
+    Turn* turn = nullptr;
     Board* board = nullptr;
     SpawnManager* spawn = nullptr;
     MagicHatEffectManager* hatEffects = nullptr;

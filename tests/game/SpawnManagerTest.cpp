@@ -118,15 +118,15 @@ TEST_F(SpawnManagerTest, ShapesSlideInFromTheRightWhileTouchWaits) {
         ExpectNear(shapes[k]->transform().position(), spawn->Mold(k)->transform().position() + Vec3{offScreen, 0, 0},
                    "off screen");
     }
-    EXPECT_FALSE(controller->isEnableTouch);
+    EXPECT_FALSE(TouchOn());
     engine.Step();
     EXPECT_TRUE(engine.tweens().IsTweening("shape1")) << "the tutorials wait on the first shape's slide";
     engine.AdvanceSeconds(0.2f);
-    EXPECT_FALSE(controller->isEnableTouch);
+    EXPECT_FALSE(TouchOn());
     EXPECT_GT(shapes[2]->transform().localPosition().x, 0.1f) << "still on its way";
     engine.AdvanceSeconds(0.07f);
     for (int k = 0; k < 3; ++k) ExpectNear(shapes[k]->transform().localPosition(), {}, "in the tray");
-    EXPECT_TRUE(controller->isEnableTouch);
+    EXPECT_TRUE(TouchOn());
     EXPECT_FALSE(engine.tweens().IsTweening("shape1"));
 }
 
@@ -177,13 +177,13 @@ TEST_F(SpawnManagerTest, ADealThatLeavesNoMoveKeepsTouchOff) {
     };
     for (const Case& c : {Case{"after a clearing", true}, Case{"at a start", false}}) {
         SCOPED_TRACE(c.name);
-        controller->isEnableTouch = true;
+        SetTouch(true);
         if (c.variantB)
             spawn->DrawShapePrefab(false);
         else
             spawn->DrawShapePrefab();
         engine.AdvanceSeconds(0.3f);
-        EXPECT_FALSE(controller->isEnableTouch) << "the game-over flow owns input now";
+        EXPECT_FALSE(TouchOn()) << "the game-over flow owns input now";
         spawn->ClearMold();
         engine.Step();
     }

@@ -5,6 +5,8 @@
 // keeps its shape.
 #include "app/PlayScene.h"
 #include "board/Board.h"
+#include "app/SceneLookup.h"
+#include "session/GameController.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "platform/Button.h"
@@ -119,7 +121,8 @@ protected:
     static std::vector<Probe> Probes(const Engine& engine, Vec2 size) {
         std::vector<Probe> probes;
         const Camera* camera = Camera::Main();
-        const Board* board = Board::instance.get();
+        const GameController* gc = SceneLookup::Find<GameController>(engine);
+        const Board* board = gc ? gc->playBoard.get() : nullptr;
         if (camera == nullptr || board == nullptr) return probes;
         const auto onScreen = [camera](const Transform& t) { return camera->WorldToScreenPoint(t.position()); };
         const CellMold* a = board->SlotAt(0, 0);
@@ -133,7 +136,7 @@ protected:
                 if (const CellMold* slot = board->SlotAt(x, y))
                     probes.push_back({"slot " + std::to_string(x) + "," + std::to_string(y),
                                       onScreen(slot->transform()) + face, Look::Cell});
-        if (const SpawnManager* trays = SpawnManager::instance.get())
+        if (const SpawnManager* trays = gc->spawnManager.get())
             for (int k = 0; k < 3; ++k)
                 if (const Shape* shape = trays->ShapeOfTray(k))
                     if (const Cell* cell = shape->GetMainCell())

@@ -3,6 +3,7 @@
 // play screen. With ZUBO_SCREENSHOT_DIR set the shots are also written there to be looked at.
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Cell.h"
 #include "platform/Camera.h"
@@ -20,6 +21,7 @@
 #include "screens/CanvasSocialGift.h"
 #include "services/LocalizationManager.h"
 #include "session/GameController.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeBehavior.h"
 #include "shapes/SpawnManager.h"
@@ -53,8 +55,8 @@ protected:
         session = std::make_unique<HeadlessSession>(setup);
         // The game is under way and the player may act.
         for (int i = 0; i < 240; ++i) {
-            const GameController* gc = GameController::instance.get();
-            if (gc && gc->isEnableTouch) break;
+            const GameController* gc = SceneLookup::Find<GameController>(engine());
+            if (gc && gc->turn && gc->turn->AcceptsInput()) break;
             engine().Step();
         }
     }
@@ -150,7 +152,9 @@ TEST_F(PanelScreenshots, TheDisplaysSparklesBurstAroundTheBestScore) {
 // would change; the finger is then on the button and the shape above it.
 TEST_F(PanelScreenshots, AShapeHeldOverTheHatButtonIsDrawnOverTheDisplay) {
     const Texture before = Shot("hat_button");
-    const Shape* shape = SpawnManager::instance ? SpawnManager::instance->ShapeOfTray(0) : nullptr;
+    const GameController* gc = SceneLookup::Find<GameController>(engine());
+    const SpawnManager* trays = gc ? gc->spawnManager.get() : nullptr;
+    const Shape* shape = trays ? trays->ShapeOfTray(0) : nullptr;
     ASSERT_NE(shape, nullptr);
     const Camera* camera = Camera::Main();
     const Vec3 button = hud().MagicHatButtonWorld();

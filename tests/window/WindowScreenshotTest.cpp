@@ -2,6 +2,8 @@
 // last frame shows the board's slots and the placed cells where the board has them, world sprites
 // keep their sorting order, and text comes out as glyphs.
 #include "board/Board.h"
+#include "app/SceneLookup.h"
+#include "session/GameController.h"
 #include "board/CellMold.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -47,8 +49,9 @@ TEST_F(WindowScreenshotTest, ScriptedGameShowsTheBoardWithItsPlacedCellsInPlace)
     std::vector<std::pair<Vec2, bool>> slots;  // screen position, filled
     const Texture shot = PlayInWindow(
         R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 1.5}]})",
-        [&](Engine&) {
-            const Board* board = Board::instance.get();
+        [&](Engine& engine) {
+            const GameController* gc = SceneLookup::Find<GameController>(engine);
+            const Board* board = gc ? gc->playBoard.get() : nullptr;
             const Camera* camera = Camera::Main();
             if (board == nullptr || camera == nullptr) return;
             for (int column = 0; column < 5; ++column)

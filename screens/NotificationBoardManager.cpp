@@ -1,4 +1,4 @@
-#include "session/NotificationBoardManager.h"
+#include "screens/NotificationBoardManager.h"
 
 #include <algorithm>
 
@@ -14,24 +14,16 @@
 #include "resources/PictureBank.h"
 #include "platform/TextMesh.h"
 #include "platform/TweenEngine.h"
-#include "screens/CanvasShowRanking.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
-#include "screens/CanvasMainGame.h"
-#include "session/GameController.h"
 
 namespace zubo {
 
-Ref<NotificationBoardManager> NotificationBoardManager::instance;
 float NotificationBoardManager::width = 0.0f;
 
 namespace {
 
 using Type = ZuboConst::NotificationType;
-
-GameController* Controller() {
-    return GameController::instance.get();
-}
 
 }  // namespace
 
@@ -55,12 +47,7 @@ void NotificationBoardManager::RegisterTemplates(Resources& resources) {
     });
 }
 
-void NotificationBoardManager::Awake() {
-    instance = this;
-}
-
 void NotificationBoardManager::Start() {
-    instance = this;
     SetUpNotificationBoard();
 }
 
@@ -106,11 +93,11 @@ void NotificationBoardManager::PlaySound(bool streak) {
 }
 
 void NotificationBoardManager::PlayClearAllEffect() {
-    if (Board* board = Board::instance.get()) board->effects().CreateEffectClearAll();
+    if (Board* b = board.get()) b->effects().CreateEffectClearAll();
 }
 
 void NotificationBoardManager::Begin() {
-    if (GameController* gc = Controller()) gc->DisableTouch();
+    if (onStarted) onStarted();
     JumpLeft();
 }
 
@@ -210,8 +197,8 @@ void NotificationBoardManager::Play(Flight flight) {
         if (move.onComplete) leg.OnComplete(std::move(move.onComplete));
         sequence.Append(leg);
     }
-    sequence.OnPlay([] {
-        if (Board* board = Board::instance.get()) board->labels().UpdateCounter();
+    sequence.OnPlay([self] {
+        if (Board* b = self ? self->board.get() : nullptr) b->labels().UpdateCounter();
     });
     sequence.OnComplete([self] {
         if (self) self->Finish();
@@ -224,59 +211,9 @@ bool NotificationBoardManager::isShowing() const {
 
 void NotificationBoardManager::Finish() {
     JumpLeft();
-    PlayEffect1000Score();
+    const bool clearAll = isClearAll;
     isClearAll = false;
-}
-
-void NotificationBoardManager::PlayEffect1000Score() {
-    GameController* gc = Controller();
-    if (gc == nullptr) return;
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
-    if (gc->canCallEffect1000Score) {
-        if (hud) {
-            if (isClearAll && gc->numOfMove > 1)
-                hud->PlayEffectClearAllWith1000Score();
-            else
-                hud->PlayEffect1000Score();
-        }
-        return;
-    }
-    if (isClearAll && gc->numOfMove > 1) {
-        if (hud) hud->PlayEffectBonusClearAll();
-        return;
-    }
-    if (!isClearAll && gc->canShowPopUpRanking) {
-        if (gc->IsGameCanContinue()) {
-            ShowYourRank();
-            gc->DisableTouch();
-            if (hud) hud->DisableButtonInteraction();
-        } else {
-            Invoke("ShowYourRank", 0.5f, [this] { ShowYourRank(); });
-            Invoke("CallCheckGameContinue", 2.5f, [this] { CallCheckGameContinue(); });
-        }
-        return;
-    }
-    if (!gc->IsGameCanContinue()) {
-        CallCheckGameContinue();
-        return;
-    }
-    gc->EnableTouch();
-    if (hud) hud->EnableButtonInteraction();
-}
-
-void NotificationBoardManager::ShowYourRank() {
-    CanvasMainGame* hud = CanvasMainGame::instance.get();
-    GameObject* parent = hud ? hud->gameObject().parent() : nullptr;
-    GameObject* panel = engine().Instantiate("Prefab/Canvas/CanvasRankingCongrat", parent);
-    if (panel == nullptr) {
-        if (hud) hud->HandBackWithoutRankingPanel();
-        return;
-    }
-    if (CanvasShowRanking* ranking = panel->GetComponent<CanvasShowRanking>()) ranking->SetImage();
-}
-
-void NotificationBoardManager::CallCheckGameContinue() {
-    if (GameController* gc = Controller()) gc->CheckGameCanContinue();
+    if (onFinished) onFinished(clearAll);
 }
 
 }  // namespace zubo

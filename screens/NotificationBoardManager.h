@@ -13,17 +13,21 @@
 
 namespace zubo {
 
+class Board;
 class Resources;
 class TextMesh;
 
-// The banner that flies across the board to announce a multi-line clear, a streak or a cleared board,
-// and then decides what follows: a bonus panel, the ranking pop-up, or the player's turn.
+// The banner that flies across the board to announce a multi-line clear, a streak or a cleared board.
+// It only plays; whoever asked for it hears when it starts and when it has gone.
 class NotificationBoardManager : public Component {
 public:
-    static Ref<NotificationBoardManager> instance;
     static float width;
 
     Ref<TextMesh> textMessage;  // scene data
+    Ref<Board> board;           // scene data: the board it flies over
+    std::function<void()> onStarted;
+    // Whether a cleared board was announced.
+    std::function<void(bool clearAll)> onFinished;
     bool isClearAll = false;
     float yPosition = 0.45f;
     // The kind of the banner asked for last, for whoever inspects the board's state.
@@ -52,12 +56,8 @@ public:
     void ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType, int tempScore);
     void ShowNotification(const std::string& textMsgMultipleLine, const std::string& textMsgComboStreak,
                           ZuboConst::NotificationType notiType, int tempScore);
-    void PlayEffect1000Score();
-    void ShowYourRank();
-    void CallCheckGameContinue();
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
