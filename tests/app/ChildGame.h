@@ -21,6 +21,10 @@ class ChildGame {
 public:
     ChildGame(const std::vector<std::string>& args, std::string out, std::string err)
         : out_(std::move(out)), err_(std::move(err)) {
+        // Emptied here, not in the child: a child killed before it gets to its redirections would
+        // otherwise leave the last run's output standing as its own.
+        Empty(out_);
+        Empty(err_);
         pid_ = ::fork();
         if (pid_ != 0) return;
         Redirect(out_, STDOUT_FILENO);
@@ -79,6 +83,10 @@ public:
     }
 
 private:
+    static void Empty(const std::string& path) {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file >= 0) ::close(file);
+    }
     static void Redirect(const std::string& path, int fd) {
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (file >= 0) ::dup2(file, fd);
