@@ -18,7 +18,6 @@
 
 namespace zubo {
 
-Ref<CanvasBuyMagicHat> CanvasBuyMagicHat::instance;
 
 namespace {
 
@@ -59,8 +58,6 @@ void CanvasBuyMagicHat::RegisterTemplates(Resources& resources) {
                          {50, -240}, [&panel] { panel.ButtonOk(); });
     });
 }
-
-void CanvasBuyMagicHat::Awake() { instance = Ref<CanvasBuyMagicHat>(this); }
 
 void CanvasBuyMagicHat::Start() {
     PlayWhoosh();

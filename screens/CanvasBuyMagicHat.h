@@ -14,7 +14,6 @@ class CanvasBuyMagicHat : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasBuyMagicHat";
     static constexpr const char* kTutorialScene = "Tutorial3";
-    static Ref<CanvasBuyMagicHat> instance;
 
     static void RegisterTemplates(Resources& resources);
 
@@ -27,7 +26,6 @@ public:
     void DidHidePanelMainAfterTapOverlay();
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -57,7 +57,6 @@ void IconCaption(PanelBuilder& build, Button& button, const char* key) {
 
 }  // namespace
 
-Ref<CanvasGameover> CanvasGameover::instance;
 
 void CanvasGameover::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
@@ -126,7 +125,6 @@ void CanvasGameover::Start() {
                    });
     if (GameObject* main = panelMain.get()) panelMainTransform = main;
     if (GameObject* parent = gameObject().parent()) parentTransform = parent;
-    instance = Ref<CanvasGameover>(this);
     if (GameController* gc = Session()) {
         gc->isPlaying = false;
         gc->gameover = GameOverStage::Final;

@@ -15,7 +15,6 @@ class CanvasGameover : public GameoverPanel {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasGameOver";
     static constexpr const char* kSharePanelPath = "Prefab/Canvas/CanvasShare";
-    static Ref<CanvasGameover> instance;
     static void RegisterTemplate(Resources& resources);
     // The analytics event of the score band `score` falls in; empty above the last band.
     static std::string GetEventForScore(int score);

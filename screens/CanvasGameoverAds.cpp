@@ -18,7 +18,6 @@ namespace {
 constexpr Color kVideoBase{0.96f, 0.55f, 0.2f, 1.0f};
 }  // namespace
 
-Ref<CanvasGameoverAds> CanvasGameoverAds::instance;
 
 void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
@@ -51,7 +50,6 @@ void CanvasGameoverAds::Start() {
         [this] { HidePanelMainAfterWatchAds(); });
     if (!PanelServices::VideoReady()) HidePanelMain();
     FillCaptions();
-    instance = Ref<CanvasGameoverAds>(this);
     PanelServices::Event(engine(), "gameover_2");
 }
 

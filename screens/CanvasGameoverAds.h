@@ -10,7 +10,6 @@ class Resources;
 class CanvasGameoverAds : public GameoverPanel {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasGameOverAds";
-    static Ref<CanvasGameoverAds> instance;
     static void RegisterTemplate(Resources& resources);
 
     void ButtonWatchAds();

@@ -14,7 +14,6 @@
 
 namespace zubo {
 
-Ref<CanvasGameoverAsk> CanvasGameoverAsk::instance;
 
 void CanvasGameoverAsk::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
@@ -39,7 +38,6 @@ void CanvasGameoverAsk::Start() {
     CanvasGame::Start();
     FillScores();
     FillCaptions();
-    instance = Ref<CanvasGameoverAsk>(this);
     PanelServices::Event(engine(), "gameover_1");
 }
 

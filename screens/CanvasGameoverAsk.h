@@ -10,7 +10,6 @@ class Resources;
 class CanvasGameoverAsk : public GameoverPanel {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasGameoverAsk";
-    static Ref<CanvasGameoverAsk> instance;
     static void RegisterTemplate(Resources& resources);
 
     void ButtonUseMagicHat();

@@ -39,7 +39,6 @@ void Toggle(PanelBuilder& build, GameObject& box, float x, const char* caption, 
 
 }  // namespace
 
-Ref<CanvasPause> CanvasPause::instance;
 
 void CanvasPause::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
@@ -66,10 +65,7 @@ void CanvasPause::RegisterTemplate(Resources& resources) {
     });
 }
 
-void CanvasPause::Awake() { instance = Ref<CanvasPause>(this); }
-
 void CanvasPause::Start() {
-    instance = Ref<CanvasPause>(this);
     // The display may have shown the panel before its first frame; then it stays.
     if (shown_) return;
     StartPositions();

@@ -15,7 +15,6 @@ class Resources;
 class CanvasPause : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasPause";
-    static Ref<CanvasPause> instance;
     static void RegisterTemplate(Resources& resources);
 
     // In each pair exactly one shows: the one for the stored setting.
@@ -45,7 +44,6 @@ public:
     bool isShown() const { return shown_; }
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -25,7 +25,6 @@
 
 namespace zubo {
 
-Ref<CanvasShareSocial> CanvasShareSocial::instance;
 
 namespace {
 
@@ -113,7 +112,6 @@ void CanvasShareSocial::FillFromGame() {
 }
 
 void CanvasShareSocial::Start() {
-    instance = Ref<CanvasShareSocial>(this);
     if (!filled_) FillFromGame();
     StartPositions();
     if (const Image* board = imgBoardResult.get()) {
@@ -229,8 +227,10 @@ void CanvasShareSocial::DidHidePanelMain() {
     GameObject* parent = hud ? hud->gameObject().parent() : gameObject().parent();
     GameObject* gift = OpenPanel(CanvasSocialGift::kTemplatePath, parent);
     if (gift == nullptr) return;
-    if (CanvasSocialGift* panel = gift->GetComponent<CanvasSocialGift>())
+    if (CanvasSocialGift* panel = gift->GetComponent<CanvasSocialGift>()) {
         panel->giftValue = FirebaseRemoteConfig::shareSocialReward;
+        panel->sharePanel = Ref<CanvasShareSocial>(this);
+    }
 }
 
 }  // namespace zubo

@@ -32,7 +32,6 @@ public:
     static constexpr float kHideSeconds = 0.3f;
     // The card on the 576 x 1024 layout.
     static constexpr Vec2 kCardSize{480, 690};
-    static Ref<CanvasShareSocial> instance;
 
     // Filled by the opener right after creating the panel.
     Ref<Image> imgBoardResult;

@@ -19,7 +19,6 @@
 
 namespace zubo {
 
-Ref<CanvasShowRanking> CanvasShowRanking::instance;
 
 namespace {
 
@@ -54,8 +53,6 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
                          {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
     });
 }
-
-void CanvasShowRanking::Awake() { instance = Ref<CanvasShowRanking>(this); }
 
 int CanvasShowRanking::RankedScore() {
     if (const GameController* gc = Session()) return gc->score;

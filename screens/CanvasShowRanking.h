@@ -16,7 +16,6 @@ class Text;
 class CanvasShowRanking : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasRankingCongrat";
-    static Ref<CanvasShowRanking> instance;
 
     Ref<Text> txtDescription;
     Ref<Image> imgPreviousMedal;
@@ -37,7 +36,6 @@ public:
     void DidHidePanelMain() override;
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

@@ -74,7 +74,7 @@ void CanvasSocialGift::HidePanelMain() {
 
 void CanvasSocialGift::DidHidePanelMain() {
     CanvasGame::DidHidePanelMain();
-    CanvasShareSocial* share = CanvasShareSocial::instance.get();
+    CanvasShareSocial* share = sharePanel.get();
     if (share == nullptr) return;
     if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowBanner();
     engine().Destroy(share->gameObject());

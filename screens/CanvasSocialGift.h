@@ -6,6 +6,8 @@
 
 namespace zubo {
 
+class CanvasShareSocial;
+
 class Resources;
 class Text;
 
@@ -19,6 +21,8 @@ public:
     // Set by the opener in the frame it creates the panel.
     int giftValue = 0;
     Ref<Text> text;
+    // The share panel this gift follows; it stays below the screen until the gift closes.
+    Ref<CanvasShareSocial> sharePanel;
 
     static void RegisterTemplates(Resources& resources);
 

@@ -18,7 +18,6 @@
 
 namespace zubo {
 
-Ref<CanvasYourRanking> CanvasYourRanking::instance;
 
 namespace {
 
@@ -75,8 +74,6 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
                          {230, 84}, {0, -212}, [&panel] { panel.ButtonOk(); });
     });
 }
-
-void CanvasYourRanking::Awake() { instance = Ref<CanvasYourRanking>(this); }
 
 void CanvasYourRanking::SetImage(int mainIndex) {
     _mainIndex = mainIndex;

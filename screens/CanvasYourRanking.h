@@ -18,7 +18,6 @@ class Text;
 class CanvasYourRanking : public CanvasGame {
 public:
     static constexpr const char* kTemplatePath = "Prefab/Canvas/CanvasYourRanking";
-    static Ref<CanvasYourRanking> instance;
 
     Ref<ScrollViewController> scrollView;
     Ref<Text> txtDescription;
@@ -39,7 +38,6 @@ public:
     const std::vector<std::shared_ptr<const Sprite>>& shownSprites() const { return sprites; }
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

@@ -135,7 +135,7 @@ TEST_P(RankPopUpMedals, ShowTheRankBeforeTheNewOneAndTheOneAheadWithTheStanding)
     Start(0);
     gc().score = c.score;
     gc().ShowRankPopUp();
-    CanvasShowRanking* panel = CanvasShowRanking::instance.get();
+    CanvasShowRanking* panel = LivePanel<CanvasShowRanking>();
     ASSERT_NE(panel, nullptr);
     engine().Step();
     EXPECT_FALSE(panel->imgCurrentMedal->gameObject().activeSelf()) << "hidden until it pops";
@@ -163,12 +163,12 @@ TEST_F(RankPanels, ThePopUpTakesOnlyTheFirstClose) {
     gc().ShowRankPopUp();
     RunFor(0.5f);
     ASSERT_TRUE(Click("ButtonOk"));
-    CanvasShowRanking* panel = CanvasShowRanking::instance.get();
+    CanvasShowRanking* panel = LivePanel<CanvasShowRanking>();
     ASSERT_NE(panel, nullptr);
     panel->HidePanelMain();
     panel->TapToHidePanel();
     RunFor(0.5f);
-    EXPECT_FALSE(CanvasShowRanking::instance.get());
+    EXPECT_FALSE(LivePanel<CanvasShowRanking>());
     EXPECT_TRUE(turn().AcceptsInput());
     const auto& plays = engine().audio().history();
     EXPECT_EQ(std::count_if(plays.begin() + static_cast<std::ptrdiff_t>(before), plays.end(),
@@ -188,7 +188,7 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     ASSERT_TRUE(Click("ButtonCheckItNow"));
     // A second press while the notice slides away opens nothing more.
     Click("ButtonCheckItNow");
-    CanvasYourRanking* ranking = CanvasYourRanking::instance.get();
+    CanvasYourRanking* ranking = LivePanel<CanvasYourRanking>();
     ASSERT_NE(ranking, nullptr);
     EXPECT_EQ(ranking->mainIndex(), 3) << "900 is in band 3";
     RunFor(0.5f);
@@ -231,7 +231,7 @@ TEST_P(RankLadderWalk, WalksUpToTheBestMedalAndHighlightsIt) {
     EXPECT_EQ(panel.txtDescription->text(), std::string("You are in the top ") + c.share + "%\nof players!");
     ASSERT_TRUE(Click("ButtonOk"));
     RunFor(0.5f);
-    EXPECT_FALSE(CanvasYourRanking::instance.get());
+    EXPECT_FALSE(LivePanel<CanvasYourRanking>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bests, RankLadderWalk,

@@ -68,6 +68,12 @@ protected:
     CanvasMainGame& hud() { return *PlayScene::Display(engine()); }
     RankBar& rankBar() { return *hud().rankBar.get(); }
     Gestures finger() { return Gestures(engine()); }
+    // The newest live panel of a kind, shown or not; null once it is destroyed.
+    template <class T>
+    T* LivePanel() {
+        const std::vector<T*> found = engine().FindObjectsOfType<T>(true);
+        return found.empty() ? nullptr : found.back();
+    }
 
     void Launch(const std::string& scene = "MainGame") {
         ASSERT_FALSE(folder.path().empty());

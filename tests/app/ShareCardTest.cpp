@@ -75,7 +75,7 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
     CanvasShareSocial* share = OpenShare();
     ASSERT_NE(share, nullptr);
     engine().Step();
-    EXPECT_EQ(CanvasShareSocial::instance.get(), share);
+    EXPECT_EQ(LivePanel<CanvasShareSocial>(), share);
     EXPECT_FALSE(share->panelMain->activeSelf()) << "the card waits for the flash";
     EXPECT_TRUE(Ads().bannerVisible);
 
@@ -111,13 +111,13 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
     EXPECT_EQ(gift->giftValue, FirebaseRemoteConfig::shareSocialReward);
     engine().Step();
     EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), 1 + FirebaseRemoteConfig::shareSocialReward);
-    ASSERT_EQ(CanvasShareSocial::instance.get(), share) << "kept below the screen until the gift closes";
+    ASSERT_EQ(LivePanel<CanvasShareSocial>(), share) << "kept below the screen until the gift closes";
     EXPECT_LT(share->panelMain->transform().position().y, 0);
 
     gift->HidePanelMain();
     RunFor(0.4f);
     EXPECT_EQ(Live<CanvasSocialGift>(), nullptr);
-    EXPECT_EQ(CanvasShareSocial::instance.get(), nullptr);
+    EXPECT_EQ(LivePanel<CanvasShareSocial>(), nullptr);
     EXPECT_TRUE(Ads().bannerVisible);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ShareSession, EveryShareRewardsAgainAndTheOverlayDoesNothing) {
         EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), share * FirebaseRemoteConfig::shareSocialReward);
         Live<CanvasSocialGift>()->HidePanelMain();
         RunFor(0.4f);
-        EXPECT_EQ(CanvasShareSocial::instance.get(), nullptr);
+        EXPECT_EQ(LivePanel<CanvasShareSocial>(), nullptr);
     }
 }
 
@@ -239,11 +239,11 @@ protected:
         RunFor(0.5f);
         for (Button* b : engine().input().ButtonsWithOperation("ButtonShare"))
             if (b->interactable && b->gameObject().activeInHierarchy()) b->Click();
-        EXPECT_TRUE(StepUntil([] {
-            const CanvasShareSocial* share = CanvasShareSocial::instance.get();
+        EXPECT_TRUE(StepUntil([&] {
+            const CanvasShareSocial* share = LivePanel<CanvasShareSocial>();
             return share != nullptr && !share->filePath.empty();
         }, 60 * 2));
-        CanvasShareSocial* share = CanvasShareSocial::instance.get();
+        CanvasShareSocial* share = LivePanel<CanvasShareSocial>();
         if (share == nullptr || share->filePath.empty()) return card;
         const std::optional<std::vector<std::uint8_t>> bytes = engine().files().ReadBytes(share->filePath);
         const std::optional<Texture> png = bytes ? PngCodec::Decode(*bytes) : std::nullopt;
