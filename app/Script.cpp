@@ -91,9 +91,9 @@ std::optional<Script::Step> ReadStep(const Json& step, std::string& error) {
         error = "a step is an object with one member";
         return std::nullopt;
     }
-    // items() yields a temporary proxy, so take copies of what it points at.
+    // The iterator is kept, so its key and value stay valid while `step` lives.
     const auto first = step.begin();
-    const std::string name = first.key();
+    const std::string& name = first.key();
     const Json& body = first.value();
     if (name == "wait") {
         if (!body.is_number() || !std::isfinite(body.get<double>()) || body.get<double>() < 0 ||
@@ -242,7 +242,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             for (std::size_t i = 0; i < value.size(); ++i) {
                 auto step = ReadStep(value[i], error);
                 if (!step) {
-                    error = "step " + std::to_string(i + 1) + ": " + error;
+                    error.insert(0, "step " + std::to_string(i + 1) + ": ");
                     return std::nullopt;
                 }
                 script.steps.push_back(std::move(*step));

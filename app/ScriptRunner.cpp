@@ -89,8 +89,13 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     SeedStore(folder, script_.prefs);
     FileSystem files(folder, folder + "/cache");
     for (const auto& [name, text] : script_.files) {
-        if (!files.WriteText(folder + "/" + name, text)) {
-            error = "cannot write the file \"" + name + "\"";
+        std::string path = folder;
+        path += '/';
+        path += name;
+        if (!files.WriteText(path, text)) {
+            error = "cannot write the file \"";
+            error += name;
+            error += '"';
             return false;
         }
     }

@@ -150,7 +150,7 @@ int PlayScript(const WindowGame::Options& options, Display& display) {
         std::fprintf(stderr, "zubo: %s\n", error.c_str());
         return 2;
     }
-    std::cout << outcome.dump() << '\n';
+    std::cout << outcome.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return shotWritten ? 0 : 2;
 }
 

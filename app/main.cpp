@@ -69,7 +69,7 @@ int RunScript(int argc, char** argv) {
     if (!dataFolder.empty()) runner.UseDataFolder(dataFolder);
     nlohmann::ordered_json outcome;
     if (!runner.Run(outcome, error)) return Fail(error);
-    std::cout << outcome.dump() << '\n';
+    std::cout << outcome.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 
@@ -129,7 +129,7 @@ int RunBot(int argc, char** argv) {
     line["movesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.moves) / t.wallSeconds : 0.0;
     line["framesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.frames) / t.wallSeconds : 0.0;
     if (t.stopSignal != 0) line["stopSignal"] = zubo::StopSignals::Name(t.stopSignal);
-    std::cout << line.dump() << '\n';
+    std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return t.violations == 0 ? 0 : 1;
 }
 
@@ -191,7 +191,8 @@ int RunWindow(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The game throws nothing; what could still escape is an allocation failure, which ends the run anyway.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     zubo::StopSignals::Install();
     if (argc < 2 || argv[1][0] == '-') {
         if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {

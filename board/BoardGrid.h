@@ -30,7 +30,7 @@ public:
     };
     struct ClearResult {
         // Every line clears at most once per placement, so there are at most width + height waves.
-        FixedList<ClearWave, 2 * kMaxSide> waves;
+        FixedList<ClearWave, std::size_t{2} * kMaxSide> waves;
         int lines = 0;
         int clearedCells = 0;
         bool boardEmpty = false;

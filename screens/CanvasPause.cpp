@@ -126,7 +126,7 @@ void CanvasPause::TapToHidePanel() {
     SetOverlayTap([this] { HidePanelMainAfterTapOverlay(); });
 }
 
-void CanvasPause::SlideOut(std::function<void()> endStep) {
+void CanvasPause::SlideOut(const std::function<void()>& endStep) {
     if (isPressedBackButton) return;
     isPressedBackButton = true;
     PanelServices::Whoosh();

@@ -48,7 +48,7 @@ protected:
     void Update() override;
 
 private:
-    void SlideOut(std::function<void()> endStep);
+    void SlideOut(const std::function<void()>& endStep);
     void EndHide(const std::function<void()>& endStep);
     void SetOverlayTarget(bool on);
     static void ShowPair(Button* on, Button* off, bool isOn);

@@ -244,7 +244,7 @@ std::optional<ShapeInfo> ReadShape(pugi::xml_node value, std::string& why) {
         const auto position = ReadPosition(cell, why);
         const auto v = position ? ReadInt(cell, "value", why) : std::nullopt;
         if (!v) {
-            why = "cell " + std::to_string(shape._cells.size()) + ": " + why;
+            why.insert(0, "cell " + std::to_string(shape._cells.size()) + ": ");
             return std::nullopt;
         }
         shape._cells.emplace_back(*position, *v);
@@ -278,8 +278,7 @@ std::optional<CellMoldColumns> ReadColumns(pugi::xml_node value, std::string& wh
         for (const pugi::xml_node slot : col.children("CellMoldInfo")) {
             const auto s = ReadSlot(slot, why);
             if (!s) {
-                why = "column " + std::to_string(columns.size() - 1) + ", row " + std::to_string(rows.size()) + ": " +
-                      why;
+                why.insert(0, "column " + std::to_string(columns.size() - 1) + ", row " + std::to_string(rows.size()) + ": ");
                 return std::nullopt;
             }
             rows.push_back(*s);
@@ -476,7 +475,10 @@ std::optional<SaveData> SaveData::Parse(std::string_view text, const std::string
         if (!value) return Refuse(log, source, "item \"" + k + "\" has no <value>");
         std::string why;
         auto v = ReadValue(value, why);
-        if (!v) return Refuse(log, source, "item \"" + k + "\": " + why);
+        if (!v) {
+            why.insert(0, "item \"" + k + "\": ");
+            return Refuse(log, source, why);
+        }
         data.Set(k, std::move(*v));
     }
     return data;
