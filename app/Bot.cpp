@@ -68,7 +68,9 @@ bool ReadyToMove(const Engine& engine) {
            PlayScene::LivePanels(engine).empty();
 }
 
-bool PlayingOrOver(const Engine& engine) { return !Controller(engine) || !Controller(engine)->isPlaying || ReadyToMove(engine); }
+bool PlayingOrOver(const Engine& engine) {
+    return !Controller(engine) || !Controller(engine)->isPlaying || ReadyToMove(engine);
+}
 
 bool IsWithin(const GameObject* object, const GameObject& root) {
     for (const GameObject* o = object; o; o = o->parent())
@@ -123,7 +125,8 @@ std::string Bot::CheckInvariants(const Engine& engine, bool waitingForPlayer) {
         if (s != nullptr && !s->filledOnBoard) ++unplaced;
     }
     if (unplaced != trays->numOfShapeOnMold)
-        return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) + " shapes wait";
+        return "tray count " + std::to_string(trays->numOfShapeOnMold) + " but " + std::to_string(unplaced) +
+               " shapes wait";
 
     const BoardInfoNew live = board->layout().GetBoardInfoNew();
     for (const CellMoldInfo& slot : live._cellInfo1DList) {
@@ -144,7 +147,8 @@ std::string Bot::CheckInvariants(const Engine& engine, bool waitingForPlayer) {
         if (s == nullptr) continue;
         const ShapeInfo info = s->GetShapeInfo();
         const auto back = SavedGameCodec::ShapeFromJson(SavedGameCodec::ShapeToJson(info));
-        if (!back || !(*back == info)) return "the saved shape of tray " + std::to_string(k + 1) + " does not read back";
+        if (!back || !(*back == info))
+            return "the saved shape of tray " + std::to_string(k + 1) + " does not read back";
     }
     return {};
 }
@@ -306,22 +310,27 @@ bool Bot::PlayMove(Engine& engine, Gestures& finger) {
         if (Controller(engine) && Controller(engine)->numOfMove == movesBefore && after && !after->filledOnBoard) {
             Hang(engine, "a drop of tray " + std::to_string(move->tray) + " on slot (" +
                              std::to_string(static_cast<int>(move->slot.x)) + ", " +
-                             std::to_string(static_cast<int>(move->slot.y)) + ") that fits did nothing (" + Scene() + ")");
+                             std::to_string(static_cast<int>(move->slot.y)) + ") that fits did nothing (" + Scene() +
+                             ")");
             return false;
         }
         turns_ = 0;
-        return Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a move");
+        return Settle(
+            engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a move");
     }
     if (options_.rotateMode && turns_ < 4 && TurnSomeShape(finger, shapes)) {
         // A turn slides the cells for a moment; the new layout counts once they are there. A turned
         // shape may fit where it did not.
         ++turns_;
         StepFrames(engine, static_cast<int>(Shape::kTurnSeconds * kFramesPerSecond) + 2);
-        return Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a turn");
+        return Settle(
+            engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a turn");
     }
     // Nothing fits: the game's own check ends the game.
     turns_ = 0;
-    return Settle(engine, [&engine] { return !Controller(engine) || !Controller(engine)->isPlaying; }, "the game to end, as no shape fits");
+    return Settle(
+        engine, [&engine] { return !Controller(engine) || !Controller(engine)->isPlaying; },
+        "the game to end, as no shape fits");
 }
 
 bool Bot::FinishGameOver(Engine& engine) {
@@ -340,7 +349,9 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
     turns_ = 0;
     skippedVideo_ = false;
     for (;;) {
-        if (!Settle(engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn")) return false;
+        if (!Settle(
+                engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn"))
+            return false;
         GameController* gc = Controller(engine);
         if (gc->isPlaying) {
             if (!PlayMove(engine, finger)) return false;
@@ -354,14 +365,19 @@ bool Bot::PlayOneGame(HeadlessSession& session) {
         break;
     }
     const GameController* gc = Controller(engine);
-    engine.log().Log("Bot: game " + std::to_string(totals_.games + 1) + " over, score " +
-                     std::to_string(gc->score) + ", moves " + std::to_string(gc->numOfMove));
+    engine.log().Log("Bot: game " + std::to_string(totals_.games + 1) + " over, score " + std::to_string(gc->score) +
+                     ", moves " + std::to_string(gc->numOfMove));
     totals_.scoreSum += gc->score;
     if (gc->score > totals_.bestScore) totals_.bestScore = gc->score;
     ++totals_.games;
     if (totals_.games >= options_.games) return true;
-    return Settle(engine, [&engine] { return !Controller(engine) || (Controller(engine)->isPlaying && Controller(engine)->gameover == GameOverStage::None); },
-                  "a new game after the final panel");
+    return Settle(
+        engine,
+        [&engine] {
+            return !Controller(engine) ||
+                   (Controller(engine)->isPlaying && Controller(engine)->gameover == GameOverStage::None);
+        },
+        "a new game after the final panel");
 }
 
 bool Bot::TurnSomeShape(Gestures& finger, const Shape* const (&shapes)[3]) {
@@ -387,7 +403,8 @@ Bot::Totals Bot::Play() {
     engine_ = &session.engine();
     const Engine& engine = session.engine();
     // The scene is built at the end of the first frame and starts its game in the next.
-    for (int i = 0; i < 60 && !(Controller(engine) && Controller(engine)->isPlaying); ++i) StepFrames(session.engine(), 1);
+    for (int i = 0; i < 60 && !(Controller(engine) && Controller(engine)->isPlaying); ++i)
+        StepFrames(session.engine(), 1);
     if (options_.onStarted) options_.onStarted(session.engine());
     while (totals_.games < options_.games) {
         if (!PlayOneGame(session)) {

@@ -9,9 +9,9 @@
 #include "resources/SoundBank.h"
 #include "screens/LightEffect.h"
 #include "screens/LoadListMedalSprite.h"
+#include "screens/NotificationBoardManager.h"
 #include "screens/ScreenTemplates.h"
 #include "services/PlayerPrefsKey.h"
-#include "screens/NotificationBoardManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
 

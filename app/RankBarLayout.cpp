@@ -54,9 +54,10 @@ Image& AddMedal(Engine& engine, GameObject& parent, const char* name, float size
 UIRect& AddStrip(Engine& engine, GameObject& bar, const char* name, const char* picture, Color plain) {
     GameObject& object = engine.CreateObject(name, &bar);
     // Full width in the layout: the bar takes its range from it before drawing it empty.
-    UIRect& rect = AddRect(object, {RankBarLayout::kBarWidth - 2 * RankBarLayout::kInset,
-                                    RankBarLayout::kBarHeight - 2 * RankBarLayout::kInset},
-                           {0.0f, 0.5f}, {RankBarLayout::kInset, 0});
+    UIRect& rect = AddRect(
+        object,
+        {RankBarLayout::kBarWidth - 2 * RankBarLayout::kInset, RankBarLayout::kBarHeight - 2 * RankBarLayout::kInset},
+        {0.0f, 0.5f}, {RankBarLayout::kInset, 0});
     rect.SetPivot({0.0f, 0.5f});
     rect.SetAnchoredPosition({RankBarLayout::kInset, 0});
     AddPicture(engine, object, picture, true, plain);

@@ -216,8 +216,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         } else if (key == "seed" && value.is_number_unsigned()) {
             script.seed = value.get<std::uint64_t>();
         } else if (key == "screen") {
-            if (!ReadVec2(value, script.screen) || script.screen.x < 1 || script.screen.y < 1 || script.screen.x > 16384 ||
-                script.screen.y > 16384) {
+            if (!ReadVec2(value, script.screen) || script.screen.x < 1 || script.screen.y < 1 ||
+                script.screen.x > 16384 || script.screen.y > 16384) {
                 error = "\"screen\" must be [width, height] in pixels";
                 return std::nullopt;
             }

@@ -20,17 +20,27 @@ struct Script {
         // and the player ends it: by waiting, or with the skip button.
         std::optional<std::string> videoResult;
     };
-    struct Wait { float seconds = 0; };
+    struct Wait {
+        float seconds = 0;
+    };
     struct Drop {
         enum class Target { Slot, Hat, At } target = Target::Slot;
         int tray = 1;  // 1..3
         Vec2 point;    // slot (column, row) or world position
     };
-    struct Tap { int tray = 1; };
-    struct Press { std::string operation; };
+    struct Tap {
+        int tray = 1;
+    };
+    struct Press {
+        std::string operation;
+    };
     struct TapOverlay {};
-    struct Key { std::string key; };
-    struct App { std::string event; };  // "pause", "resume", "quit"
+    struct Key {
+        std::string key;
+    };
+    struct App {
+        std::string event;
+    };  // "pause", "resume", "quit"
     struct Relaunch {};
     using Step = std::variant<Wait, Drop, Tap, Press, TapOverlay, Key, App, Relaunch, Ads>;
 

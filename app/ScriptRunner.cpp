@@ -1,9 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Gestures.h"
-#include "app/SceneLookup.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
+#include "app/SceneLookup.h"
 #include "app/TempFolder.h"
 #include "board/Board.h"
 #include "board/BoardLayout.h"
@@ -14,13 +14,13 @@
 #include "platform/FileSystem.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/StopSignals.h"
+#include "screens/NotificationBoardManager.h"
 #include "services/AdsControl.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/GameController.h"
-#include "session/Turn.h"
 #include "session/MagicHatManager.h"
-#include "screens/NotificationBoardManager.h"
 #include "session/SavedGameCodec.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -49,10 +49,10 @@ void SeedStore(const std::string& folder, const std::vector<PreferenceEntry>& pr
     quiet.SetEcho(false);
     JsonFilePreferences store(folder + "/" + DataFolders::kPreferencesFile, quiet);
     for (const PreferenceEntry& entry : prefs) {
-        std::visit(Overloaded{[&](int v) { store.SetInt(entry.key, v); },
-                              [&](float v) { store.SetFloat(entry.key, v); },
-                              [&](const std::string& v) { store.SetString(entry.key, v); }},
-                   entry.value);
+        std::visit(
+            Overloaded{[&](int v) { store.SetInt(entry.key, v); }, [&](float v) { store.SetFloat(entry.key, v); },
+                       [&](const std::string& v) { store.SetString(entry.key, v); }},
+            entry.value);
     }
     store.Flush();
 }
@@ -158,47 +158,46 @@ void ScriptRunner::StartScene(Engine& engine) {
 void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index) {
     Engine& engine = session.engine();
     Gestures finger(engine);
-    std::visit(Overloaded{
-                   [&](const Script::Wait& w) {
-                       Wait(engine, static_cast<int>(std::lround(w.seconds / Clock::kFixedFrame)));
-                   },
-                   [&](const Script::Drop& d) {
-                       bool done = false;
-                       switch (d.target) {
-                           case Script::Drop::Target::Slot: done = finger.DropOnSlot(d.tray, d.point); break;
-                           case Script::Drop::Target::Hat: done = finger.DropOnHat(d.tray); break;
-                           case Script::Drop::Target::At: done = finger.DropAtWorld(d.tray, d.point); break;
-                       }
-                       if (!done) Refuse(index, "drop", "tray " + std::to_string(d.tray) + " has no shape");
-                   },
-                   [&](const Script::Tap& t) {
-                       if (!finger.Tap(t.tray)) Refuse(index, "tap", "tray " + std::to_string(t.tray) + " has no shape");
-                   },
-                   [&](const Script::Press& p) { Press(engine, p.operation, index); },
-                   [&](const Script::TapOverlay&) { TapOverlay(engine, index); },
-                   [&](const Script::Key&) {
-                       engine.input().QueueBackKey();
-                       engine.Step();
-                   },
-                   [&](const Script::App& a) {
-                       if (a.event == "pause") session.Pause();
-                       if (a.event == "resume") session.Resume();
-                       if (a.event == "quit") session.Quit();
-                       if (session.running()) engine.Step();
-                   },
-                   [&](const Script::Relaunch&) {
-                       session.Relaunch();
-                       StartScene(session.engine());
-                       ApplyAds(session.engine(), script_.ads);
-                   },
-                   [&](const Script::Ads& a) {
-                       if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;
-                       if (a.interstitialLoaded) script_.ads.interstitialLoaded = a.interstitialLoaded;
-                       if (a.videoResult) script_.ads.videoResult = a.videoResult;
-                       ApplyAds(engine, a);
-                   },
-               },
-               step);
+    std::visit(
+        Overloaded{
+            [&](const Script::Wait& w) { Wait(engine, static_cast<int>(std::lround(w.seconds / Clock::kFixedFrame))); },
+            [&](const Script::Drop& d) {
+                bool done = false;
+                switch (d.target) {
+                    case Script::Drop::Target::Slot: done = finger.DropOnSlot(d.tray, d.point); break;
+                    case Script::Drop::Target::Hat: done = finger.DropOnHat(d.tray); break;
+                    case Script::Drop::Target::At: done = finger.DropAtWorld(d.tray, d.point); break;
+                }
+                if (!done) Refuse(index, "drop", "tray " + std::to_string(d.tray) + " has no shape");
+            },
+            [&](const Script::Tap& t) {
+                if (!finger.Tap(t.tray)) Refuse(index, "tap", "tray " + std::to_string(t.tray) + " has no shape");
+            },
+            [&](const Script::Press& p) { Press(engine, p.operation, index); },
+            [&](const Script::TapOverlay&) { TapOverlay(engine, index); },
+            [&](const Script::Key&) {
+                engine.input().QueueBackKey();
+                engine.Step();
+            },
+            [&](const Script::App& a) {
+                if (a.event == "pause") session.Pause();
+                if (a.event == "resume") session.Resume();
+                if (a.event == "quit") session.Quit();
+                if (session.running()) engine.Step();
+            },
+            [&](const Script::Relaunch&) {
+                session.Relaunch();
+                StartScene(session.engine());
+                ApplyAds(session.engine(), script_.ads);
+            },
+            [&](const Script::Ads& a) {
+                if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;
+                if (a.interstitialLoaded) script_.ads.interstitialLoaded = a.interstitialLoaded;
+                if (a.videoResult) script_.ads.videoResult = a.videoResult;
+                ApplyAds(engine, a);
+            },
+        },
+        step);
 }
 
 void ScriptRunner::Wait(Engine& engine, int frames) {

@@ -54,7 +54,8 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
     }
     // The compiled shader program is kept beside the driver's own shader cache.
     const std::string cache = DataFolders::CacheFolder();
-    if (d.window) d.renderer = GlRenderer::Create(log, error, cache.empty() ? "" : FileSystem::Join(cache, kProgramCacheFile));
+    if (d.window)
+        d.renderer = GlRenderer::Create(log, error, cache.empty() ? "" : FileSystem::Join(cache, kProgramCacheFile));
     if (!d.window || !d.renderer) {
         std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
         return std::nullopt;

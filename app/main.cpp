@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -19,22 +19,23 @@ namespace {
 constexpr const char* kVersion = "0.4.1";
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "Zubo %s, a number puzzle\n"
-                 "usage: zubo [--scene NAME] [--size WxH] [--seed S] [--log]\n"
-                 "                                   play in a window (the mouse is the finger, Escape is back)\n"
-                 "       zubo --script FILE [--screenshot OUT.png] [--size WxH]\n"
-                 "                                   play a script in a window, print its outcome, save the last frame\n"
-                 "       zubo --version | --help\n"
-                 "       zubo script FILE [--data DIR]\n"
-                 "                                   play a scripted session headless, print its outcome as JSON\n"
-                 "       zubo bot --games N [--seed S] [--mode normal|rotate] [--data DIR] [--log]\n"
-                 "                                   play N games headless, print one JSON line of figures\n"
-                 "--data DIR plays on that data folder and keeps it (else a temporary one)\n"
-                 "SIGTERM, SIGINT or SIGHUP: the game saves and quits as a closed window does, exit status 0\n"
-                 "for benchmarks: --uncapped (no frame limiter), --frames N (stop after N frames),\n"
-                 "                --report-first-frame (say so on stdout when the first frame is shown)\n",
-                 kVersion);
+    std::fprintf(
+        out,
+        "Zubo %s, a number puzzle\n"
+        "usage: zubo [--scene NAME] [--size WxH] [--seed S] [--log]\n"
+        "                                   play in a window (the mouse is the finger, Escape is back)\n"
+        "       zubo --script FILE [--screenshot OUT.png] [--size WxH]\n"
+        "                                   play a script in a window, print its outcome, save the last frame\n"
+        "       zubo --version | --help\n"
+        "       zubo script FILE [--data DIR]\n"
+        "                                   play a scripted session headless, print its outcome as JSON\n"
+        "       zubo bot --games N [--seed S] [--mode normal|rotate] [--data DIR] [--log]\n"
+        "                                   play N games headless, print one JSON line of figures\n"
+        "--data DIR plays on that data folder and keeps it (else a temporary one)\n"
+        "SIGTERM, SIGINT or SIGHUP: the game saves and quits as a closed window does, exit status 0\n"
+        "for benchmarks: --uncapped (no frame limiter), --frames N (stop after N frames),\n"
+        "                --report-first-frame (say so on stdout when the first frame is shown)\n",
+        kVersion);
 }
 
 int Fail(const std::string& message) {
@@ -167,7 +168,8 @@ int RunWindow(int argc, char** argv) {
         if (flag == "--scene") {
             options.scene = value;
         } else if (flag == "--size") {
-            if (!ParseSize(value, options.size)) return Fail(std::string("bad size ") + value + " (want WxH, e.g. 540x960)");
+            if (!ParseSize(value, options.size))
+                return Fail(std::string("bad size ") + value + " (want WxH, e.g. 540x960)");
         } else if (flag == "--script") {
             options.scriptPath = value;
         } else if (flag == "--screenshot") {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 using namespace zubo;
@@ -64,15 +63,16 @@ int main() {
     const Figure latin = Measure(fonts, {"Score 1234"}, 32.0f);
     const Figure japanese = Measure(fonts, {"ゲームオーバー"}, 32.0f);
     const std::vector<std::string> frame = {
-        "00012", "Best", "00345", "Score", "Pause", "Resume", "Restart", "Home", "Sound", "Music",
-        "x2", "+10", "Level 3", "Hint", "Undo", "OK", "Cancel", "一時停止", "最高", "Game Over",
+        "00012", "Best", "00345",   "Score", "Pause", "Resume", "Restart", "Home",     "Sound", "Music",
+        "x2",    "+10",  "Level 3", "Hint",  "Undo",  "OK",     "Cancel",  "一時停止", "最高",  "Game Over",
     };
     const Figure mixed = Measure(fonts, frame, 40.0f);
     const double frameMicros = mixed.nanosPerCall * static_cast<double>(frame.size()) / 1000.0;
-    std::printf("font_bench: 10-char Latin label %.0f ns per layout (%.2f allocations), 7-char Japanese %.0f ns, "
-                "a frame of %zu labels %.1f us (%.2f allocations per label); first rasterization of a 96 px kanji "
-                "%.0f us\n",
-                latin.nanosPerCall, latin.allocationsPerCall, japanese.nanosPerCall, frame.size(), frameMicros,
-                mixed.allocationsPerCall, FirstRasterizationMicros(fonts, 96.0f));
+    std::printf(
+        "font_bench: 10-char Latin label %.0f ns per layout (%.2f allocations), 7-char Japanese %.0f ns, "
+        "a frame of %zu labels %.1f us (%.2f allocations per label); first rasterization of a 96 px kanji "
+        "%.0f us\n",
+        latin.nanosPerCall, latin.allocationsPerCall, japanese.nanosPerCall, frame.size(), frameMicros,
+        mixed.allocationsPerCall, FirstRasterizationMicros(fonts, 96.0f));
     return 0;
 }

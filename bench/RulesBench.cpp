@@ -49,7 +49,8 @@ void BenchFitTest() {
             fits += grid.CheckShapeCanFillInBoard(k.count, k.angle, rotate) ? 1 : 0;
         }
         const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kCalls;
-        std::printf("CheckShapeCanFillInBoard (%s mode, crowded board): %.1f ns per call\n", rotate ? "rotate" : "normal", ns);
+        std::printf("CheckShapeCanFillInBoard (%s mode, crowded board): %.1f ns per call\n",
+                    rotate ? "rotate" : "normal", ns);
     }
     std::printf("  (%d fits, kept so the loop is not optimised away)\n", fits);
 }
@@ -79,9 +80,10 @@ void BenchPlacement() {
     const GameController* gc = SceneLookup::Find<GameController>(engine);
     const Board* board = gc ? gc->playBoard.get() : nullptr;
     if (board == nullptr) return;
-    std::printf("One placement with a three-wave clearing (gesture, landing, waves, banner): median %.0f us wall, "
-                "%ld frames after the release (%d waves, score %d)\n",
-                Median(micros), placementFrames, board->comboStreak, gc->score);
+    std::printf(
+        "One placement with a three-wave clearing (gesture, landing, waves, banner): median %.0f us wall, "
+        "%ld frames after the release (%d waves, score %d)\n",
+        Median(micros), placementFrames, board->comboStreak, gc->score);
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ Figures Measure(const std::string& folder, bool offFrame) {
 }
 
 void Print(const char* name, const Figures& f) {
-    std::printf("%-26s main thread: median %.3f ms, p99 %.3f ms, max %.3f ms; durable after: median %.3f ms, p99 %.3f ms\n",
-                name, Quantile(f.mainThread, 0.5), Quantile(f.mainThread, 0.99), Quantile(f.mainThread, 1.0),
-                Quantile(f.durable, 0.5), Quantile(f.durable, 0.99));
+    std::printf(
+        "%-26s main thread: median %.3f ms, p99 %.3f ms, max %.3f ms; durable after: median %.3f ms, p99 %.3f ms\n",
+        name, Quantile(f.mainThread, 0.5), Quantile(f.mainThread, 0.99), Quantile(f.mainThread, 1.0),
+        Quantile(f.durable, 0.5), Quantile(f.durable, 0.99));
 }
 
 }  // namespace

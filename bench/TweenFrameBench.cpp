@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-
 namespace {
 
 using namespace zubo;
@@ -64,9 +63,10 @@ int main() {
     std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
     const double p95 = micros[micros.size() * 95 / 100];
-    std::printf("frame_bench: %d endless tweens, %d waiting routines: %.1f us per frame (median of %d), p95 %.1f us, "
-                "%.2f allocations per frame; %zu tweens live\n",
-                kTweens, kRoutines, median, kMeasuredFrames, p95,
-                static_cast<double>(frameAllocations) / kMeasuredFrames, engine.tweens().activeCount());
+    std::printf(
+        "frame_bench: %d endless tweens, %d waiting routines: %.1f us per frame (median of %d), p95 %.1f us, "
+        "%.2f allocations per frame; %zu tweens live\n",
+        kTweens, kRoutines, median, kMeasuredFrames, p95, static_cast<double>(frameAllocations) / kMeasuredFrames,
+        engine.tweens().activeCount());
     return 0;
 }

@@ -14,8 +14,8 @@
 #include "platform/native/NativeWindow.h"
 
 #include <sys/resource.h>
-#include <time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,9 +118,11 @@ Launches MeasureLaunches(const Options& o, const std::string& size) {
         settle();
         const Child b = Run({o.baseline, "--size", size, "--frames", "1"}, home.path(), cache.path());
         settle();
-        const Child g = Run({o.zubo, "--frames", "1", "--uncapped", "--report-first-frame", "--seed", "1", "--size", size},
-                            home.path(), cache.path());
-        if (b.status != 0 || g.status != 0) std::fprintf(stderr, "window_bench: a launch failed (%d, %d)\n", b.status, g.status);
+        const Child g =
+            Run({o.zubo, "--frames", "1", "--uncapped", "--report-first-frame", "--seed", "1", "--size", size},
+                home.path(), cache.path());
+        if (b.status != 0 || g.status != 0)
+            std::fprintf(stderr, "window_bench: a launch failed (%d, %d)\n", b.status, g.status);
         if (i == 0) {
             cold = g.firstFrameMs;
             continue;
@@ -229,9 +231,12 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string flag = argv[i];
         if (flag == "--size" && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2) continue;
         if (flag == "--runs" && (o.runs = std::atoi(argv[i + 1])) > 0) continue;
-        if (flag == "--zubo") o.zubo = argv[i + 1];
-        else if (flag == "--baseline") o.baseline = argv[i + 1];
-        else return false;
+        if (flag == "--zubo")
+            o.zubo = argv[i + 1];
+        else if (flag == "--baseline")
+            o.baseline = argv[i + 1];
+        else
+            return false;
     }
     return argc % 2 == 1;
 }
@@ -257,21 +262,24 @@ int main(int argc, char** argv) {
     std::printf("  launch to first presented frame: game %.1f ms, baseline %.1f ms, ratio %.2f (target <= 1.5)\n",
                 l.gameMs, l.baselineMs, l.gameMs / l.baselineMs);
     std::printf("  the game's first launch, shaders not yet compiled: %.1f ms\n", l.gameColdMs);
-    std::printf("  peak memory at launch: game %.1f MB, baseline %.1f MB, +%.1f MB (target <= +40)\n", l.gameKiB / 1024.0,
-                l.baselineKiB / 1024.0, (l.gameKiB - l.baselineKiB) / 1024.0);
+    std::printf("  peak memory at launch: game %.1f MB, baseline %.1f MB, +%.1f MB (target <= +40)\n",
+                l.gameKiB / 1024.0, l.baselineKiB / 1024.0, (l.gameKiB - l.baselineKiB) / 1024.0);
     std::printf("  peak memory after the clearings (this process, the game plus this bench): %.1f MB, +%.1f MB\n",
                 clearingKiB / 1024.0, (clearingKiB - l.baselineKiB) / 1024.0);
-    std::printf("  three-wave clearing, %zu frames: frame median %.2f ms, p95 %.2f ms; baseline clear + present %.2f ms; "
-                "ratio %.2f (target <= 3)\n",
-                t.frame.size(), Percentile(t.frame, 0.5), Percentile(t.frame, 0.95), baseFrame,
-                Percentile(t.frame, 0.5) / baseFrame);
-    std::printf("  game CPU per frame (update + draw list, this thread's CPU time): median %.3f ms, p95 %.3f ms "
-                "(update %.3f, draw list %.3f; target < 0.5)\n",
-                Percentile(t.GameCpu(), 0.5), Percentile(t.GameCpu(), 0.95), Percentile(t.updateCpu, 0.5),
-                Percentile(t.buildCpu, 0.5));
-    std::printf("  the same in wall time, with the rasterizer's threads on the same cores: update %.3f ms, draw list "
-                "%.3f ms\n",
-                Percentile(t.update, 0.5), Percentile(t.build, 0.5));
+    std::printf(
+        "  three-wave clearing, %zu frames: frame median %.2f ms, p95 %.2f ms; baseline clear + present %.2f ms; "
+        "ratio %.2f (target <= 3)\n",
+        t.frame.size(), Percentile(t.frame, 0.5), Percentile(t.frame, 0.95), baseFrame,
+        Percentile(t.frame, 0.5) / baseFrame);
+    std::printf(
+        "  game CPU per frame (update + draw list, this thread's CPU time): median %.3f ms, p95 %.3f ms "
+        "(update %.3f, draw list %.3f; target < 0.5)\n",
+        Percentile(t.GameCpu(), 0.5), Percentile(t.GameCpu(), 0.95), Percentile(t.updateCpu, 0.5),
+        Percentile(t.buildCpu, 0.5));
+    std::printf(
+        "  the same in wall time, with the rasterizer's threads on the same cores: update %.3f ms, draw list "
+        "%.3f ms\n",
+        Percentile(t.update, 0.5), Percentile(t.build, 0.5));
     std::printf("  GL driver per frame (present + swap): median %.2f ms\n", Percentile(t.gpu, 0.5));
     return 0;
 }

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     std::printf("gl_baseline %dx%d (framebuffer %dx%d), %d frames, %s\n", options.width, options.height, fbWidth,
                 fbHeight, options.frames, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("  process start to first presented frame: %.1f ms (main() to it: %.1f ms)\n", startupMs, mainMs);
-    std::printf("  clear + present: median %.3f ms, p95 %.3f ms\n", Percentile(frameMs, 0.5), Percentile(frameMs, 0.95));
+    std::printf("  clear + present: median %.3f ms, p95 %.3f ms\n", Percentile(frameMs, 0.5),
+                Percentile(frameMs, 0.95));
     std::printf("  peak RSS: %ld KiB\n", PeakRssKiB());
     glfwDestroyWindow(window);
     glfwTerminate();

@@ -78,7 +78,8 @@ void Compose(std::vector<unsigned char>& sheet, const Placed& p) {
     for (int y = 0; y < p.texture->height * zoom; ++y) {
         for (int x = 0; x < std::min(p.texture->width * zoom, kSheetWidth - p.x); ++x) {
             const std::uint8_t* s = p.texture->Pixel(x / zoom, y / zoom);
-            unsigned char* d = &sheet[(static_cast<std::size_t>(p.y + y) * kSheetWidth + static_cast<std::size_t>(p.x + x)) * 3u];
+            unsigned char* d =
+                &sheet[(static_cast<std::size_t>(p.y + y) * kSheetWidth + static_cast<std::size_t>(p.x + x)) * 3u];
             const int a = s[3];
             for (int k = 0; k < 3; ++k) d[k] = static_cast<unsigned char>((s[k] * a + d[k] * (255 - a)) / 255);
         }
@@ -96,9 +97,10 @@ int main(int argc, char** argv) {
     zubo::PictureBank::SpriteMap sprites = zubo::PictureBank::Draw();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu pictures drawn in %.1f ms\n", sprites.size(), ms);
-    if (argc > 2) std::erase_if(sprites, [filter = std::string(argv[2])](const auto& entry) {
-        return entry.first.find(filter) == std::string::npos;
-    });
+    if (argc > 2)
+        std::erase_if(sprites, [filter = std::string(argv[2])](const auto& entry) {
+            return entry.first.find(filter) == std::string::npos;
+        });
     if (argc > 3) zoom = std::clamp(std::atoi(argv[3]), 1, 16);
     std::vector<zubo::Texture> stretched;
     stretched.reserve(sprites.size());

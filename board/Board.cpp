@@ -3,8 +3,8 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/BoardPreview.h"
-#include "board/ClearingResult.h"
 #include "board/ClearingEffects.h"
+#include "board/ClearingResult.h"
 #include "board/FlyingScoreManager.h"
 #include "board/HatDraw.h"
 #include "board/LightLineManager.h"
@@ -26,7 +26,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 constexpr float kLightLineOffset = 4.0f;
@@ -37,9 +36,7 @@ BoardGrid::Lines ToLines(const std::vector<int>& lines) {
     return out;
 }
 
-std::vector<int> FromLines(const BoardGrid::Lines& lines) {
-    return std::vector<int>(lines.begin(), lines.end());
-}
+std::vector<int> FromLines(const BoardGrid::Lines& lines) { return std::vector<int>(lines.begin(), lines.end()); }
 
 }  // namespace
 
@@ -136,7 +133,6 @@ void Board::UseRegisteredTemplates(const Resources& resources) {
 }
 
 // ---- context ----
-
 
 std::shared_ptr<const Sprite> Board::SkinSprite(int value) const {
     const SkinManager* skins = SkinManager::instance.get();

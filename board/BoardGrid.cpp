@@ -14,15 +14,11 @@ constexpr int kLineTarget = 10;
 constexpr std::array<Vec2, 8> kDirections{{{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
 
 // Truncates toward zero like the board; far-off values are pinned so the cast stays defined.
-int SlotIndex(float f) {
-    return static_cast<int>(std::clamp(f, -1.0e6f, 1.0e6f));
-}
+int SlotIndex(float f) { return static_cast<int>(std::clamp(f, -1.0e6f, 1.0e6f)); }
 
 }  // namespace
 
-int BoardGrid::ClearResult::cellPoints() const {
-    return clearedCells * ZuboConst::scorePerCell;
-}
+int BoardGrid::ClearResult::cellPoints() const { return clearedCells * ZuboConst::scorePerCell; }
 
 BoardGrid::BoardGrid(int width, int height)
     : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)) {}
@@ -34,22 +30,16 @@ Vec2 BoardGrid::SlotOffset(int x, int y, int columns, int rows) {
             static_cast<float>(y) - static_cast<float>(rows - 1) * 0.5f};
 }
 
-bool BoardGrid::filled(int x, int y) const {
-    return Contains(x, y) && slots_[Index(x, y)].filled;
-}
+bool BoardGrid::filled(int x, int y) const { return Contains(x, y) && slots_[Index(x, y)].filled; }
 
-int BoardGrid::value(int x, int y) const {
-    return Contains(x, y) ? slots_[Index(x, y)].value : 0;
-}
+int BoardGrid::value(int x, int y) const { return Contains(x, y) ? slots_[Index(x, y)].value : 0; }
 
 void BoardGrid::Set(int x, int y, bool isFilled, int v) {
     if (!Contains(x, y)) return;
     slots_[Index(x, y)] = Slot{isFilled, v};
 }
 
-void BoardGrid::Clear() {
-    slots_.fill(Slot{});
-}
+void BoardGrid::Clear() { slots_.fill(Slot{}); }
 
 int BoardGrid::GetColumnValue(int c) const {
     int sum = 0;
@@ -252,9 +242,7 @@ bool BoardGrid::CheckCellMoldEmptyCanMatchWithShapeUsedMagicHat() const {
     return false;
 }
 
-bool BoardGrid::CheckBoardFull() const {
-    return !CheckCellMoldEmptyCanMatchWithShapeUsedMagicHat();
-}
+bool BoardGrid::CheckBoardFull() const { return !CheckCellMoldEmptyCanMatchWithShapeUsedMagicHat(); }
 
 BoardGrid::Values BoardGrid::FindListValue() const {
     // Sums below 4 would need a number the deal never shows alone on a hat cell (above 6).

@@ -8,7 +8,8 @@ const std::vector<CellMoldInfo>& BoardInfoNew::ConvertTo1DList(const std::vector
     return _cellInfo1DList;
 }
 
-std::vector<std::vector<CellMoldInfo>> BoardInfoNew::ConvertBackTo2DList(const std::vector<CellMoldInfo>& list, Vec2 size) {
+std::vector<std::vector<CellMoldInfo>> BoardInfoNew::ConvertBackTo2DList(const std::vector<CellMoldInfo>& list,
+                                                                         Vec2 size) {
     const int width = static_cast<int>(size.x);
     const int height = static_cast<int>(size.y);
     std::vector<std::vector<CellMoldInfo>> columns;

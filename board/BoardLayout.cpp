@@ -21,17 +21,11 @@ namespace {
 constexpr float kSlotZ = -3.0f;
 constexpr float kRestartGravity = 5.0f;
 
-Vec2 GridPoint(int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(y)};
-}
+Vec2 GridPoint(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-SpriteRenderer* RendererOf(const Component& component) {
-    return component.gameObject().GetComponent<SpriteRenderer>();
-}
+SpriteRenderer* RendererOf(const Component& component) { return component.gameObject().GetComponent<SpriteRenderer>(); }
 
-Vec2 Midpoint(Vec2 a, Vec2 b) {
-    return (a + b) * 0.5f;
-}
+Vec2 Midpoint(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
 
 }  // namespace
 

@@ -14,9 +14,7 @@ namespace zubo {
 
 namespace {
 
-int Trunc(float f) {
-    return static_cast<int>(std::clamp(f, -1.0e6f, 1.0e6f));
-}
+int Trunc(float f) { return static_cast<int>(std::clamp(f, -1.0e6f, 1.0e6f)); }
 
 }  // namespace
 

@@ -30,13 +30,9 @@ constexpr float kLightLineSeconds = 0.8f;
 
 }  // namespace
 
-float ClearingEffects::DeleteListColumn(int c) {
-    return DeleteLine(board_.SlotsOfColumn(c));
-}
+float ClearingEffects::DeleteListColumn(int c) { return DeleteLine(board_.SlotsOfColumn(c)); }
 
-float ClearingEffects::DeleteListRow(int r) {
-    return DeleteLine(board_.SlotsOfRow(r));
-}
+float ClearingEffects::DeleteListRow(int r) { return DeleteLine(board_.SlotsOfRow(r)); }
 
 float ClearingEffects::DeleteLine(const std::vector<CellMold*>& line) {
     std::vector<std::shared_ptr<const Sprite>> sprites;

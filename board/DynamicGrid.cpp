@@ -16,9 +16,7 @@ constexpr float kGap = 1.05f;
 
 }  // namespace
 
-void DynamicGrid::Awake() {
-    BuildGrid();
-}
+void DynamicGrid::Awake() { BuildGrid(); }
 
 void DynamicGrid::BuildGrid() {
     if (rows <= 0 || cols <= 0) {

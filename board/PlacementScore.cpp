@@ -6,9 +6,7 @@ namespace {
 
 using Type = ZuboConst::NotificationType;
 
-int Bonus(int n) {
-    return ZuboConst::bonusScore * ZuboConst::Triangular(n);
-}
+int Bonus(int n) { return ZuboConst::bonusScore * ZuboConst::Triangular(n); }
 
 }  // namespace
 

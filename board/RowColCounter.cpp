@@ -1,13 +1,13 @@
 #include "board/RowColCounter.h"
 
 #include "board/Board.h"
+#include "board/SumLabels.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "resources/PictureBank.h"
-#include "board/SumLabels.h"
 
 #include <charconv>
 #include <string>
@@ -43,8 +43,8 @@ AnimationClip RollClip(const char* name, float direction, Ref<RowColCounter> cou
         GameObject* text = label.FindChild(kTextChild);
         const TextMesh* mesh = text ? text->GetComponent<TextMesh>() : nullptr;
         if (mesh == nullptr) return;
-        const float y = t < half ? direction * kRollTravel * (t / half)
-                                 : -direction * kRollTravel * (1.0f - (t - half) / half);
+        const float y =
+            t < half ? direction * kRollTravel * (t / half) : -direction * kRollTravel * (1.0f - (t - half) / half);
         Vec3 p = text->transform().localPosition();
         text->transform().SetLocalPosition({p.x, RestHeight(*mesh) + y, p.z});
     });

@@ -28,9 +28,9 @@ public:
     // The row and column labels: a red background, the number, and the four rolling clips.
     static void RegisterTemplates(Resources& resources);
 
-    Ref<TextMesh> textNumber;    // template
+    Ref<TextMesh> textNumber;   // template
     Ref<SpriteRenderer> RedBG;  // template
-    Ref<Board> board;            // the board that made the label
+    Ref<Board> board;           // the board that made the label
 
     void UpdateText();
     void SetText(int n);

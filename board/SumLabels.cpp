@@ -125,7 +125,8 @@ void SumLabels::ShowRedBGOfPreviewedCounters() {
             label.ShowRed();
     };
     for (std::size_t r = 0; r < listTextRowCounter.size(); ++r)
-        if (RowColCounter* label = listTextRowCounter[r].get()) apply(*label, grid.GetRowFilledSum(static_cast<int>(r)));
+        if (RowColCounter* label = listTextRowCounter[r].get())
+            apply(*label, grid.GetRowFilledSum(static_cast<int>(r)));
     for (std::size_t c = 0; c < listTextColumnCounter.size(); ++c)
         if (RowColCounter* label = listTextColumnCounter[c].get())
             apply(*label, grid.GetColumnFilledSum(static_cast<int>(c)));

@@ -46,7 +46,7 @@ private:
 
     std::vector<ClipPtr> clips_;
     ClipPtr current_;
-    double time_ = 0.0;  // double, so a clip of whole frames ends on its last frame
+    double time_ = 0.0;        // double, so a clip of whole frames ends on its last frame
     std::vector<bool> fired_;  // per event of the current clip, in this loop
     unsigned playSerial_ = 0;  // changes with every Play and Stop, so callbacks can tell they interrupted
 };

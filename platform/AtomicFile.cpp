@@ -202,15 +202,14 @@ std::optional<std::string> AtomicFile::Read(const std::string& path, std::uintma
     };
     if (failure) *failure = ReadFailure::None;
     Descriptor file(InjectedReadFault(path) != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        return refuse(errno == ENOENT ? ReadFailure::Missing : ReadFailure::CannotOpen, LastError());
+    if (!file.valid()) return refuse(errno == ENOENT ? ReadFailure::Missing : ReadFailure::CannotOpen, LastError());
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return refuse(ReadFailure::CannotRead, LastError());
     if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotAFile, "not a regular file");
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes)
-        return refuse(ReadFailure::TooLarge, std::to_string(size) + " bytes, more than the " +
-                                                 std::to_string(maxBytes) + " allowed");
+        return refuse(ReadFailure::TooLarge,
+                      std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
     std::string content;
     content.reserve(static_cast<std::size_t>(size));
     char buffer[8192];

@@ -87,7 +87,8 @@ void AudioSystem::Update() {
 
 AudioVoice* AudioSystem::FindVoice(VoiceId voice) {
     Update();
-    const auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const AudioVoice& v) { return v.id == voice; });
+    const auto it =
+        std::find_if(voices_.begin(), voices_.end(), [voice](const AudioVoice& v) { return v.id == voice; });
     return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -119,7 +120,8 @@ void AudioSystem::SetHistoryKeep(std::size_t plays) {
 }
 
 std::size_t AudioSystem::PlayCount(std::string_view clip) const {
-    return static_cast<std::size_t>(std::count_if(history_.begin(), history_.end(), [clip](const AudioPlay& p) { return p.clip == clip; }));
+    return static_cast<std::size_t>(
+        std::count_if(history_.begin(), history_.end(), [clip](const AudioPlay& p) { return p.clip == clip; }));
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

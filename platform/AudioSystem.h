@@ -39,7 +39,8 @@ struct AudioVoice {
 };
 
 // Every sound the game plays goes through here. It keeps the latest plays (all of them when asked,
-// for a tool that reports every sound) and the live voices, and drives a device when there is one. Sound runs on real time, so pausing the game leaves it playing.
+// for a tool that reports every sound) and the live voices, and drives a device when there is one. Sound runs on real
+// time, so pausing the game leaves it playing.
 class AudioSystem {
 public:
     using VoiceId = AudioDevice::VoiceId;

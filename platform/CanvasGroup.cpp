@@ -28,7 +28,10 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 0.0f : st
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float alpha = 1.0f;
-    ForEachGroup(object, [&](const CanvasGroup& g) { alpha *= g.alpha(); return true; });
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        alpha *= g.alpha();
+        return true;
+    });
     return alpha;
 }
 

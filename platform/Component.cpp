@@ -12,9 +12,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 Engine& Component::engine() const { return owner_->engine(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_) return {};

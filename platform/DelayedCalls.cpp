@@ -43,9 +43,8 @@ void DelayedCalls::CancelAll(const Component& owner) {
 }
 
 bool DelayedCalls::IsInvoking(const Component& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.done && c.owner == owner.id() && c.name == name;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.done && c.owner == owner.id() && c.name == name; });
 }
 
 bool DelayedCalls::IsInvoking(const Component& owner) const {

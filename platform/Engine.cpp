@@ -34,8 +34,8 @@ std::unique_ptr<Preferences> Engine::MakePreferences(EngineOptions& options, Deb
     // Echo is set before the store is read, so a damaged-file line reaches stderr as it happens.
     log.SetEcho(options.echoLog);
     if (!options.preferencesFile.empty()) {
-        const auto writes = options.storeWritesOffFrame ? JsonFilePreferences::Writes::OffFrame
-                                                        : JsonFilePreferences::Writes::OnCaller;
+        const auto writes =
+            options.storeWritesOffFrame ? JsonFilePreferences::Writes::OffFrame : JsonFilePreferences::Writes::OnCaller;
         return std::make_unique<JsonFilePreferences>(options.preferencesFile, log, writes);
     }
     return std::make_unique<MemoryPreferences>();
@@ -146,7 +146,9 @@ GameObject& Engine::CloneObject(const GameObject& original, GameObject* parent) 
 
 void Engine::AddRoot(GameObject& object) { roots_.push_back(&object); }
 
-void Engine::RemoveRoot(GameObject& object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end()); }
+void Engine::RemoveRoot(GameObject& object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+}
 
 GameObject* Engine::Find(std::string_view path) const {
     const auto slash = path.find('/');

@@ -14,8 +14,8 @@
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
-#include "platform/SortingLayers.h"
 #include "platform/Screen.h"
+#include "platform/SortingLayers.h"
 #include "platform/TweenEngine.h"
 
 #include <cstdint>

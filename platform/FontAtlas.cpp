@@ -59,9 +59,9 @@ struct FontAtlas::Impl {
     struct Glyph {
         int face = -1;  // -1: no face has the character
         int index = 0;
-        int advance = 0;     // font units
-        FontFace::Box ink;   // bucket pixels, y down from the baseline
-        int atlasX = -1;     // the ink's top-left texel; -1 while it has no room
+        int advance = 0;    // font units
+        FontFace::Box ink;  // bucket pixels, y down from the baseline
+        int atlasX = -1;    // the ink's top-left texel; -1 while it has no room
         int atlasY = -1;
 
         int width() const { return ink.x1 - ink.x0; }

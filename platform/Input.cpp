@@ -82,9 +82,7 @@ bool Input::GetMouseButtonDown(int button) const {
     return button == 0 ? primaryDown_ : button == 1 ? secondaryDown_ : false;
 }
 
-bool Input::GetMouseButtonUp(int button) const {
-    return button == 0 ? primaryUp_ : button == 1 ? secondaryUp_ : false;
-}
+bool Input::GetMouseButtonUp(int button) const { return button == 0 ? primaryUp_ : button == 1 ? secondaryUp_ : false; }
 
 GameObject* Input::pressTarget() const { return primaryHeld_ ? pressed_.get() : nullptr; }
 
@@ -119,9 +117,7 @@ void Input::Apply(const Event& e) {
             primaryDown_ = true;
             Press(e.position);
             return;
-        case Kind::Move:
-            position_ = e.position;
-            return;
+        case Kind::Move: position_ = e.position; return;
         case Kind::Up:
             position_ = e.position;
             if (!primaryHeld_) return;  // the press began outside the window
@@ -134,9 +130,7 @@ void Input::Apply(const Event& e) {
             secondaryHeld_ = e.down;
             (e.down ? secondaryDown_ : secondaryUp_) = true;
             return;
-        case Kind::Back:
-            backKey_ = true;
-            return;
+        case Kind::Back: backKey_ = true; return;
     }
 }
 
@@ -240,7 +234,8 @@ std::vector<Button*> Input::ButtonsWithOperation(std::string_view operationName)
     std::vector<Button*> found;
     for (const UiNode& n : UiTopmostFirst())
         for (const auto& c : n.object->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled() && b->HasOperation(operationName))
+            if (auto* b = dynamic_cast<Button*>(c.get());
+                b && b->isActiveAndEnabled() && b->HasOperation(operationName))
                 found.push_back(b);
     return found;
 }

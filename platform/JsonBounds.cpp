@@ -13,7 +13,8 @@ bool Refuse(std::string* why, std::string reason) {
 
 bool JsonBounds::Admit(std::string_view text, std::string* why) const {
     if (text.size() > maxBytes)
-        return Refuse(why, std::to_string(text.size()) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+        return Refuse(why,
+                      std::to_string(text.size()) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
     std::size_t depth = 0;
     // Each opening and each comma stands for one element: cheap to count, and near enough.
     std::size_t elements = 0;
@@ -28,9 +29,7 @@ bool JsonBounds::Admit(std::string_view text, std::string* why) const {
             continue;
         }
         switch (c) {
-            case '"':
-                inString = true;
-                break;
+            case '"': inString = true; break;
             case '[':
             case '{':
                 if (++depth > maxDepth)
@@ -44,8 +43,7 @@ bool JsonBounds::Admit(std::string_view text, std::string* why) const {
             case '}':
                 if (depth > 0) --depth;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return true;

@@ -10,7 +10,7 @@ namespace zubo {
 // text, and most of all for deep nesting, so an absurd file is refused by a cheap scan instead.
 struct JsonBounds {
     std::size_t maxBytes = 0;
-    std::size_t maxDepth = 0;     // arrays and objects inside one another
+    std::size_t maxDepth = 0;  // arrays and objects inside one another
     // Arrays, objects and the commas between their items, all together: near the number of values they hold.
     std::size_t maxElements = 0;
 

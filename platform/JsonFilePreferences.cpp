@@ -32,7 +32,8 @@ std::optional<PreferenceValue> FromJson(const Json& value, std::string& why) {
     switch (value.type()) {
         case Json::value_t::number_integer: {
             const auto n = value.get<std::int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                return static_cast<int>(n);
             why = "a whole number outside the int range";
             return std::nullopt;
         }
@@ -44,17 +45,15 @@ std::optional<PreferenceValue> FromJson(const Json& value, std::string& why) {
         }
         case Json::value_t::number_float: {
             // The largest float is written as 3.4028235e+38, a little above it, yet still rounds back down to it.
-            const double largest = std::numeric_limits<float>::max() * (1.0 + std::numeric_limits<float>::epsilon() / 4);
+            const double largest =
+                std::numeric_limits<float>::max() * (1.0 + std::numeric_limits<float>::epsilon() / 4);
             const double d = value.get<double>();
             if (std::isfinite(d) && std::fabs(d) < largest) return static_cast<float>(d);
             why = "a number outside the float range";
             return std::nullopt;
         }
-        case Json::value_t::string:
-            return value.get<std::string>();
-        default:
-            why = std::string("a JSON ") + value.type_name() + ", which is not a stored type";
-            return std::nullopt;
+        case Json::value_t::string: return value.get<std::string>();
+        default: why = std::string("a JSON ") + value.type_name() + ", which is not a stored type"; return std::nullopt;
     }
 }
 
@@ -79,17 +78,12 @@ void JsonFilePreferences::Load() {
     AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
     const std::optional<std::string> text = AtomicFile::Read(path_, kBounds.maxBytes, &error, &failure);
     switch (failure) {
-        case AtomicFile::ReadFailure::None:
-            break;
-        case AtomicFile::ReadFailure::Missing:
-            return;  // a link to a file not made yet: the first write makes it
+        case AtomicFile::ReadFailure::None: break;
+        case AtomicFile::ReadFailure::Missing: return;  // a link to a file not made yet: the first write makes it
         case AtomicFile::ReadFailure::CannotOpen:
-        case AtomicFile::ReadFailure::CannotRead:
-            return LeaveAlone("cannot be opened (" + error + ")");
-        case AtomicFile::ReadFailure::TooLarge:
-            return SetAside("is too big to be a store (" + error + ")");
-        case AtomicFile::ReadFailure::NotAFile:
-            return SetAside("cannot be read (" + error + ")");
+        case AtomicFile::ReadFailure::CannotRead: return LeaveAlone("cannot be opened (" + error + ")");
+        case AtomicFile::ReadFailure::TooLarge: return SetAside("is too big to be a store (" + error + ")");
+        case AtomicFile::ReadFailure::NotAFile: return SetAside("cannot be read (" + error + ")");
     }
     std::string tooBig;
     if (!text || !kBounds.Admit(*text, &tooBig)) return SetAside("is too big to be a store (" + tooBig + ")");
@@ -103,7 +97,12 @@ void JsonFilePreferences::Load() {
         if (auto value = FromJson(member, why))
             values.emplace(key, std::move(*value));
         else
-            log_->Log(std::string("Preferences: skipped '").append(key).append("' in ").append(path_).append(": ").append(why));
+            log_->Log(std::string("Preferences: skipped '")
+                          .append(key)
+                          .append("' in ")
+                          .append(path_)
+                          .append(": ")
+                          .append(why));
     }
     LoadValues(std::move(values));
 }
@@ -116,7 +115,7 @@ void JsonFilePreferences::SetAside(const std::string& problem) {
         keepStoredFile_ = true;
         const std::string reason = aside.empty() ? "no free name" : ec.message();
         log_->Warn("Preferences: " + path_ + " " + problem + " and could not be moved aside (" + reason +
-                  "); using the defaults and saving nothing this run, so the file stays as it is");
+                   "); using the defaults and saving nothing this run, so the file stays as it is");
         return;
     }
     log_->Warn("Preferences: " + path_ + " " + problem + "; moved it to " + aside + " and using the defaults");

@@ -25,8 +25,6 @@ void ObjectRegistry::Unregister(Id id) {
     FreeList().push_back(id.index);
 }
 
-std::size_t ObjectRegistry::LiveCount() {
-    return Slots().size() - FreeList().size();
-}
+std::size_t ObjectRegistry::LiveCount() { return Slots().size() - FreeList().size(); }
 
 }  // namespace zubo

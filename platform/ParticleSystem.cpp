@@ -17,7 +17,8 @@ constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other) : Cloneable<ParticleSystem, Renderer>(other), s_(other.s_) {}
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Cloneable<ParticleSystem, Renderer>(other), s_(other.s_) {}
 
 void ParticleSystem::SetDuration(float seconds) { s_.duration = seconds < kMinDuration ? kMinDuration : seconds; }
 
@@ -117,7 +118,8 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         p.position = origin;
         // No second draw for a single speed, so systems without a range keep their sequence.
-        const float speed = s_.startSpeedMin < s_.startSpeed ? random.Range(s_.startSpeedMin, s_.startSpeed) : s_.startSpeed;
+        const float speed =
+            s_.startSpeedMin < s_.startSpeed ? random.Range(s_.startSpeedMin, s_.startSpeed) : s_.startSpeed;
         p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
         p.size = s_.startSize;
         p.color = s_.startColor;

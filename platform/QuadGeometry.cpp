@@ -79,19 +79,25 @@ void QuadGeometry::AddFilled(DrawList& out, const Paint& paint, const Affine2& f
     if (amount <= 0.0f) return;
     const UvRect full;
     if (image.fillMethod() == Image::FillMethod::Radial360) {
-        if (amount >= 1.0f) AddRect(out, paint, frame, local, full);
-        else AddRadial(out, paint, frame, local, image);
+        if (amount >= 1.0f)
+            AddRect(out, paint, frame, local, full);
+        else
+            AddRadial(out, paint, frame, local, image);
         return;
     }
     Rect part = local;
     if (image.fillMethod() == Image::FillMethod::Horizontal) {
         const float w = local.width() * amount;
-        if (image.fillOrigin() == Image::Right) part.min.x = local.max.x - w;
-        else part.max.x = local.min.x + w;
+        if (image.fillOrigin() == Image::Right)
+            part.min.x = local.max.x - w;
+        else
+            part.max.x = local.min.x + w;
     } else {
         const float h = local.height() * amount;
-        if (image.fillOrigin() == Image::Top) part.min.y = local.max.y - h;
-        else part.max.y = local.min.y + h;
+        if (image.fillOrigin() == Image::Top)
+            part.min.y = local.max.y - h;
+        else
+            part.max.y = local.min.y + h;
     }
     AddRect(out, paint, frame, part, {UvAt(local, full, part.min), UvAt(local, full, part.max)});
 }

@@ -34,9 +34,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(m >> 32u));
 }
 
-float Random::Value() {
-    return static_cast<float>(NextU32() >> 8u) * (1.0f / 16777216.0f);
-}
+float Random::Value() { return static_cast<float>(NextU32() >> 8u) * (1.0f / 16777216.0f); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const float t = static_cast<float>(NextU32() >> 8u) * (1.0f / 16777215.0f);

@@ -16,8 +16,7 @@ public:
     Ref(T* object) : id_(object ? object->id() : ObjectRegistry::Id{}) {}
     Ref(T& object) : id_(object.id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     T* get() const { return static_cast<T*>(ObjectRegistry::Lookup(id_)); }
     T* operator->() const { return get(); }
@@ -27,7 +26,9 @@ public:
 
     ObjectRegistry::Id id() const { return id_; }
     template <class U>
-    bool operator==(const Ref<U>& other) const { return get() == other.get(); }
+    bool operator==(const Ref<U>& other) const {
+        return get() == other.get();
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

@@ -36,7 +36,8 @@ std::shared_ptr<const Sprite> Resources::FindSprite(std::string_view path) const
     const auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second;
     if (spriteSource_) {
-        if (std::shared_ptr<const Sprite> found = spriteSource_(path)) return sprites_.emplace(std::string(path), found).first->second;
+        if (std::shared_ptr<const Sprite> found = spriteSource_(path))
+            return sprites_.emplace(std::string(path), found).first->second;
     }
     Missing("sprite", path);
     return nullptr;

@@ -48,7 +48,8 @@ void Rigidbody2D::Simulate(float dt) {
     // Semi-implicit Euler: new velocity first, then move by it. Damping as 1/(1 + c·dt) stays stable at any dt.
     const Vec2 acceleration = Vec2{0.0f, -kGravity * gravityScale_} + pendingForce_ / mass_;
     velocity_ = (velocity_ + acceleration * dt) * (1.0f / (1.0f + drag_ * dt));
-    angularVelocity_ = (angularVelocity_ + pendingTorque_ / inertia_ * kDegreesPerRadian * dt) * (1.0f / (1.0f + angularDrag_ * dt));
+    angularVelocity_ =
+        (angularVelocity_ + pendingTorque_ / inertia_ * kDegreesPerRadian * dt) * (1.0f / (1.0f + angularDrag_ * dt));
     pendingForce_ = {};
     pendingTorque_ = 0.0f;
 

@@ -59,8 +59,8 @@ private:
         bool executing = false;
         bool stopRequested = false;
         bool ended = false;  // finished or stopped; the frame goes as soon as it is not executing
-        long frame = 0;    // the first frame the wait may end in
-        double due = 0.0;  // game or real time, for timed waits
+        long frame = 0;      // the first frame the wait may end in
+        double due = 0.0;    // game or real time, for timed waits
         std::function<bool()> condition;
     };
 

@@ -107,7 +107,8 @@ void Sequence::Capture() {
 void Sequence::Render(double progress, long long /*loop*/) {
     const double length = duration();
     // A plain timeline stays in double, so events land on the frame that reaches them.
-    const double eased = ease() == Ease::Linear ? progress : EvaluateEase(ease(), static_cast<float>(progress), easeParam());
+    const double eased =
+        ease() == Ease::Linear ? progress : EvaluateEase(ease(), static_cast<float>(progress), easeParam());
     const double time = std::clamp(eased * length, 0.0, length);
     if (time >= cursor_)
         Forward(time);
@@ -226,7 +227,8 @@ void Sequence::OnKilled() {
 
 bool Sequence::LostTarget() const {
     if (Tween::LostTarget()) return true;
-    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.tween && e.tween->LostTarget(); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.tween && e.tween->LostTarget(); });
 }
 
 }  // namespace zubo

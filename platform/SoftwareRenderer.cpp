@@ -78,12 +78,15 @@ inline Tap MakeTap(float s, int size) {
 
 inline Float4 Texel(const TexelSource& source, int x, int y) {
     return Load(source.texels +
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) + static_cast<std::size_t>(x)) * 4u);
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) + static_cast<std::size_t>(x)) *
+                    4u);
 }
 
 inline Float4 Sample(const TexelSource& source, const Tap& across, const Tap& down) {
-    const Float4 upper = Lerp(Texel(source, across.first, down.first), Texel(source, across.second, down.first), across.weight);
-    const Float4 lower = Lerp(Texel(source, across.first, down.second), Texel(source, across.second, down.second), across.weight);
+    const Float4 upper =
+        Lerp(Texel(source, across.first, down.first), Texel(source, across.second, down.first), across.weight);
+    const Float4 lower =
+        Lerp(Texel(source, across.first, down.second), Texel(source, across.second, down.second), across.weight);
     return Lerp(upper, lower, down.weight);
 }
 
@@ -210,7 +213,8 @@ void SetBounds(const Frame& f, std::int64_t minX, std::int64_t maxX, std::int64_
 
 // Returns false for a triangle without area.
 bool SetUpTriangle(const Frame& f, std::array<Corner, 3> c, Triangle& t) {
-    const std::int64_t area = (c[1].p.x - c[0].p.x) * (c[2].p.y - c[0].p.y) - (c[2].p.x - c[0].p.x) * (c[1].p.y - c[0].p.y);
+    const std::int64_t area =
+        (c[1].p.x - c[0].p.x) * (c[2].p.y - c[0].p.y) - (c[2].p.x - c[0].p.x) * (c[1].p.y - c[0].p.y);
     if (area == 0) return false;
     if (area < 0) std::swap(c[1], c[2]);
     t.edges = {MakeEdge(c[0].p, c[1].p), MakeEdge(c[1].p, c[2].p), MakeEdge(c[2].p, c[0].p)};
@@ -223,13 +227,12 @@ bool SetUpTriangle(const Frame& f, std::array<Corner, 3> c, Triangle& t) {
     t.v = MakePlane(c, area2, c[0].v, c[1].v, c[2].v);
     t.flatTint = SameTint(c[0].tint, c[1].tint) && SameTint(c[0].tint, c[2].tint);
     t.flat = c[0].tint;
-    for (int k = 0; k < 4; ++k) t.tint[static_cast<std::size_t>(k)] = MakePlane(c, area2, c[0].tint[k], c[1].tint[k], c[2].tint[k]);
+    for (int k = 0; k < 4; ++k)
+        t.tint[static_cast<std::size_t>(k)] = MakePlane(c, area2, c[0].tint[k], c[1].tint[k], c[2].tint[k]);
     return true;
 }
 
-float StartOf(const Plane& p, const Span& s) {
-    return static_cast<float>(p.origin + p.dx * s.x0 + p.dy * s.y);
-}
+float StartOf(const Plane& p, const Span& s) { return static_cast<float>(p.origin + p.dx * s.x0 + p.dy * s.y); }
 
 // The tint along a span: its value at the first pixel and its step per pixel.
 void TintAlong(const Triangle& t, const Span& s, Float4& start, Float4& step) {
@@ -293,12 +296,15 @@ void ShadeRectangleSpan(Frame& f, const Rectangle& r, const Span& s) {
         for (std::ptrdiff_t i = 0; i < n; ++i) Store(f.span + i * 4, r.tint);
         return;
     }
-    const Tap down = MakeTap(static_cast<float>(r.vOrigin + r.vStep * s.y) * static_cast<float>(f.texels.height) - 0.5f, f.texels.height);
+    const Tap down = MakeTap(static_cast<float>(r.vOrigin + r.vStep * s.y) * static_cast<float>(f.texels.height) - 0.5f,
+                             f.texels.height);
     const int* taps = f.columnTexels + static_cast<std::ptrdiff_t>(s.x0 - r.minX) * 2;
     const float* weights = f.columnWeights + (s.x0 - r.minX);
     if (f.columnsExact && down.weight == 0.0f) {  // texel for texel: the filter would weigh one texel only
-        const float* row = f.texels.texels + static_cast<std::size_t>(down.first) * static_cast<std::size_t>(f.texels.width) * 4u;
-        for (std::ptrdiff_t i = 0; i < n; ++i) Store(f.span + i * 4, Load(row + static_cast<std::size_t>(taps[i * 2]) * 4u) * r.tint);
+        const float* row =
+            f.texels.texels + static_cast<std::size_t>(down.first) * static_cast<std::size_t>(f.texels.width) * 4u;
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            Store(f.span + i * 4, Load(row + static_cast<std::size_t>(taps[i * 2]) * 4u) * r.tint);
         return;
     }
     for (std::ptrdiff_t i = 0; i < n; ++i) {
@@ -332,7 +338,8 @@ void BlendSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint
 }
 
 void WriteSpan(Frame& f, const Span& s) {
-    const std::size_t first = static_cast<std::size_t>(s.y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(s.x0);
+    const std::size_t first =
+        static_cast<std::size_t>(s.y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(s.x0);
     if (f.stencilMode == StencilMode::WriteMask) {
         WriteMaskSpan(f, s, first);
         return;
@@ -343,9 +350,11 @@ void WriteSpan(Frame& f, const Span& s) {
     const std::uint8_t wanted = f.stencilMode == StencilMode::Inside ? 1 : 0;
     const bool masked = f.stencilMode != StencilMode::Off;
     if (f.blend == BlendMode::Additive) {
-        masked ? BlendSpan<true, true>(dst, f.span, mask, wanted, n) : BlendSpan<true, false>(dst, f.span, mask, wanted, n);
+        masked ? BlendSpan<true, true>(dst, f.span, mask, wanted, n)
+               : BlendSpan<true, false>(dst, f.span, mask, wanted, n);
     } else {
-        masked ? BlendSpan<false, true>(dst, f.span, mask, wanted, n) : BlendSpan<false, false>(dst, f.span, mask, wanted, n);
+        masked ? BlendSpan<false, true>(dst, f.span, mask, wanted, n)
+               : BlendSpan<false, false>(dst, f.span, mask, wanted, n);
     }
 }
 
@@ -355,7 +364,8 @@ void DrawTriangle(Frame& f, const std::array<Corner, 3>& corners) {
     for (int y = t.minY; y <= t.maxY; ++y) {
         std::int64_t x0 = t.minX;
         std::int64_t x1 = t.maxX;
-        if (!ClipToEdge(t.edges[0], y, x0, x1) || !ClipToEdge(t.edges[1], y, x0, x1) || !ClipToEdge(t.edges[2], y, x0, x1)) {
+        if (!ClipToEdge(t.edges[0], y, x0, x1) || !ClipToEdge(t.edges[1], y, x0, x1) ||
+            !ClipToEdge(t.edges[2], y, x0, x1)) {
             continue;
         }
         const Span s{y, static_cast<int>(x0), static_cast<int>(x1)};
@@ -368,7 +378,8 @@ void PrepareColumns(Frame& f, const Rectangle& r) {
     f.columnsExact = true;
     if (f.texels.texels == nullptr) return;
     for (int x = r.minX; x <= r.maxX; ++x) {
-        const Tap tap = MakeTap(static_cast<float>(r.uOrigin + r.uStep * x) * static_cast<float>(f.texels.width) - 0.5f, f.texels.width);
+        const Tap tap = MakeTap(static_cast<float>(r.uOrigin + r.uStep * x) * static_cast<float>(f.texels.width) - 0.5f,
+                                f.texels.width);
         const std::ptrdiff_t i = x - r.minX;
         f.columnTexels[i * 2] = tap.first;
         f.columnTexels[i * 2 + 1] = tap.second;
@@ -438,7 +449,8 @@ bool UsableTexture(const Texture* texture) {
     if (texture == nullptr) return true;
     texture->EnsurePixels();
     return texture->width > 0 && texture->height > 0 &&
-           texture->rgba.size() >= static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4u;
+           texture->rgba.size() >=
+               static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4u;
 }
 
 bool InRange(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
@@ -552,7 +564,8 @@ const SoftwareRenderer::PremultipliedTexture& SoftwareRenderer::Premultiplied(co
         textures_.emplace_back();
         found = textures_.end() - 1;
         found->uid = texture.uid();
-    } else if (found->revision == texture.revision && found->width == texture.width && found->height == texture.height) {
+    } else if (found->revision == texture.revision && found->width == texture.width &&
+               found->height == texture.height) {
         found->used = true;
         return *found;
     }
@@ -578,7 +591,8 @@ void SoftwareRenderer::DropUnusedTextures() {
 Texture SoftwareRenderer::Resolve() const {
     Texture out(width_, height_);
     for (int row = 0; row < height_; ++row) {
-        const float* src = color_.data() + static_cast<std::size_t>(height_ - 1 - row) * static_cast<std::size_t>(width_) * 4u;
+        const float* src =
+            color_.data() + static_cast<std::size_t>(height_ - 1 - row) * static_cast<std::size_t>(width_) * 4u;
         std::uint8_t* dst = out.Pixel(0, row);
         for (int x = 0; x < width_; ++x, src += 4, dst += 4) {
             const Float4 c = Load(src);

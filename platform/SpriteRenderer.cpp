@@ -13,7 +13,8 @@ void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
 }
 
 Color SpriteRenderer::drawColor() const {
-    return {color_.r * materialColor_.r, color_.g * materialColor_.g, color_.b * materialColor_.b, color_.a * materialColor_.a};
+    return {color_.r * materialColor_.r, color_.g * materialColor_.g, color_.b * materialColor_.b,
+            color_.a * materialColor_.a};
 }
 
 Vec2 SpriteRenderer::drawnSize() const {

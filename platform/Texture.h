@@ -23,9 +23,13 @@ struct Texture {
     bool whiteWithAlpha = false;
 
     Texture() = default;
-    Texture(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0) {}
+    Texture(int w, int h)
+        : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0) {}
     Texture(const Texture& other)
-        : width(other.width), height(other.height), rgba((other.EnsurePixels(), other.rgba)), revision(other.revision),
+        : width(other.width),
+          height(other.height),
+          rgba((other.EnsurePixels(), other.rgba)),
+          revision(other.revision),
           whiteWithAlpha(other.whiteWithAlpha) {}
     Texture& operator=(const Texture& other) {
         other.EnsurePixels();
@@ -38,8 +42,12 @@ struct Texture {
         return *this;
     }
     Texture(Texture&& other) noexcept
-        : width(other.width), height(other.height), rgba(std::move(other.rgba)), revision(other.revision),
-          whiteWithAlpha(other.whiteWithAlpha), pixelSource_(std::move(other.pixelSource_)),
+        : width(other.width),
+          height(other.height),
+          rgba(std::move(other.rgba)),
+          revision(other.revision),
+          whiteWithAlpha(other.whiteWithAlpha),
+          pixelSource_(std::move(other.pixelSource_)),
           readAt_(other.readAt_) {}
     Texture& operator=(Texture&& other) noexcept {
         width = other.width;
@@ -77,9 +85,13 @@ struct Texture {
     }
 
     std::uint64_t uid() const { return uid_; }
-    std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u]; }
+    std::uint8_t* Pixel(int x, int y) {
+        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                     4u];
+    }
     const std::uint8_t* Pixel(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u];
+        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                     4u];
     }
 
 private:

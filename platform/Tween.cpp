@@ -75,12 +75,30 @@ Tween& Tween::SetTarget(const Object& target) {
     return *this;
 }
 
-Tween& Tween::OnStart(Callback fn) { onStart_ = std::move(fn); return *this; }
-Tween& Tween::OnPlay(Callback fn) { onPlay_ = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(Callback fn) { onUpdate_ = std::move(fn); return *this; }
-Tween& Tween::OnStepComplete(Callback fn) { onStepComplete_ = std::move(fn); return *this; }
-Tween& Tween::OnComplete(Callback fn) { onComplete_ = std::move(fn); return *this; }
-Tween& Tween::OnKill(Callback fn) { onKill_ = std::move(fn); return *this; }
+Tween& Tween::OnStart(Callback fn) {
+    onStart_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnPlay(Callback fn) {
+    onPlay_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback fn) {
+    onStepComplete_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnKill(Callback fn) {
+    onKill_ = std::move(fn);
+    return *this;
+}
 
 // ---- control ----
 

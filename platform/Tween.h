@@ -157,7 +157,7 @@ private:
     double elapsed_ = 0.0;   // top level: the clock, delay included
     double position_ = 0.0;  // the position last shown, delay included
     long long completedLoops_ = 0;
-    unsigned serial_ = 0;    // bumped by every jump, so an interrupted move can tell
+    unsigned serial_ = 0;  // bumped by every jump, so an interrupted move can tell
     bool playing_ = true;
     bool started_ = false;   // the delay is over and OnStart fired for this run
     bool captured_ = false;  // the start values were read

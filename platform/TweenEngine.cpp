@@ -122,44 +122,44 @@ Tween& TweenEngine::Move(Transform& transform, Vec3 to, float duration) {
 }
 
 Tween& TweenEngine::MoveX(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::x), AxisSetter(&transform, false, &Vec3::x),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::x),
+                                          AxisSetter(&transform, false, &Vec3::x), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::MoveY(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::y), AxisSetter(&transform, false, &Vec3::y),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::y),
+                                          AxisSetter(&transform, false, &Vec3::y), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::MoveZ(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::z), AxisSetter(&transform, false, &Vec3::z),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, false, &Vec3::z),
+                                          AxisSetter(&transform, false, &Vec3::z), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::LocalMove(Transform& transform, Vec3 to, float duration) {
-    auto& tween = Make<ValueTween<Vec3>>(PositionGetter(&transform, true), PositionSetter(&transform, true), to, duration,
-                                         defaultEase_);
+    auto& tween = Make<ValueTween<Vec3>>(PositionGetter(&transform, true), PositionSetter(&transform, true), to,
+                                         duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::LocalMoveX(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::x), AxisSetter(&transform, true, &Vec3::x),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::x),
+                                          AxisSetter(&transform, true, &Vec3::x), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::LocalMoveY(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::y), AxisSetter(&transform, true, &Vec3::y),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::y),
+                                          AxisSetter(&transform, true, &Vec3::y), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
 Tween& TweenEngine::LocalMoveZ(Transform& transform, float to, float duration) {
-    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::z), AxisSetter(&transform, true, &Vec3::z),
-                                          to, duration, defaultEase_);
+    auto& tween = Make<ValueTween<float>>(AxisGetter(&transform, true, &Vec3::z),
+                                          AxisSetter(&transform, true, &Vec3::z), to, duration, defaultEase_);
     return Bound(tween, transform.gameObject());
 }
 
@@ -209,9 +209,9 @@ Tween& TweenEngine::PunchRotation(Transform& transform, float degrees, float dur
 
 Tween& TweenEngine::Fade(Tintable& target, float alpha, float duration) {
     Tintable* c = &target;
-    auto& tween = Make<ValueTween<float>>([c] { return c->color().a; },
-                                          [c](float a) { c->SetColor(c->color().WithAlpha(a)); }, alpha, duration,
-                                          defaultEase_);
+    auto& tween =
+        Make<ValueTween<float>>([c] { return c->color().a; }, [c](float a) { c->SetColor(c->color().WithAlpha(a)); },
+                                alpha, duration, defaultEase_);
     if (const auto* object = dynamic_cast<const Object*>(&target)) return Bound(tween, *object);
     Log("Fade on a tintable that is not an engine object: the tween cannot notice it go");
     return tween;

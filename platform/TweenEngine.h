@@ -54,16 +54,19 @@ public:
     // Punches work on the local values and end exactly where they started (linear unless SetEase).
     Tween& PunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
     Tween& PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    Tween& PunchRotation(Transform& transform, float degrees, float duration, int vibrato = 10, float elasticity = 1.0f);
+    Tween& PunchRotation(Transform& transform, float degrees, float duration, int vibrato = 10,
+                         float elasticity = 1.0f);
 
     // Colours. A tintable that is not an engine object cannot be watched: its tween is unbound.
     Tween& Fade(Tintable& target, float alpha, float duration);
     Tween& ColorTo(Tintable& target, Color to, float duration);
 
     // Any value, through a getter and a setter, for as long as `owner` lives.
-    Tween& To(const Object& owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+    Tween& To(const Object& owner, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration);
     Tween& To(const Object& owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
-    Tween& To(const Object& owner, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+    Tween& To(const Object& owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
+              float duration);
     // A number from `from` to `to` handed to onValue each frame (counters); unbound unless SetTarget.
     Tween& Float(float from, float to, float duration, std::function<void(float)> onValue);
 

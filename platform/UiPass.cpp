@@ -138,7 +138,8 @@ void UiPass::DrawElement(const Element& element, FontAtlas& fonts, TextBlock& sc
     }
 }
 
-void UiPass::DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out) {
+void UiPass::DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
+                       DrawList& out) {
     const auto& sprite = image.sprite();
     Rect local = rect.LocalRect();
     if (!sprite) {

@@ -50,12 +50,13 @@ private:
     void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip);
     std::uint32_t ClipOf(GameObject& object, std::uint32_t inherited);
     void DrawElement(const Element& element, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
-    static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, DrawList& out);
+    static void DrawImage(const Image& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
+                          DrawList& out);
     static void DrawRawImage(const RawImage& image, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
                              DrawList& out);
     static void DrawParticles(const ParticleSystem& system, DrawList& out);
-    static void DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba, FontAtlas& fonts,
-                         TextBlock& scratch, DrawList& out);
+    static void DrawText(const Text& text, const UIRect& rect, const Affine2& frame, std::uint32_t rgba,
+                         FontAtlas& fonts, TextBlock& scratch, DrawList& out);
 
     TypeKinds<Component, Role> roles_{RoleOf};
     std::vector<Element> elements_;

@@ -63,7 +63,8 @@ protected:
         const float e = EvaluateEase(ease(), static_cast<float>(progress), easeParam());
         T value = e == 0.0f ? start_ : e == 1.0f ? end_ : tween_values::Lerp(start_, end_, e);
         if (loopType() == LoopType::Incremental && loop > 0)
-            value = tween_values::Plus(value, tween_values::Times(tween_values::Minus(end_, start_), static_cast<float>(loop)));
+            value = tween_values::Plus(
+                value, tween_values::Times(tween_values::Minus(end_, start_), static_cast<float>(loop)));
         return value;
     }
 

@@ -71,8 +71,7 @@ Affine2 WorldPass::WorldToTarget(const Camera& camera, Vec2 targetSize) {
 // One walk up the parents, one turn per level: every drawn element asks for its frame every frame.
 Affine2 WorldPass::FrameOf(const GameObject& object) {
     Affine2 frame;
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
-        frame = LocalFrame(*t).After(frame);
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) frame = LocalFrame(*t).After(frame);
     return frame;
 }
 
@@ -201,7 +200,8 @@ void WorldPass::WriteMasks(std::uint64_t bits, DrawList& out) {
         if ((bits & (std::uint64_t{1} << i)) == 0) continue;
         const Sprite& sprite = *masks_[i].mask->sprite();
         QuadGeometry::Paint paint{sprite.texture.get(), 0xffffffffu, StencilMode::WriteMask, BlendMode::Alpha};
-        QuadGeometry::AddRect(out, paint, toTarget_.After(masks_[i].frame), PivotRect(sprite.boundsSize(), sprite.pivot));
+        QuadGeometry::AddRect(out, paint, toTarget_.After(masks_[i].frame),
+                              PivotRect(sprite.boundsSize(), sprite.pivot));
     }
 }
 
@@ -232,14 +232,16 @@ void WorldPass::DrawText(const TextMesh& text, StencilMode mode, FontAtlas& font
     const std::uint32_t rgba = DrawList::PackColor(text.color());
     if ((rgba >> 24) == 0) return;
     const Affine2 frame = toTarget_.After(FrameOf(text.gameObject()));
-    const float em = text.characterSize() * static_cast<float>(text.fontSize() > 0 ? text.fontSize() : kDefaultFontSize) * 0.1f;
+    const float em =
+        text.characterSize() * static_cast<float>(text.fontSize() > 0 ? text.fontSize() : kDefaultFontSize) * 0.1f;
     const float pixelsPerUnit = frame.ScaleY();
     const float pixelSize = em * pixelsPerUnit;
     if (pixelSize < 1.0f) return;
     fonts.Layout(text.text(), pixelSize, text.bold(), 1.0f, text.alignment(), scratch);
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
     const Vec2 topLeft = AnchorOffset(text.anchor(), scratch.size * unitsPerPixel);
-    QuadGeometry::AddText(out, {&fonts.texture(), rgba, mode, BlendMode::Alpha}, frame, scratch, topLeft, unitsPerPixel);
+    QuadGeometry::AddText(out, {&fonts.texture(), rgba, mode, BlendMode::Alpha}, frame, scratch, topLeft,
+                          unitsPerPixel);
 }
 
 void WorldPass::DrawParticles(const ParticleSystem& system, StencilMode mode, DrawList& out) {

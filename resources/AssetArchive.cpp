@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <istream>
-#include <sstream>
 #include <limits>
+#include <sstream>
 #include <unordered_map>
 
 namespace zubo {
@@ -71,7 +71,8 @@ private:
     std::uint64_t left_;
 };
 
-void WriteTextures(Writer& w, const AssetArchive::SpriteMap& sprites, std::unordered_map<const Texture*, std::uint32_t>& index) {
+void WriteTextures(Writer& w, const AssetArchive::SpriteMap& sprites,
+                   std::unordered_map<const Texture*, std::uint32_t>& index) {
     std::vector<const Texture*> order;
     for (const auto& [path, sprite] : sprites)
         if (sprite->texture && index.emplace(sprite->texture.get(), static_cast<std::uint32_t>(order.size())).second)
@@ -84,7 +85,8 @@ void WriteTextures(Writer& w, const AssetArchive::SpriteMap& sprites, std::unord
     }
 }
 
-void WriteSprite(Writer& w, const std::string& path, const Sprite& s, const std::unordered_map<const Texture*, std::uint32_t>& index) {
+void WriteSprite(Writer& w, const std::string& path, const Sprite& s,
+                 const std::unordered_map<const Texture*, std::uint32_t>& index) {
     w.Text(path);
     w.Text(s.name);
     for (float f : {s.pixelSize.x, s.pixelSize.y, s.pixelsPerUnit, s.pivot.x, s.pivot.y, s.border.left, s.border.bottom,
@@ -162,7 +164,8 @@ std::vector<std::uint8_t> AssetArchive::Write(const Contents& contents, std::uin
     return bytes;
 }
 
-bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out, std::string& error) {
+bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t stamp, Contents& out,
+                        std::string& error) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     Index index;
     if (!ReadIndex(in, bytes.size(), stamp, index, error)) return false;
@@ -186,7 +189,8 @@ bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t st
     return true;
 }
 
-bool AssetArchive::ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t stamp, Index& out, std::string& error) {
+bool AssetArchive::ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t stamp, Index& out,
+                             std::string& error) {
     Reader r(in, size);
     char magic[sizeof kMagic] = {};
     std::uint64_t fileStamp = 0;

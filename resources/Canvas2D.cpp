@@ -15,7 +15,8 @@ std::size_t FieldIndex(int x, int y, int w) {
 }  // namespace
 
 Canvas2D::Canvas2D(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0.0f) {}
 
 Canvas2D::Area Canvas2D::Clamp(Area a) const {
@@ -26,7 +27,8 @@ Canvas2D::Area Canvas2D::Clamp(Area a) const {
 void Canvas2D::Blend(int x, int y, Color c, float coverage) {
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0.0f) return;
-    float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
+    float* p =
+        &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
     const float keep = 1.0f - a;
     p[0] = c.r * a + p[0] * keep;
     p[1] = c.g * a + p[1] * keep;
@@ -130,19 +132,24 @@ void Canvas2D::DrawImage(const Texture& image, float x, float y, float w, float 
                           static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
     const float sx = static_cast<float>(image.width) / w, sy = static_cast<float>(image.height) / h;
     // Shrinking, several bilinear taps per pixel keep thin edges from flickering into steps.
-    const int tx = std::clamp(static_cast<int>(std::ceil(sx)), 1, 4), ty = std::clamp(static_cast<int>(std::ceil(sy)), 1, 4);
+    const int tx = std::clamp(static_cast<int>(std::ceil(sx)), 1, 4),
+              ty = std::clamp(static_cast<int>(std::ceil(sy)), 1, 4);
     const float taps = 1.0f / static_cast<float>(tx * ty);
     for (int py = a.y0; py < a.y1; ++py) {
         for (int px = a.x0; px < a.x1; ++px) {
             float m[4] = {0, 0, 0, 0};
             for (int j = 0; j < ty; ++j)
                 for (int i = 0; i < tx; ++i)
-                    Bilinear(image, (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / static_cast<float>(tx) - x) * sx,
-                             (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ty) - y) * sy, taps, m);
+                    Bilinear(
+                        image,
+                        (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / static_cast<float>(tx) - x) * sx,
+                        (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ty) - y) * sy,
+                        taps, m);
             // Beyond the rectangle's own edge the picture fades over one pixel, like a filled shape.
-            const float inside = std::clamp(std::min({static_cast<float>(px) + 1.0f - x, x + w - static_cast<float>(px),
-                                                      static_cast<float>(py) + 1.0f - y, y + h - static_cast<float>(py)}),
-                                            0.0f, 1.0f);
+            const float inside =
+                std::clamp(std::min({static_cast<float>(px) + 1.0f - x, x + w - static_cast<float>(px),
+                                     static_cast<float>(py) + 1.0f - y, y + h - static_cast<float>(py)}),
+                           0.0f, 1.0f);
             if (m[3] <= 0.0f || inside <= 0.0f) continue;
             Blend(px, py, {m[0] / m[3], m[1] / m[3], m[2] / m[3], m[3]}, inside * opacity);
         }
@@ -151,7 +158,8 @@ void Canvas2D::DrawImage(const Texture& image, float x, float y, float w, float 
 
 Color Canvas2D::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
+    const float* p =
+        &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
     if (p[3] <= 0.0f) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }

@@ -30,9 +30,7 @@ std::vector<DigitGlyph::Stroke> DigitGlyph::Strokes(int digit) {
     Stroke& s = out[0];
     switch (digit) {
         case 0: Arc(s, 0.5f, 0.5f, 0.5f, 0.5f, 0, 360); break;
-        case 1:
-            s = {{0.18f, 0.24f}, {0.58f, 0.0f}, {0.58f, 1.0f}};
-            break;
+        case 1: s = {{0.18f, 0.24f}, {0.58f, 0.0f}, {0.58f, 1.0f}}; break;
         case 2:
             Arc(s, 0.5f, 0.3f, 0.5f, 0.3f, 160, -30);
             s.push_back({0.0f, 1.0f});
@@ -42,9 +40,7 @@ std::vector<DigitGlyph::Stroke> DigitGlyph::Strokes(int digit) {
             Arc(s, 0.48f, 0.25f, 0.45f, 0.25f, 155, -90);
             Arc(s, 0.48f, 0.73f, 0.52f, 0.27f, 90, -155);
             break;
-        case 4:
-            s = {{0.72f, 1.0f}, {0.72f, 0.0f}, {0.0f, 0.68f}, {1.0f, 0.68f}};
-            break;
+        case 4: s = {{0.72f, 1.0f}, {0.72f, 0.0f}, {0.0f, 0.68f}, {1.0f, 0.68f}}; break;
         case 5:
             s = {{0.95f, 0.0f}, {0.16f, 0.0f}, {0.1f, 0.46f}};
             Arc(s, 0.5f, 0.67f, 0.5f, 0.33f, 140, -150);
@@ -59,13 +55,11 @@ std::vector<DigitGlyph::Stroke> DigitGlyph::Strokes(int digit) {
             out.emplace_back();
             Arc(out[1], 0.5f, 0.72f, 0.5f, 0.28f, 0, 360);
             break;
-        case 9:
-        {
+        case 9: {
             // A six turned half round.
             const std::vector<Stroke> six = Strokes(6);
             for (const Sdf::Point& p : six[0]) s.push_back({1 - p.x, 1 - p.y});
-        }
-            break;
+        } break;
         default: out.clear(); break;
     }
     return out;

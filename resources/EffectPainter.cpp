@@ -90,7 +90,8 @@ Texture EffectPainter::ScoreGlyph(int glyph, int height) {
     Sdf::Field shape;
     if (glyph == kPlus) {
         const float arm = tall * 0.36f, r = tall * 0.11f;
-        shape = Sdf::Union(Sdf::Capsule({cx - arm, cy}, {cx + arm, cy}, r), Sdf::Capsule({cx, cy - arm}, {cx, cy + arm}, r));
+        shape = Sdf::Union(Sdf::Capsule({cx - arm, cy}, {cx + arm, cy}, r),
+                           Sdf::Capsule({cx, cy - arm}, {cx, cy + arm}, r));
     } else {
         shape = DigitGlyph::Field(glyph, cx, cy, tall, 0.22f);
     }

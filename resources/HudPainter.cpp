@@ -4,8 +4,8 @@
 #include "resources/Palette.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace zubo {
@@ -14,8 +14,14 @@ namespace {
 float F(int v) { return static_cast<float>(v); }
 
 Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k}, {cx + k * 0.25f, cy - k * 0.25f}, {cx + k, cy}, {cx + k * 0.25f, cy + k * 0.25f},
-                         {cx, cy + k}, {cx - k * 0.25f, cy + k * 0.25f}, {cx - k, cy}, {cx - k * 0.25f, cy - k * 0.25f}});
+    return Sdf::Polygon({{cx, cy - k},
+                         {cx + k * 0.25f, cy - k * 0.25f},
+                         {cx + k, cy},
+                         {cx + k * 0.25f, cy + k * 0.25f},
+                         {cx, cy + k},
+                         {cx - k * 0.25f, cy + k * 0.25f},
+                         {cx - k, cy},
+                         {cx - k * 0.25f, cy - k * 0.25f}});
 }
 }  // namespace
 
@@ -33,8 +39,8 @@ Texture HudPainter::TopPanel(int width, int height, int border) {
 
 void HudPainter::SmallCrown(Canvas2D& c, float cx, float cy, float width) {
     const float hw = width * 0.5f, hh = width * 0.36f;
-    const std::vector<Sdf::Point> crown = {{cx - hw, cy + hh},        {cx - hw, cy - hh * 0.6f}, {cx - hw * 0.45f, cy},
-                                           {cx, cy - hh},             {cx + hw * 0.45f, cy},     {cx + hw, cy - hh * 0.6f},
+    const std::vector<Sdf::Point> crown = {{cx - hw, cy + hh}, {cx - hw, cy - hh * 0.6f}, {cx - hw * 0.45f, cy},
+                                           {cx, cy - hh},      {cx + hw * 0.45f, cy},     {cx + hw, cy - hh * 0.6f},
                                            {cx + hw, cy + hh}};
     const Sdf::Field f = Sdf::Grow(Sdf::Polygon(crown), width * 0.04f);
     c.Fill(Sdf::Shift(f, 0, width * 0.06f), Paint::Solid(Palette::Shadow(0.5f)));
@@ -82,10 +88,12 @@ Texture HudPainter::MagicHat(int size) {
             return y - (brimY - lift + footRy * std::sqrt(1.0f - u * u));
         };
     };
-    const Sdf::Field side = Sdf::Grow(Sdf::Polygon({{cx - s * 0.2f, brimY}, {cx - s * 0.23f, crownTop},
-                                                    {cx + s * 0.23f, crownTop}, {cx + s * 0.2f, brimY}}),
-                                      s * 0.025f);
-    const Sdf::Field crown = Sdf::Union(Sdf::Intersect(side, curveAbove(0.0f)), Sdf::Ellipse(cx, brimY, footRx, footRy));
+    const Sdf::Field side = Sdf::Grow(
+        Sdf::Polygon(
+            {{cx - s * 0.2f, brimY}, {cx - s * 0.23f, crownTop}, {cx + s * 0.23f, crownTop}, {cx + s * 0.2f, brimY}}),
+        s * 0.025f);
+    const Sdf::Field crown =
+        Sdf::Union(Sdf::Intersect(side, curveAbove(0.0f)), Sdf::Ellipse(cx, brimY, footRx, footRy));
     const Sdf::Field crownLid = Sdf::Ellipse(cx, crownTop, s * 0.255f, s * 0.05f);
     const Sdf::Field brim = Sdf::Ellipse(cx, brimY, s * 0.4f, s * 0.1f);
     const Sdf::Field hat = Sdf::Union(Sdf::Union(crown, crownLid), brim);

@@ -35,7 +35,9 @@ Sdf::Field TurnedEllipse(float cx, float cy, float rx, float ry, float degrees) 
     };
 }
 
-Sdf::Field Rounded(std::vector<Sdf::Point> points, float round) { return Sdf::Grow(Sdf::Polygon(std::move(points)), round); }
+Sdf::Field Rounded(std::vector<Sdf::Point> points, float round) {
+    return Sdf::Grow(Sdf::Polygon(std::move(points)), round);
+}
 }  // namespace
 
 Texture IconPainter::Icon(Glyph glyph, int size) {
@@ -84,15 +86,14 @@ Sdf::Field IconPainter::Restart(float u) {
     const float a = end * kPi / 180.0f;
     const float ex = cx + r * std::cos(a), ey = cy + r * std::sin(a);
     const float tx = -std::sin(a), ty = std::cos(a), nx = std::cos(a), ny = std::sin(a);
-    const Sdf::Field head = Rounded({P(u, ex + tx * 17, ey + ty * 17), P(u, ex + nx * 17 - tx * 3, ey + ny * 17 - ty * 3),
-                                     P(u, ex - nx * 17 - tx * 3, ey - ny * 17 - ty * 3)},
-                                    2.0f * u);
+    const Sdf::Field head =
+        Rounded({P(u, ex + tx * 17, ey + ty * 17), P(u, ex + nx * 17 - tx * 3, ey + ny * 17 - ty * 3),
+                 P(u, ex - nx * 17 - tx * 3, ey - ny * 17 - ty * 3)},
+                2.0f * u);
     return Sdf::Union(arc, head);
 }
 
-Sdf::Field IconPainter::Play(float u) {
-    return Rounded({P(u, 34, 22), P(u, 80, 50), P(u, 34, 78)}, 5 * u);
-}
+Sdf::Field IconPainter::Play(float u) { return Rounded({P(u, 34, 22), P(u, 80, 50), P(u, 34, 78)}, 5 * u); }
 
 Sdf::Field IconPainter::Close(float u) {
     const float w = kStroke * 1.15f * u;
@@ -122,7 +123,8 @@ Sdf::Field IconPainter::Skip(float u) {
 }
 
 Sdf::Field IconPainter::Speaker(float u, bool waves) {
-    Sdf::Field cone = Rounded({P(u, 14, 39), P(u, 28, 39), P(u, 48, 22), P(u, 48, 78), P(u, 28, 61), P(u, 14, 61)}, 3 * u);
+    Sdf::Field cone =
+        Rounded({P(u, 14, 39), P(u, 28, 39), P(u, 48, 22), P(u, 48, 78), P(u, 28, 61), P(u, 14, 61)}, 3 * u);
     if (!waves) return cone;
     const float w = 5.5f * u;
     cone = Sdf::Union(cone, Sdf::Polyline(ArcPoints(u, 50, 50, 15, -42, 42), w));
@@ -141,14 +143,16 @@ Sdf::Field IconPainter::Note(float u) {
 
 Sdf::Field IconPainter::Muted(float u) {
     const float w = 5.5f * u;
-    const Sdf::Field cross = Sdf::Union(Sdf::Capsule(P(u, 60, 37), P(u, 86, 63), w), Sdf::Capsule(P(u, 86, 37), P(u, 60, 63), w));
+    const Sdf::Field cross =
+        Sdf::Union(Sdf::Capsule(P(u, 60, 37), P(u, 86, 63), w), Sdf::Capsule(P(u, 86, 37), P(u, 60, 63), w));
     return Sdf::Union(Sdf::Shift(Speaker(u, false), -2 * u, 0), cross);
 }
 
 Sdf::Field IconPainter::Crossed(Sdf::Field glyph, float u) {
     // The gap runs along the slash's lower side, so what it cuts off stays joined to the rest.
     const Sdf::Point a = P(u, 17, 15), b = P(u, 83, 85);
-    const Sdf::Field gap = Sdf::Capsule(Sdf::Point{a.x - 3 * u, a.y + 3 * u}, Sdf::Point{b.x - 3 * u, b.y + 3 * u}, 9 * u);
+    const Sdf::Field gap =
+        Sdf::Capsule(Sdf::Point{a.x - 3 * u, a.y + 3 * u}, Sdf::Point{b.x - 3 * u, b.y + 3 * u}, 9 * u);
     return Sdf::Union(Sdf::Subtract(std::move(glyph), gap), Sdf::Capsule(a, b, 5.5f * u));
 }
 
@@ -170,7 +174,8 @@ Sdf::Field IconPainter::Star(float u) {
 
 Sdf::Field IconPainter::Trophy(float u) {
     const Sdf::Field rimBand = Sdf::RoundedRect(50 * u, 20 * u, 26 * u, 5 * u, 2 * u);
-    const Sdf::Field bowl = Sdf::Intersect(Sdf::Circle(50 * u, 26 * u, 25 * u), [u](float, float y) { return 20 * u - y; });
+    const Sdf::Field bowl =
+        Sdf::Intersect(Sdf::Circle(50 * u, 26 * u, 25 * u), [u](float, float y) { return 20 * u - y; });
     const auto handle = [u](float cx, float side) {
         const Sdf::Field ring = Sdf::Ring(Sdf::Circle(cx * u, 32 * u, 10 * u), 3.8f * u);
         return Sdf::Intersect(ring, [=](float x, float) { return side * (cx * u - x) - 3 * u; });
@@ -183,10 +188,11 @@ Sdf::Field IconPainter::Trophy(float u) {
 }
 
 Sdf::Field IconPainter::Crown(float u) {
-    const Sdf::Field body = Rounded({P(u, 17, 70), P(u, 15, 33), P(u, 34, 52), P(u, 50, 26), P(u, 66, 52), P(u, 85, 33), P(u, 83, 70)},
-                                    3 * u);
-    const Sdf::Field tips = Sdf::Union(Sdf::Union(Sdf::Circle(15 * u, 28 * u, 6 * u), Sdf::Circle(50 * u, 20 * u, 6 * u)),
-                                       Sdf::Circle(85 * u, 28 * u, 6 * u));
+    const Sdf::Field body = Rounded(
+        {P(u, 17, 70), P(u, 15, 33), P(u, 34, 52), P(u, 50, 26), P(u, 66, 52), P(u, 85, 33), P(u, 83, 70)}, 3 * u);
+    const Sdf::Field tips =
+        Sdf::Union(Sdf::Union(Sdf::Circle(15 * u, 28 * u, 6 * u), Sdf::Circle(50 * u, 20 * u, 6 * u)),
+                   Sdf::Circle(85 * u, 28 * u, 6 * u));
     const Sdf::Field band = Sdf::RoundedRect(50 * u, 82 * u, 35 * u, 5.5f * u, 2.5f * u);
     return Sdf::Union(Sdf::Union(body, tips), band);
 }

@@ -10,8 +10,24 @@ namespace zubo {
 class IconPainter {
 public:
     enum class Glyph {
-        Home, Restart, Play, Close, Share, Video, Skip, SoundOn, SoundOff, MusicOn, MusicOff,
-        Help, Star, Trophy, Crown, Gift, Camera, Check
+        Home,
+        Restart,
+        Play,
+        Close,
+        Share,
+        Video,
+        Skip,
+        SoundOn,
+        SoundOff,
+        MusicOn,
+        MusicOff,
+        Help,
+        Star,
+        Trophy,
+        Crown,
+        Gift,
+        Camera,
+        Check
     };
     static constexpr int kSize = 96;
 

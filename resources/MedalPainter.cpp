@@ -45,8 +45,11 @@ void MedalPainter::Ribbon(Canvas2D& c, float s, const Metal& m) {
     for (const float side : {-1.0f, 1.0f}) {
         const float x0 = s * 0.5f + side * s * 0.06f, x1 = s * 0.5f + side * s * 0.3f;
         const float w = s * 0.085f, top = s * 0.5f, bottom = s * 0.94f;
-        const std::vector<Sdf::Point> tail = {{x0 - w, top},          {x0 + w, top},        {x1 + w, bottom},
-                                              {x1, bottom - s * 0.07f}, {x1 - w, bottom}};
+        const std::vector<Sdf::Point> tail = {{x0 - w, top},
+                                              {x0 + w, top},
+                                              {x1 + w, bottom},
+                                              {x1, bottom - s * 0.07f},
+                                              {x1 - w, bottom}};
         const Sdf::Field f = Sdf::Polygon(tail);
         c.Shadow(f, Palette::Shadow(0.35f), s * 0.02f, 0, s * 0.012f);
         c.Fill(f, Paint::Linear(0, top, Paint::Shade(m.ribbon, 1.15f), 0, bottom, Paint::Scale(m.ribbon, 0.75f)));
@@ -70,10 +73,10 @@ void MedalPainter::Pips(Canvas2D& c, float cx, float cy, float radius, int count
 
 void MedalPainter::Crown(Canvas2D& c, float cx, float baseY, float width, const Metal& m) {
     const float h = width * 0.6f, hw = width * 0.5f;
-    const std::vector<Sdf::Point> crown = {{cx - hw, baseY},           {cx - hw, baseY - h * 0.55f},
-                                           {cx - hw * 0.5f, baseY - h * 0.2f}, {cx, baseY - h},
-                                           {cx + hw * 0.5f, baseY - h * 0.2f}, {cx + hw, baseY - h * 0.55f},
-                                           {cx + hw, baseY}};
+    const std::vector<Sdf::Point> crown = {
+        {cx - hw, baseY}, {cx - hw, baseY - h * 0.55f},       {cx - hw * 0.5f, baseY - h * 0.2f},
+        {cx, baseY - h},  {cx + hw * 0.5f, baseY - h * 0.2f}, {cx + hw, baseY - h * 0.55f},
+        {cx + hw, baseY}};
     const Sdf::Field f = Sdf::Grow(Sdf::Polygon(crown), width * 0.03f);
     c.Shadow(f, Palette::Shadow(0.4f), width * 0.06f, 0, width * 0.04f);
     c.Fill(f, Paint::Linear(0, baseY - h, Paint::Hex("FFF1A6"), 0, baseY, Paint::Hex("E2A21A")));

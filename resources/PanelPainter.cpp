@@ -25,8 +25,14 @@ Sdf::Field TurnedEllipse(float cx, float cy, float rx, float ry, float degrees) 
 }
 
 Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k}, {cx + k * 0.22f, cy - k * 0.22f}, {cx + k, cy}, {cx + k * 0.22f, cy + k * 0.22f},
-                         {cx, cy + k}, {cx - k * 0.22f, cy + k * 0.22f}, {cx - k, cy}, {cx - k * 0.22f, cy - k * 0.22f}});
+    return Sdf::Polygon({{cx, cy - k},
+                         {cx + k * 0.22f, cy - k * 0.22f},
+                         {cx + k, cy},
+                         {cx + k * 0.22f, cy + k * 0.22f},
+                         {cx, cy + k},
+                         {cx - k * 0.22f, cy + k * 0.22f},
+                         {cx - k, cy},
+                         {cx - k * 0.22f, cy - k * 0.22f}});
 }
 
 // Everything below the line y = `top`.
@@ -68,8 +74,8 @@ Texture PanelPainter::Box(int size) {
     Canvas2D c(size, size);
     const float s = F(size), k = s / F(kBoxSize);
     const float left = 12 * k, right = s - 12 * k, top = 10 * k, bottom = s - 26 * k;
-    const Sdf::Field card =
-        Sdf::RoundedRect((left + right) * 0.5f, (top + bottom) * 0.5f, (right - left) * 0.5f, (bottom - top) * 0.5f, 36 * k);
+    const Sdf::Field card = Sdf::RoundedRect((left + right) * 0.5f, (top + bottom) * 0.5f, (right - left) * 0.5f,
+                                             (bottom - top) * 0.5f, 36 * k);
     c.Shadow(Sdf::Shift(card, 0, 7 * k), Palette::Shadow(0.42f), 10 * k, 0, 5 * k);
     Card(c, card, 7 * k, Paint::Hex("F2D5A8"), Palette::Cream(), 7 * k);
     return c.ToTexture();
@@ -80,25 +86,29 @@ Texture PanelPainter::Header(int width, int height) {
     const float w = F(width), k = F(height) / F(kHeaderHeight);
     const Color red = Palette::Alert();
     const float top = 16 * k, bottom = 78 * k, end = 36 * k;
-    const Sdf::Field band = Sdf::RoundedRect(w * 0.5f, (top + bottom) * 0.5f, w * 0.5f - end, (bottom - top) * 0.5f, 10 * k);
+    const Sdf::Field band =
+        Sdf::RoundedRect(w * 0.5f, (top + bottom) * 0.5f, w * 0.5f - end, (bottom - top) * 0.5f, 10 * k);
     // The ribbon's tails hang behind the band's ends, notched, and fold under it.
     const auto tail = [&](float side) {
         const float outer = side < 0 ? 6 * k : w - 6 * k, inner = side < 0 ? 58 * k : w - 58 * k;
-        return Sdf::Polygon({{outer, 32 * k}, {inner, 32 * k}, {inner, 94 * k}, {outer, 94 * k}, {outer - side * 18 * k, 63 * k}});
+        return Sdf::Polygon(
+            {{outer, 32 * k}, {inner, 32 * k}, {inner, 94 * k}, {outer, 94 * k}, {outer - side * 18 * k, 63 * k}});
     };
     const Sdf::Field tails = Sdf::Union(tail(-1), tail(1));
     c.Shadow(Sdf::Union(band, tails), Palette::Shadow(0.35f), 6 * k, 0, 4 * k);
     c.Fill(tails, Paint::Linear(0, 32 * k, Paint::Scale(red, 0.78f), 0, 94 * k, Paint::Scale(red, 0.6f)));
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side < 0 ? end : w - end, x1 = side < 0 ? 58 * k : w - 58 * k;
-        c.Fill(Sdf::Polygon({{x0, bottom - 1}, {x1, bottom - 1}, {x1, 94 * k}}), Paint::Solid(Paint::Scale(red, 0.42f)));
+        c.Fill(Sdf::Polygon({{x0, bottom - 1}, {x1, bottom - 1}, {x1, 94 * k}}),
+               Paint::Solid(Paint::Scale(red, 0.42f)));
     }
     c.Fill(band, Paint::Linear(0, top, Paint::Shade(red, 1.2f), 0, bottom, Paint::Scale(red, 0.86f)));
     c.Fill(Sdf::Subtract(band, Sdf::Shift(band, 0, 3 * k)), Paint::Solid(Color(1, 1, 1, 0.45f)));
     c.Fill(Sdf::Subtract(band, Sdf::Shift(band, 0, -3 * k)), Paint::Solid(Color(0, 0, 0, 0.22f)));
     // Stitched seams along the band, drawn as fine light lines so the middle stays one column repeated.
     for (float y : {top + 7 * k, bottom - 7 * k})
-        c.Fill(Sdf::Capsule({end + 10 * k, y}, {w - end - 10 * k, y}, 1.0f * k), Paint::Solid(Color(1, 0.92f, 0.85f, 0.45f)));
+        c.Fill(Sdf::Capsule({end + 10 * k, y}, {w - end - 10 * k, y}, 1.0f * k),
+               Paint::Solid(Color(1, 0.92f, 0.85f, 0.45f)));
     return c.ToTexture();
 }
 
@@ -140,7 +150,8 @@ Texture PanelPainter::RoundButton(int size) {
     c.Fill(Sdf::Grow(Sdf::Union(disc, lip), 2 * k), Paint::Solid(Grey(0.42f)));
     c.Fill(lip, Paint::Solid(Grey(0.6f)));
     c.Fill(disc, Paint::Linear(0, cy - r, Grey(0.95f), 0, cy + r, Grey(0.8f)));
-    const Sdf::Field gloss = Sdf::Intersect(Sdf::Grow(disc, -6 * k), Sdf::Ellipse(cx, cy - r * 0.55f, r * 0.78f, r * 0.5f));
+    const Sdf::Field gloss =
+        Sdf::Intersect(Sdf::Grow(disc, -6 * k), Sdf::Ellipse(cx, cy - r * 0.55f, r * 0.78f, r * 0.5f));
     c.Fill(gloss, Paint::Linear(0, cy - r, Color(1, 1, 1, 0.8f), 0, cy, Color(1, 1, 1, 0.0f)));
     return c.ToTexture();
 }
@@ -172,8 +183,10 @@ Texture PanelPainter::ShareCard(int size) {
 
 void PanelPainter::Bow(Canvas2D& c, float cx, float cy, float s, Color ribbon) {
     for (float side : {-1.0f, 1.0f}) {
-        const Sdf::Field loop = TurnedEllipse(cx + side * 0.14f * s, cy - 0.04f * s, 0.15f * s, 0.085f * s, side * -28.0f);
-        const Sdf::Field hole = TurnedEllipse(cx + side * 0.13f * s, cy - 0.045f * s, 0.075f * s, 0.03f * s, side * -28.0f);
+        const Sdf::Field loop =
+            TurnedEllipse(cx + side * 0.14f * s, cy - 0.04f * s, 0.15f * s, 0.085f * s, side * -28.0f);
+        const Sdf::Field hole =
+            TurnedEllipse(cx + side * 0.13f * s, cy - 0.045f * s, 0.075f * s, 0.03f * s, side * -28.0f);
         c.Fill(Sdf::Grow(loop, 0.012f * s), Paint::Solid(Paint::Scale(ribbon, 0.55f)));
         c.Fill(loop, Paint::Linear(0, cy - 0.14f * s, Paint::Shade(ribbon, 1.25f), 0, cy + 0.05f * s,
                                    Paint::Scale(ribbon, 0.85f)));

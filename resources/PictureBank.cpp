@@ -102,9 +102,9 @@ void PictureBank::DrawBoardPieces(SpriteMap& out) {
     // One slot's width, so the lesson's scale of (columns, rows) covers its slots.
     add(kFilledPath, BoardPainter::Filled(32), 32.0f / 2.52f);
     const float b = static_cast<float>(kLargeMoldBorder);
-    out[kLargeMoldPath] = Make(kLargeMoldPath,
-                               std::make_shared<const Texture>(BoardPainter::LargeMold(kLargeMoldPixels, kLargeMoldBorder)),
-                               64.0f, {b, b, b, b});
+    out[kLargeMoldPath] = Make(
+        kLargeMoldPath, std::make_shared<const Texture>(BoardPainter::LargeMold(kLargeMoldPixels, kLargeMoldBorder)),
+        64.0f, {b, b, b, b});
     add(kBoardShadowPath, BoardPainter::BoardShadow(256, 64), 256.0f / 3.8f);
     // 1.6 units across: room for two digits a player reads at a glance.
     add(kCounterPath, BoardPainter::Counter(96, false), 60.0f);
@@ -123,11 +123,13 @@ void PictureBank::DrawEffects(SpriteMap& out) {
     constexpr int kGlyphHeight = 112;
     constexpr float kGlyphPixelsPerUnit = 170.0f;
     add(kScorePlusPath, EffectPainter::ScoreGlyph(EffectPainter::kPlus, kGlyphHeight), kGlyphPixelsPerUnit);
-    for (int d = 0; d <= 9; ++d) add(ScoreDigitPath(d), EffectPainter::ScoreGlyph(d, kGlyphHeight), kGlyphPixelsPerUnit);
+    for (int d = 0; d <= 9; ++d)
+        add(ScoreDigitPath(d), EffectPainter::ScoreGlyph(d, kGlyphHeight), kGlyphPixelsPerUnit);
     // One unit tall: the banner is drawn sliced at (screen width, 1).
     const float end = static_cast<float>(kBannerHeight) * 0.5f;
-    out[kBannerPath] = Make(kBannerPath, std::make_shared<const Texture>(EffectPainter::Banner(kBannerHeight * 2, kBannerHeight)),
-                            static_cast<float>(kBannerHeight), {end, 0, end, 0});
+    out[kBannerPath] =
+        Make(kBannerPath, std::make_shared<const Texture>(EffectPainter::Banner(kBannerHeight * 2, kBannerHeight)),
+             static_cast<float>(kBannerHeight), {end, 0, end, 0});
     add(kGlowPath, UiPainter::Glow(256), kUiPixelsPerUnit);
     add(kRaysPath, UiPainter::Rays(384), kUiPixelsPerUnit);
     add(BonusPainter::kCirclePath, BonusPainter::Circle(192), kUiPixelsPerUnit);
@@ -145,8 +147,9 @@ void PictureBank::DrawHud(SpriteMap& out) {
     add(kMagicHatPath, HudPainter::MagicHat(192), kUiPixelsPerUnit);
     add(kHatBadgePath, HudPainter::HatBadge(56), kUiPixelsPerUnit);
     const float b = static_cast<float>(kTopPanelBorder);
-    out[kTopPanelPath] = Make(kTopPanelPath, std::make_shared<const Texture>(HudPainter::TopPanel(192, 140, kTopPanelBorder)),
-                              kUiPixelsPerUnit, {b, b, b, 0});
+    out[kTopPanelPath] =
+        Make(kTopPanelPath, std::make_shared<const Texture>(HudPainter::TopPanel(192, 140, kTopPanelBorder)),
+             kUiPixelsPerUnit, {b, b, b, 0});
     add(kScorePanelPath, HudPainter::ScorePlate(240, 64, false), kUiPixelsPerUnit);
     add(kBestScorePanelPath, HudPainter::ScorePlate(240, 60, true), kUiPixelsPerUnit);
     for (int m = 0; m < kMedals; ++m) {
@@ -170,14 +173,16 @@ void PictureBank::DrawPanels(SpriteMap& out) {
     const float box = PanelPainter::kBoxBorder;
     sliced(P::kBox, PanelPainter::Box(PanelPainter::kBoxSize), {box, box, box, box});
     const float header = PanelPainter::kHeaderBorder;
-    sliced(P::kHeader, PanelPainter::Header(PanelPainter::kHeaderWidth, PanelPainter::kHeaderHeight), {header, 0, header, 0});
+    sliced(P::kHeader, PanelPainter::Header(PanelPainter::kHeaderWidth, PanelPainter::kHeaderHeight),
+           {header, 0, header, 0});
     const float inset = PanelPainter::kInsetBorder;
     sliced(P::kInset, PanelPainter::Inset(PanelPainter::kInsetSize), {inset, inset, inset, inset});
     const float pill = PanelPainter::kButtonBorder;
     for (const auto& [path, tone] : {std::pair{P::kButtonGreen, Tone::Green}, std::pair{P::kButtonOrange, Tone::Orange},
                                      std::pair{P::kButtonBlue, Tone::Blue}, std::pair{P::kButtonRed, Tone::Red},
                                      std::pair{P::kButtonGrey, Tone::Grey}})
-        sliced(path, PanelPainter::Button(tone, PanelPainter::kButtonWidth, PanelPainter::kButtonHeight), {pill, 0, pill, 0});
+        sliced(path, PanelPainter::Button(tone, PanelPainter::kButtonWidth, PanelPainter::kButtonHeight),
+               {pill, 0, pill, 0});
     add(P::kButtonRound, PanelPainter::RoundButton(PanelPainter::kRoundSize));
     const float card = PanelPainter::kCardBorder;
     sliced(P::kShareCard, PanelPainter::ShareCard(PanelPainter::kCardSize), {card, card, card, card});
@@ -185,7 +190,8 @@ void PictureBank::DrawPanels(SpriteMap& out) {
     // The rank bar's trough and fills share one size, so a fill laid over the trough sits in its groove.
     const float bar = BarPainter::kBorder;
     sliced(P::kRankBarBack, BarPainter::Back(BarPainter::kWidth, BarPainter::kHeight), {bar, 0, bar, 0});
-    sliced(P::kRankBarFill, BarPainter::Fill(Palette::Gold(), BarPainter::kWidth, BarPainter::kHeight), {bar, 0, bar, 0});
+    sliced(P::kRankBarFill, BarPainter::Fill(Palette::Gold(), BarPainter::kWidth, BarPainter::kHeight),
+           {bar, 0, bar, 0});
     sliced(P::kRankBarFillSecond, BarPainter::Fill(Palette::Candy(1), BarPainter::kWidth, BarPainter::kHeight),
            {bar, 0, bar, 0});
     add(P::kRankBarLight, BarPainter::Light(BarPainter::kLightWidth, BarPainter::kLightHeight));
@@ -195,14 +201,15 @@ void PictureBank::DrawIcons(SpriteMap& out) {
     using P = PanelPictures;
     using G = IconPainter::Glyph;
     const std::pair<const char*, G> icons[] = {
-        {P::kIconHome, G::Home},         {P::kIconRestart, G::Restart},   {P::kIconPlay, G::Play},
-        {P::kIconClose, G::Close},       {P::kIconShare, G::Share},       {P::kIconVideo, G::Video},
-        {P::kIconSkip, G::Skip},         {P::kIconSoundOn, G::SoundOn},   {P::kIconSoundOff, G::SoundOff},
-        {P::kIconMusicOn, G::MusicOn},   {P::kIconMusicOff, G::MusicOff}, {P::kIconHelp, G::Help},
-        {P::kIconStar, G::Star},         {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
-        {P::kIconGift, G::Gift},         {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
+        {P::kIconHome, G::Home},       {P::kIconRestart, G::Restart},   {P::kIconPlay, G::Play},
+        {P::kIconClose, G::Close},     {P::kIconShare, G::Share},       {P::kIconVideo, G::Video},
+        {P::kIconSkip, G::Skip},       {P::kIconSoundOn, G::SoundOn},   {P::kIconSoundOff, G::SoundOff},
+        {P::kIconMusicOn, G::MusicOn}, {P::kIconMusicOff, G::MusicOff}, {P::kIconHelp, G::Help},
+        {P::kIconStar, G::Star},       {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
+        {P::kIconGift, G::Gift},       {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
     };
-    for (const auto& [path, glyph] : icons) out[path] = Make(path, IconPainter::Icon(glyph, IconPainter::kSize), kUiPixelsPerUnit);
+    for (const auto& [path, glyph] : icons)
+        out[path] = Make(path, IconPainter::Icon(glyph, IconPainter::kSize), kUiPixelsPerUnit);
 }
 
 void PictureBank::DrawPosters(SpriteMap& out) {
@@ -213,9 +220,11 @@ void PictureBank::DrawPosters(SpriteMap& out) {
     out[P::kHousePosterSkins] = Make(P::kHousePosterSkins, PosterPainter::Skins(w, h), posterPixelsPerUnit);
     out[P::kHousePosterHat] = Make(P::kHousePosterHat, PosterPainter::Hat(w, h), posterPixelsPerUnit);
     out[P::kHousePosterRanking] = Make(P::kHousePosterRanking, PosterPainter::Ranking(w, h), posterPixelsPerUnit);
-    const Sprite::Border ends{static_cast<float>(PosterPainter::kBannerLeft), 0, static_cast<float>(PosterPainter::kBannerRight), 0};
+    const Sprite::Border ends{static_cast<float>(PosterPainter::kBannerLeft), 0,
+                              static_cast<float>(PosterPainter::kBannerRight), 0};
     out[P::kAdBanner] = Make(P::kAdBanner,
-                             std::make_shared<const Texture>(PosterPainter::Banner(PosterPainter::kBannerWidth, PosterPainter::kBannerHeight)),
+                             std::make_shared<const Texture>(
+                                 PosterPainter::Banner(PosterPainter::kBannerWidth, PosterPainter::kBannerHeight)),
                              kUiPixelsPerUnit, ends);
 }
 

@@ -5,8 +5,8 @@
 #include "resources/HudPainter.h"
 #include "resources/IconPainter.h"
 #include "resources/MedalPainter.h"
-#include "resources/PanelPainter.h"
 #include "resources/Palette.h"
+#include "resources/PanelPainter.h"
 #include "resources/SkinPainter.h"
 
 #include <algorithm>
@@ -32,12 +32,19 @@ struct Scatter {
 };
 
 Canvas2D::Area Around(float x, float y, float r) {
-    return {static_cast<int>(x - r) - 2, static_cast<int>(y - r) - 2, static_cast<int>(x + r) + 3, static_cast<int>(y + r) + 3};
+    return {static_cast<int>(x - r) - 2, static_cast<int>(y - r) - 2, static_cast<int>(x + r) + 3,
+            static_cast<int>(y + r) + 3};
 }
 
 Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k}, {cx + k * 0.22f, cy - k * 0.22f}, {cx + k, cy}, {cx + k * 0.22f, cy + k * 0.22f},
-                         {cx, cy + k}, {cx - k * 0.22f, cy + k * 0.22f}, {cx - k, cy}, {cx - k * 0.22f, cy - k * 0.22f}});
+    return Sdf::Polygon({{cx, cy - k},
+                         {cx + k * 0.22f, cy - k * 0.22f},
+                         {cx + k, cy},
+                         {cx + k * 0.22f, cy + k * 0.22f},
+                         {cx, cy + k},
+                         {cx - k * 0.22f, cy + k * 0.22f},
+                         {cx - k, cy},
+                         {cx - k * 0.22f, cy - k * 0.22f}});
 }
 
 // A picture drawn centred at (cx, cy), `size` pixels square.
@@ -47,10 +54,13 @@ void Place(Canvas2D& c, const Texture& t, float cx, float cy, float size) {
 }  // namespace
 
 void PosterPainter::Glow(Canvas2D& c, float cx, float cy, float radius, Color colour) {
-    c.Fill(Sdf::Circle(cx, cy, radius), [=](float x, float y) {
-        const float t = std::clamp(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / radius, 0.0f, 1.0f);
-        return colour.WithAlpha(colour.a * std::pow(1.0f - t, 2.0f));
-    }, Around(cx, cy, radius));
+    c.Fill(
+        Sdf::Circle(cx, cy, radius),
+        [=](float x, float y) {
+            const float t = std::clamp(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / radius, 0.0f, 1.0f);
+            return colour.WithAlpha(colour.a * std::pow(1.0f - t, 2.0f));
+        },
+        Around(cx, cy, radius));
 }
 
 void PosterPainter::Rays(Canvas2D& c, float cx, float cy, float length, Color colour) {
@@ -58,15 +68,18 @@ void PosterPainter::Rays(Canvas2D& c, float cx, float cy, float length, Color co
     constexpr float kRays = 14.0f, kShare = 0.25f;  // the share of the circle that is lit
     const float w = F(c.width()), h = F(c.height());
     const Canvas2D::Area area = Around(cx, cy, length);
-    c.Fill(Sdf::RoundedRect(w * 0.5f, h * 0.5f, w, h, 0.0f), [=](float x, float y) {
-        const float dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
-        const float turn = (std::atan2(dy, dx) / (2.0f * kPi) + 1.0f) * kRays;
-        const float offMiddle = std::abs(turn - std::floor(turn) - 0.5f);  // 0 .. 0.5 of a ray's period
-        // Distance from the ray's edge in pixels along the arc, for an anti-aliased edge.
-        const float edge = (kShare * 0.5f - offMiddle) * 2.0f * kPi * r / kRays;
-        const float fade = std::clamp(1.0f - r / length, 0.0f, 1.0f);
-        return colour.WithAlpha(colour.a * fade * std::clamp(edge + 0.5f, 0.0f, 1.0f));
-    }, area);
+    c.Fill(
+        Sdf::RoundedRect(w * 0.5f, h * 0.5f, w, h, 0.0f),
+        [=](float x, float y) {
+            const float dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+            const float turn = (std::atan2(dy, dx) / (2.0f * kPi) + 1.0f) * kRays;
+            const float offMiddle = std::abs(turn - std::floor(turn) - 0.5f);  // 0 .. 0.5 of a ray's period
+            // Distance from the ray's edge in pixels along the arc, for an anti-aliased edge.
+            const float edge = (kShare * 0.5f - offMiddle) * 2.0f * kPi * r / kRays;
+            const float fade = std::clamp(1.0f - r / length, 0.0f, 1.0f);
+            return colour.WithAlpha(colour.a * fade * std::clamp(edge + 0.5f, 0.0f, 1.0f));
+        },
+        area);
 }
 
 void PosterPainter::Backdrop(Canvas2D& c, Color top, Color bottom, float cx, float cy) {
@@ -90,8 +103,10 @@ void PosterPainter::Sparkles(Canvas2D& c, float k, unsigned seed, int count) {
     Scatter s{seed};
     const float w = F(c.width()), h = F(c.height());
     for (int i = 0; i < count; ++i) {
-        const float x = (0.06f + s.Next() * 0.88f) * w, y = (0.22f + s.Next() * 0.52f) * h, r = (5.0f + s.Next() * 8.0f) * k;
-        c.Fill(Sdf::Grow(Sparkle(x, y, r), 2.0f * k), Paint::Solid(Color(1, 0.95f, 0.75f, 0.35f)), Around(x, y, r + 3 * k));
+        const float x = (0.06f + s.Next() * 0.88f) * w, y = (0.22f + s.Next() * 0.52f) * h,
+                    r = (5.0f + s.Next() * 8.0f) * k;
+        c.Fill(Sdf::Grow(Sparkle(x, y, r), 2.0f * k), Paint::Solid(Color(1, 0.95f, 0.75f, 0.35f)),
+               Around(x, y, r + 3 * k));
         c.Fill(Sparkle(x, y, r), Paint::Solid(Paint::Shade(Palette::Gold(), 1.35f)), Around(x, y, r));
     }
 }
@@ -103,10 +118,8 @@ Texture PosterPainter::Skins(int width, int height) {
     Backdrop(c, Paint::Hex("3FA9F5"), Paint::Hex("203A78"), cx, cy);
     Glow(c, cx, cy, 170 * k, Color(1, 1, 0.9f, 0.45f));
     // Small cells drifting behind, then the four skins as one square shape whose rows and columns make ten.
-    const std::array<std::array<float, 5>, 4> drifting = {{{2, 1, 46, 150, 46},
-                                                         {1, 2, 246, 160, 40},
-                                                         {4, 3, 40, 372, 44},
-                                                         {3, 5, 248, 380, 50}}};
+    const std::array<std::array<float, 5>, 4> drifting = {
+        {{2, 1, 46, 150, 46}, {1, 2, 246, 160, 40}, {4, 3, 40, 372, 44}, {3, 5, 248, 380, 50}}};
     for (const auto& [skin, value, x, y, size] : drifting)
         Place(c, SkinPainter::Cell(static_cast<int>(skin), static_cast<int>(value)), x * k, y * k, size * k);
     Sparkles(c, k, 5u, 7);
@@ -114,7 +127,8 @@ Texture PosterPainter::Skins(int width, int height) {
     const std::array<std::array<int, 2>, 4> cells = {{{1, 4}, {2, 6}, {3, 6}, {4, 4}}};
     for (int i = 0; i < 4; ++i) {
         const float x = cx + (i % 2 == 0 ? -0.5f : 0.5f) * step, y = cy + (i < 2 ? -0.5f : 0.5f) * step;
-        Place(c, SkinPainter::Cell(cells[static_cast<std::size_t>(i)][0], cells[static_cast<std::size_t>(i)][1]), x, y, size);
+        Place(c, SkinPainter::Cell(cells[static_cast<std::size_t>(i)][0], cells[static_cast<std::size_t>(i)][1]), x, y,
+              size);
     }
     return c.ToTexture();
 }
@@ -129,12 +143,18 @@ Texture PosterPainter::Hat(int width, int height) {
     // The hat's gift to the board: a cell rising out of it on a trail of light.
     const float cellY = cy - 110 * k;
     const float beamTop = cellY + 20 * k, beamFoot = cy - 20 * k, narrow = 26 * k, wide = 70 * k;
-    const std::vector<Sdf::Point> beam = {{cx - narrow, beamTop}, {cx + narrow, beamTop}, {cx + wide, beamFoot}, {cx - wide, beamFoot}};
-    c.Fill(Sdf::Polygon(beam), [=](float x, float y) {
-        const float t = std::clamp((y - beamTop) / (beamFoot - beamTop), 0.0f, 1.0f);
-        const float across = std::clamp(std::abs(x - cx) / (narrow + (wide - narrow) * t), 0.0f, 1.0f);
-        return Color(1, 1, 0.85f, 0.6f * (1.0f - across * across) * (0.35f + 0.65f * t));
-    }, Around(cx, (beamTop + beamFoot) * 0.5f, wide + (beamFoot - beamTop) * 0.5f));
+    const std::vector<Sdf::Point> beam = {{cx - narrow, beamTop},
+                                          {cx + narrow, beamTop},
+                                          {cx + wide, beamFoot},
+                                          {cx - wide, beamFoot}};
+    c.Fill(
+        Sdf::Polygon(beam),
+        [=](float x, float y) {
+            const float t = std::clamp((y - beamTop) / (beamFoot - beamTop), 0.0f, 1.0f);
+            const float across = std::clamp(std::abs(x - cx) / (narrow + (wide - narrow) * t), 0.0f, 1.0f);
+            return Color(1, 1, 0.85f, 0.6f * (1.0f - across * across) * (0.35f + 0.65f * t));
+        },
+        Around(cx, (beamTop + beamFoot) * 0.5f, wide + (beamFoot - beamTop) * 0.5f));
     Glow(c, cx, cellY, 70 * k, Color(1, 1, 0.9f, 0.55f));
     Place(c, SkinPainter::Cell(2, 4), cx, cellY, 92 * k);
     Sparkles(c, k, 23u, 8);
@@ -161,8 +181,10 @@ void PosterPainter::Confetti(Canvas2D& c, float k) {
     for (int i = 0; i < 26; ++i) {
         const float x = s.Next() * w, y = (0.25f + s.Next() * 0.45f) * h, a = s.Next() * kPi;
         const float lw = 7 * k, lh = 3.5f * k, cs = std::cos(a), sn = std::sin(a);
-        const std::vector<Sdf::Point> piece = {{x - cs * lw + sn * lh, y - sn * lw - cs * lh}, {x + cs * lw + sn * lh, y + sn * lw - cs * lh},
-                                               {x + cs * lw - sn * lh, y + sn * lw + cs * lh}, {x - cs * lw - sn * lh, y - sn * lw + cs * lh}};
+        const std::vector<Sdf::Point> piece = {{x - cs * lw + sn * lh, y - sn * lw - cs * lh},
+                                               {x + cs * lw + sn * lh, y + sn * lw - cs * lh},
+                                               {x + cs * lw - sn * lh, y + sn * lw + cs * lh},
+                                               {x - cs * lw - sn * lh, y - sn * lw + cs * lh}};
         const Color colour = Palette::Candy(1 + static_cast<int>(s.Next() * 6.0f));
         c.Fill(Sdf::Polygon(piece), Paint::Solid(colour.WithAlpha(0.9f)), Around(x, y, lw + 2));
     }
@@ -183,7 +205,8 @@ Texture PosterPainter::Ranking(int width, int height) {
         int place, medal;
         float size;
     };
-    const std::array<Step, 3> steps = {{{104, 184, 312, 1, 6, 124}, {26, 104, 344, 2, 5, 96}, {184, 262, 358, 3, 4, 88}}};
+    const std::array<Step, 3> steps = {
+        {{104, 184, 312, 1, 6, 124}, {26, 104, 344, 2, 5, 96}, {184, 262, 358, 3, 4, 88}}};
     for (const Step& s : steps) Podium(c, s.x0 * k, s.x1 * k, s.top * k, base, s.place, k);
     for (const Step& s : steps) {
         const float size = s.size * k, x = (s.x0 + s.x1) * 0.5f * k;
@@ -201,8 +224,8 @@ void PosterPainter::AppTile(Canvas2D& c, float cx, float cy, float half) {
     const float cell = half * 0.92f;
     const Texture four = SkinPainter::Cell(2, 4), six = SkinPainter::Cell(2, 6);
     for (int i = 0; i < 4; ++i)
-        Place(c, i == 0 || i == 3 ? four : six, cx + (i % 2 == 0 ? -0.47f : 0.47f) * cell, cy + (i < 2 ? -0.47f : 0.47f) * cell,
-              cell);
+        Place(c, i == 0 || i == 3 ? four : six, cx + (i % 2 == 0 ? -0.47f : 0.47f) * cell,
+              cy + (i < 2 ? -0.47f : 0.47f) * cell, cell);
 }
 
 Texture PosterPainter::Banner(int width, int height) {
@@ -213,7 +236,8 @@ Texture PosterPainter::Banner(int width, int height) {
     c.Shadow(strip, Palette::Shadow(0.4f), 6 * k, 0, -2 * k);
     c.Fill(strip, Paint::Linear(0, top, Paint::Shade(Palette::Board(), 1.15f), 0, h, Palette::BoardDeep()));
     c.Fill(Sdf::Subtract(strip, Sdf::Shift(strip, 0, 3.5f * k)), Paint::Solid(Palette::Gold()));
-    c.Fill(Sdf::Subtract(Sdf::Shift(strip, 0, 3.5f * k), Sdf::Shift(strip, 0, 5.5f * k)), Paint::Solid(Color(1, 1, 1, 0.18f)));
+    c.Fill(Sdf::Subtract(Sdf::Shift(strip, 0, 3.5f * k), Sdf::Shift(strip, 0, 5.5f * k)),
+           Paint::Solid(Color(1, 1, 1, 0.18f)));
     AppTile(c, 54 * k, top + (h - top) * 0.5f, 33 * k);
     // A green play button at the right end.
     const float bx = w - 46 * k, by = top + (h - top) * 0.5f, r = 28 * k;

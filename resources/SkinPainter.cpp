@@ -12,7 +12,9 @@ namespace zubo {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-Color Scale(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a}; }
+Color Scale(Color c, float f) {
+    return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
+}
 Canvas2D::Area Around(float x, float y, float r) {
     return {static_cast<int>(x - r), static_cast<int>(y - r), static_cast<int>(x + r) + 2, static_cast<int>(y + r) + 2};
 }
@@ -80,10 +82,10 @@ void SkinPainter::Candy(Canvas2D& c, int value) {
     const Color base = Palette::Candy(value);
     const float top = t.cy - t.half, bottom = t.cy + t.half;
     c.Fill(Sdf::Shift(t.Shape(), 0, 3.0f), Paint::Solid(Scale(base, 0.62f)));
-    c.Fill(Sdf::Grow(t.Shape(), -1.0f),
-           Paint::Linear(0, top, Paint::Shade(base, 1.22f), 0, bottom, Scale(base, 0.9f)));
+    c.Fill(Sdf::Grow(t.Shape(), -1.0f), Paint::Linear(0, top, Paint::Shade(base, 1.22f), 0, bottom, Scale(base, 0.9f)));
     // A soft gloss across the upper half.
-    const Sdf::Field gloss = Sdf::Intersect(t.Shape(-6.0f), Sdf::Ellipse(t.cx, top - t.half * 0.25f, t.half * 1.3f, t.half * 0.95f));
+    const Sdf::Field gloss =
+        Sdf::Intersect(t.Shape(-6.0f), Sdf::Ellipse(t.cx, top - t.half * 0.25f, t.half * 1.3f, t.half * 0.95f));
     c.Fill(gloss, Paint::Linear(0, top, Color(1, 1, 1, 0.35f), 0, t.cy, Color(1, 1, 1, 0.04f)));
     const Sdf::Field digit = Digit(value, t);
     c.Shadow(digit, Scale(base, 0.45f).WithAlpha(0.85f), 4.0f, 0.0f, 4.0f);
@@ -110,8 +112,10 @@ void SkinPainter::Engraved(Canvas2D& c, int value) {
         const float sx = t.cx + ((k & 1) ? off : -off), sy = t.cy + ((k & 2) ? off : -off);
         const Canvas2D::Area near = Around(sx, sy, 10.0f);
         c.Fill(Sdf::Circle(sx, sy + 1, 7), Paint::Solid(Color(1, 1, 1, 0.6f)), near);
-        c.Fill(Sdf::Circle(sx, sy, 7), Paint::Radial(sx - 2, sy - 2, 9, Palette::MetalLight(), Palette::MetalDark()), near);
-        c.Fill(Sdf::Capsule({sx - 4, sy + 4}, {sx + 4, sy - 4}, 1.1f), Paint::Solid(Color(0.2f, 0.22f, 0.27f, 0.8f)), near);
+        c.Fill(Sdf::Circle(sx, sy, 7), Paint::Radial(sx - 2, sy - 2, 9, Palette::MetalLight(), Palette::MetalDark()),
+               near);
+        c.Fill(Sdf::Capsule({sx - 4, sy + 4}, {sx + 4, sy - 4}, 1.1f), Paint::Solid(Color(0.2f, 0.22f, 0.27f, 0.8f)),
+               near);
     }
     // Engraved: a bright lower lip, the dark enamel-filled cut, its shaded upper wall.
     const Sdf::Field digit = Digit(value, t);
@@ -155,16 +159,26 @@ void SkinPainter::Stitches(Canvas2D& c, const Tile& t, float inset, Color thread
         const float u = s - static_cast<float>(edge) * side;
         float px, py, tx, ty;
         if (u < straight) {
-            px = -h + r + u; py = -h; tx = 1; ty = 0;
+            px = -h + r + u;
+            py = -h;
+            tx = 1;
+            ty = 0;
         } else {
             const float a = -0.5f * kPi + (u - straight) / r;
-            px = h - r + r * std::cos(a); py = -h + r + r * std::sin(a); tx = -std::sin(a); ty = std::cos(a);
+            px = h - r + r * std::cos(a);
+            py = -h + r + r * std::sin(a);
+            tx = -std::sin(a);
+            ty = std::cos(a);
         }
         for (int k = 0; k < edge; ++k) {  // quarter turn clockwise per edge
             const float qx = -py, qy = px, rx = -ty, ry = tx;
-            px = qx; py = qy; tx = rx; ty = ry;
+            px = qx;
+            py = qy;
+            tx = rx;
+            ty = ry;
         }
-        const Sdf::Point a{t.cx + px - tx * 3.5f, t.cy + py - ty * 3.5f}, b{t.cx + px + tx * 3.5f, t.cy + py + ty * 3.5f};
+        const Sdf::Point a{t.cx + px - tx * 3.5f, t.cy + py - ty * 3.5f},
+            b{t.cx + px + tx * 3.5f, t.cy + py + ty * 3.5f};
         const Canvas2D::Area near = Around(t.cx + px, t.cy + py, 8.0f);
         c.Fill(Sdf::Capsule({a.x, a.y + 1.2f}, {b.x, b.y + 1.2f}, 1.8f), Paint::Solid(Color(0, 0, 0, 0.35f)), near);
         c.Fill(Sdf::Capsule(a, b, 1.6f), Paint::Solid(thread), near);

@@ -21,10 +21,8 @@ float Glide(float from, float to, float x) {
 
 float Oscillate(Synth::Wave wave, float phase) {
     switch (wave) {
-        case Synth::Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Synth::Wave::Triangle:
-            return 1.0f - 4.0f * std::abs(phase - 0.5f);
+        case Synth::Wave::Sine: return std::sin(kTwoPi * phase);
+        case Synth::Wave::Triangle: return 1.0f - 4.0f * std::abs(phase - 0.5f);
         case Synth::Wave::SoftSquare:
             // A squashed sine: a hollow, reedy tone without the aliasing of a hard edge.
             return std::tanh(3.0f * std::sin(kTwoPi * phase)) / std::tanh(3.0f);

@@ -22,7 +22,10 @@ float F(int v) { return static_cast<float>(v); }
 Canvas2D::Area Bounds(const std::vector<Sdf::Point>& points) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Sdf::Point& p : points) {
-        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
     }
     return {static_cast<int>(x0) - 2, static_cast<int>(y0) - 2, static_cast<int>(x1) + 3, static_cast<int>(y1) + 3};
 }
@@ -112,7 +115,8 @@ Texture UiPainter::Glow(int size) {
         const float t = std::clamp(Length(x - h, y - h) / h, 0.0f, 1.0f);
         return gold.WithAlpha(std::pow(1.0f - t, 2.2f) * 0.95f);
     });
-    c.Fill(Sdf::Circle(h, h, h * 0.25f), Paint::Radial(h, h, h * 0.25f, Color(1, 1, 0.92f, 0.9f), Color(1, 1, 0.9f, 0.0f)));
+    c.Fill(Sdf::Circle(h, h, h * 0.25f),
+           Paint::Radial(h, h, h * 0.25f, Color(1, 1, 0.92f, 0.9f), Color(1, 1, 0.9f, 0.0f)));
     return c.ToTexture();
 }
 
@@ -125,10 +129,13 @@ Texture UiPainter::Rays(int size) {
         const std::vector<Sdf::Point> tip = {{h, h},
                                              {h + h * std::cos(a - w), h + h * std::sin(a - w)},
                                              {h + h * std::cos(a + w), h + h * std::sin(a + w)}};
-        c.Fill(Sdf::Polygon(tip), [=](float x, float y) {
-            const float t = std::clamp(Length(x - h, y - h) / h, 0.0f, 1.0f);
-            return Color(1.0f, 0.93f, 0.6f, (1.0f - t) * std::min(t * 6.0f, 1.0f) * 0.8f);
-        }, Bounds(tip));
+        c.Fill(
+            Sdf::Polygon(tip),
+            [=](float x, float y) {
+                const float t = std::clamp(Length(x - h, y - h) / h, 0.0f, 1.0f);
+                return Color(1.0f, 0.93f, 0.6f, (1.0f - t) * std::min(t * 6.0f, 1.0f) * 0.8f);
+            },
+            Bounds(tip));
     }
     return c.ToTexture();
 }
@@ -202,9 +209,14 @@ Texture UiPainter::HatButton(int size) {
     c.Fill(Sdf::RoundedRect(h, h + s * 0.06f, s * 0.15f, s * 0.035f, s * 0.01f), Paint::Solid(Palette::Alert()));
     // A spark over the brim: the hat is magic.
     const float sx = h + s * 0.2f, sy = h - s * 0.2f, k = s * 0.07f;
-    const Sdf::Field star = Sdf::Polygon({{sx, sy - k}, {sx + k * 0.25f, sy - k * 0.25f}, {sx + k, sy},
-                                          {sx + k * 0.25f, sy + k * 0.25f}, {sx, sy + k}, {sx - k * 0.25f, sy + k * 0.25f},
-                                          {sx - k, sy}, {sx - k * 0.25f, sy - k * 0.25f}});
+    const Sdf::Field star = Sdf::Polygon({{sx, sy - k},
+                                          {sx + k * 0.25f, sy - k * 0.25f},
+                                          {sx + k, sy},
+                                          {sx + k * 0.25f, sy + k * 0.25f},
+                                          {sx, sy + k},
+                                          {sx - k * 0.25f, sy + k * 0.25f},
+                                          {sx - k, sy},
+                                          {sx - k * 0.25f, sy - k * 0.25f}});
     c.Fill(star, Paint::Solid(Palette::Gold()));
     return c.ToTexture();
 }

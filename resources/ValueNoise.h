@@ -8,9 +8,9 @@ namespace zubo {
 // seed always gives the same pattern, so pictures are identical from run to run.
 class ValueNoise {
 public:
-    static float At(float x, float y, std::uint32_t seed);                   // 0..1
+    static float At(float x, float y, std::uint32_t seed);                    // 0..1
     static float Fractal(float x, float y, std::uint32_t seed, int octaves);  // 0..1
-    static float Hash(int x, int y, std::uint32_t seed);                     // 0..1
+    static float Hash(int x, int y, std::uint32_t seed);                      // 0..1
 };
 
 }  // namespace zubo

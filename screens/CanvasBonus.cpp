@@ -170,7 +170,8 @@ CanvasBonus::Pieces CanvasBonus::MakePieces() {
     pieces.circle = make(kCirclePath);
     pieces.bomb = make(kBombPath);
     if (GameObject* stars = pieces.stars.get())
-        if (ParticleSystem* system = stars->GetComponent<ParticleSystem>()) system->Scale(stars->transform().lossyScale().y);
+        if (ParticleSystem* system = stars->GetComponent<ParticleSystem>())
+            system->Scale(stars->transform().lossyScale().y);
     return pieces;
 }
 
@@ -206,7 +207,8 @@ void CanvasBonus::Appear(const Pieces& p, Transform& hat) {
 }
 
 void CanvasBonus::Bounce(const Pieces& p) {
-    if (GameObject* badge = p.badge.get()) engine().tweens().PunchPosition(badge->transform(), {0, 20, 0}, 1.0f, 5, 1.0f);
+    if (GameObject* badge = p.badge.get())
+        engine().tweens().PunchPosition(badge->transform(), {0, 20, 0}, 1.0f, 5, 1.0f);
 }
 
 void CanvasBonus::TakeOff(const Pieces& p) {

@@ -9,15 +9,14 @@
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
-#include "session/Turn.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
+#include "session/Turn.h"
 
 #include <string>
 
 namespace zubo {
-
 
 namespace {
 
@@ -41,8 +40,7 @@ void CanvasBuyMagicHat::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290})
-            .SetType(Image::Type::Sliced);
+        build.Picture(content, "Header", PanelPictures::kHeader, {380, 84}, {0, 290}).SetType(Image::Type::Sliced);
         const std::string title = PanelServices::Text("zubo_hat_title");
         build.Label(content, "Title", title, 40, {360, 70}, {0, 294}, PanelBuilder::kCaptionInk).SetBold(true);
         build.IconButton(content, "ButtonBack", PanelPictures::kIconClose, kCloseTint, 64, {206, 290},
@@ -54,8 +52,8 @@ void CanvasBuyMagicHat::RegisterTemplates(Resources& resources) {
             .SetLineSpacing(1.1f);
         build.IconButton(content, "ButtonTutorial", PanelPictures::kIconHelp, kHelpTint, 84, {-150, -240},
                          [&panel] { panel.ButtonTutorial(); });
-        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_hat_ok"), {250, 84},
-                         {50, -240}, [&panel] { panel.ButtonOk(); });
+        build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_hat_ok"),
+                         {250, 84}, {50, -240}, [&panel] { panel.ButtonOk(); });
     });
 }
 
@@ -86,7 +84,9 @@ void CanvasBuyMagicHat::HidePanelMain() {
     BeginHide(&CanvasBuyMagicHat::DidHidePanelMain);
 }
 
-void CanvasBuyMagicHat::HidePanelMainAfterTapOverlay() { BeginHide(&CanvasBuyMagicHat::DidHidePanelMainAfterTapOverlay); }
+void CanvasBuyMagicHat::HidePanelMainAfterTapOverlay() {
+    BeginHide(&CanvasBuyMagicHat::DidHidePanelMainAfterTapOverlay);
+}
 
 bool CanvasBuyMagicHat::BeginHide(void (CanvasBuyMagicHat::*done)()) {
     if (isPressedBackButton) return false;

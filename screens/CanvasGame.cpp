@@ -5,9 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Screen.h"
+#include "screens/CanvasMainGame.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
-#include "screens/CanvasMainGame.h"
 
 namespace zubo {
 
@@ -88,7 +88,8 @@ void CanvasGame::ShowPanelMain() {
     GameObject* content = panelMain.get();
     if (content == nullptr) return;
     content->transform().SetPosition(hidePos);
-    engine().tweens()
+    engine()
+        .tweens()
         .Move(content->transform(), originalPos, kSlideSeconds)
         .SetEase(transitionOutType)
         .OnComplete([this] { DidShowPanelMain(); });
@@ -97,7 +98,8 @@ void CanvasGame::ShowPanelMain() {
 void CanvasGame::HidePanelMain() {
     GameObject* content = panelMain.get();
     if (content != nullptr)
-        engine().tweens()
+        engine()
+            .tweens()
             .Move(content->transform(), hidePos, kSlideSeconds)
             .SetEase(transitionInType)
             .OnComplete([this] { DidHidePanelMain(); });

@@ -57,7 +57,6 @@ void IconCaption(PanelBuilder& build, Button& button, const char* key) {
 
 }  // namespace
 
-
 void CanvasGameover::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasGameover& panel = root.AddComponent<CanvasGameover>();
@@ -100,8 +99,8 @@ void CanvasGameover::RegisterTemplate(Resources& resources) {
                                            {165, -150}, [&panel] { panel.ButtonLeaderboard(); });
         IconCaption(build, ranking, "zubo_go_leaderboard");
         // The more-games strip fills this area once its pictures are cached.
-        GameObject& more = build.Picture(box, "PanelMoreGames", PanelPictures::kInset, {440, 80}, {0, -270})
-                               .gameObject();
+        GameObject& more =
+            build.Picture(box, "PanelMoreGames", PanelPictures::kInset, {440, 80}, {0, -270}).gameObject();
         more.SetActive(false);
         panel.panelMoreGame = &more;
     });
@@ -150,7 +149,8 @@ void CanvasGameover::SetVideoButton(bool reacts) {
     button->interactable = reacts;
     // A button that cannot be pressed looks it.
     if (Image* image = button->gameObject().GetComponent<Image>())
-        image->SetSprite(engine().resources().FindSprite(reacts ? PanelPictures::kButtonOrange : PanelPictures::kButtonGrey));
+        image->SetSprite(
+            engine().resources().FindSprite(reacts ? PanelPictures::kButtonOrange : PanelPictures::kButtonGrey));
 }
 
 void CanvasGameover::ShowPanel() {

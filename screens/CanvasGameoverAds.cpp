@@ -18,7 +18,6 @@ namespace {
 constexpr Color kVideoBase{0.96f, 0.55f, 0.2f, 1.0f};
 }  // namespace
 
-
 void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasGameoverAds& panel = root.AddComponent<CanvasGameoverAds>();
@@ -28,8 +27,8 @@ void CanvasGameoverAds::RegisterTemplate(Resources& resources) {
         GameObject& box = build.Box(main, "Box", {500, 660}, {0, -40}).gameObject();
         build.Ribbon(box, PanelServices::Text("zubo_go_second_chance"), 320);
         panel.BuildScores(build, box, 180);
-        GameObject& icon = build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, 25}, kVideoBase)
-                               .gameObject();
+        GameObject& icon =
+            build.Picture(box, "ImgVideo", PanelPictures::kButtonRound, {130, 130}, {0, 25}, kVideoBase).gameObject();
         build.Picture(icon, "Icon", PanelPictures::kIconVideo, {80, 80}, {0, 0});
         build.Label(box, "TxtMessage", PanelServices::Text("zubo_go_ask_video"), 26, {440, 70}, {0, -75});
         panel.buttonRewardAds = &build.PillButton(box, "ButtonWatchAds", PanelPictures::kButtonOrange,

@@ -14,7 +14,6 @@
 
 namespace zubo {
 
-
 void CanvasGameoverAsk::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
         CanvasGameoverAsk& panel = root.AddComponent<CanvasGameoverAsk>();

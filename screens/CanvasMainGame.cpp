@@ -29,7 +29,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
@@ -165,7 +164,8 @@ void CanvasMainGame::DrawHand() {
     if (made == nullptr) return;
     hand = Ref<GameObject>(made);
     made->transform().SetPosition({0, 0, -9});
-    SpriteRenderer* finger = made->children().empty() ? nullptr : made->children().front()->GetComponent<SpriteRenderer>();
+    SpriteRenderer* finger =
+        made->children().empty() ? nullptr : made->children().front()->GetComponent<SpriteRenderer>();
     if (finger) finger->SetColor(Color(1, 1, 1, 0));
 
     const GameController* gc = session.get();

@@ -13,8 +13,8 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "session/GameController.h"
-#include "session/Turn.h"
 #include "session/GameStateManager.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -27,18 +27,16 @@ constexpr float kToggleSide = 92.0f;
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
 
-void Toggle(PanelBuilder& build, GameObject& box, float x, const char* caption, const char* iconOn,
-            const char* iconOff, Ref<Button>& on, Ref<Button>& off, const char* onName, const char* offName,
-            std::function<void()> pressOn, std::function<void()> pressOff) {
+void Toggle(PanelBuilder& build, GameObject& box, float x, const char* caption, const char* iconOn, const char* iconOff,
+            Ref<Button>& on, Ref<Button>& off, const char* onName, const char* offName, std::function<void()> pressOn,
+            std::function<void()> pressOff) {
     // "ButtonSoundOn" shows while the sound is on; pressing it turns the sound off.
     on = &build.IconButton(box, onName, iconOn, kToggleOn, kToggleSide, {x, kToggleY}, std::move(pressOn));
     off = &build.IconButton(box, offName, iconOff, kToggleOff, kToggleSide, {x, kToggleY}, std::move(pressOff));
-    build.Label(box, std::string("Caption") + onName, PanelServices::Text(caption), 22, {140, 30},
-                {x, kToggleY - 66});
+    build.Label(box, std::string("Caption") + onName, PanelServices::Text(caption), 22, {140, 30}, {x, kToggleY - 66});
 }
 
 }  // namespace
-
 
 void CanvasPause::RegisterTemplate(Resources& resources) {
     resources.RegisterTemplate(kTemplatePath, [](GameObject& root) {
@@ -53,15 +51,18 @@ void CanvasPause::RegisterTemplate(Resources& resources) {
                          {360, 80}, {0, 65}, [&panel] { panel.ButtonRestart(); });
         build.PillButton(box, "ButtonHome", PanelPictures::kButtonBlue, PanelServices::Text("zubo_pause_home"),
                          {360, 80}, {0, -35}, [&panel] { panel.ButtonHome(); });
-        Toggle(build, box, -140, "zubo_pause_sound", PanelPictures::kIconSoundOn, PanelPictures::kIconSoundOff,
-               panel.buttonSoundOn, panel.buttonSoundOff, "ButtonSoundOn", "ButtonSoundOff",
-               [&panel] { panel.ButtonSoundOn(); }, [&panel] { panel.ButtonSoundOff(); });
-        Toggle(build, box, 0, "zubo_pause_music", PanelPictures::kIconMusicOn, PanelPictures::kIconMusicOff,
-               panel.buttonMusicOn, panel.buttonMusicOff, "ButtonMusicOn", "ButtonMusicOff",
-               [&panel] { panel.ButtonMusicOn(); }, [&panel] { panel.ButtonMusicOff(); });
-        Toggle(build, box, 140, "zubo_pause_vibrate", PanelPictures::kIconCheck, PanelPictures::kIconClose,
-               panel.buttonVibrateOn, panel.buttonVibrateOff, "ButtonVibrateOn", "ButtonVibrateOff",
-               [&panel] { panel.ButtonVibrateOn(); }, [&panel] { panel.ButtonVibrateOff(); });
+        Toggle(
+            build, box, -140, "zubo_pause_sound", PanelPictures::kIconSoundOn, PanelPictures::kIconSoundOff,
+            panel.buttonSoundOn, panel.buttonSoundOff, "ButtonSoundOn", "ButtonSoundOff",
+            [&panel] { panel.ButtonSoundOn(); }, [&panel] { panel.ButtonSoundOff(); });
+        Toggle(
+            build, box, 0, "zubo_pause_music", PanelPictures::kIconMusicOn, PanelPictures::kIconMusicOff,
+            panel.buttonMusicOn, panel.buttonMusicOff, "ButtonMusicOn", "ButtonMusicOff",
+            [&panel] { panel.ButtonMusicOn(); }, [&panel] { panel.ButtonMusicOff(); });
+        Toggle(
+            build, box, 140, "zubo_pause_vibrate", PanelPictures::kIconCheck, PanelPictures::kIconClose,
+            panel.buttonVibrateOn, panel.buttonVibrateOff, "ButtonVibrateOn", "ButtonVibrateOff",
+            [&panel] { panel.ButtonVibrateOn(); }, [&panel] { panel.ButtonVibrateOff(); });
     });
 }
 
@@ -132,7 +133,8 @@ void CanvasPause::SlideOut(const std::function<void()>& endStep) {
     PanelServices::Whoosh();
     GameObject* content = panelMain.get();
     if (content != nullptr)
-        engine().tweens()
+        engine()
+            .tweens()
             .Move(content->transform(), hidePos, kSlideSeconds)
             .SetEase(transitionInType)
             .OnComplete([this, endStep] { EndHide(endStep); });

@@ -25,7 +25,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 // The share of the screen a card that has to shrink may take.
@@ -67,7 +66,9 @@ void BuildCard(PanelBuilder& build, GameObject& content, CanvasShareSocial& pane
 
 CanvasShareSocial::PixelRect CanvasShareSocial::CaptureRect(Rect drawn, Vec2 screen) {
     // Pixel i is drawn when its centre, i + 0.5, lies in the rectangle.
-    auto first = [](float edge, float limit) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, limit)); };
+    auto first = [](float edge, float limit) {
+        return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, limit));
+    };
     const int x0 = first(drawn.min.x, screen.x), x1 = first(drawn.max.x, screen.x);
     const int y0 = first(drawn.min.y, screen.y), y1 = first(drawn.max.y, screen.y);
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
@@ -202,7 +203,8 @@ CanvasGameover* CanvasShareSocial::FinalPanel() const {
     const GameObject* parent = gameObject().parent();
     if (parent == nullptr) return nullptr;
     for (GameObject* sibling : parent->children())
-        if (CanvasGameover* panel = sibling->GetComponent<CanvasGameover>(); panel && sibling->activeInHierarchy()) return panel;
+        if (CanvasGameover* panel = sibling->GetComponent<CanvasGameover>(); panel && sibling->activeInHierarchy())
+            return panel;
     return nullptr;
 }
 

@@ -45,8 +45,8 @@ void CanvasShowNoti::RegisterTemplates(Resources& resources) {
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 26, {420, 150}, {0, 50});
         panel.txtThanks = &build.Label(content, "TxtThanks", "", 24, {420, 64}, {0, -62});
         panel.txtThanks->SetBold(true);
-        panel.txtTeamName = &build.Label(content, "TxtTeamName", "", 22, {420, 36}, {0, -120},
-                                         RankPanelParts::kSoftInk);
+        panel.txtTeamName =
+            &build.Label(content, "TxtTeamName", "", 22, {420, 36}, {0, -120}, RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonCheckItNow", PanelPictures::kButtonBlue,
                          PanelServices::Text("zubo_rank_check_now"), {300, 86}, {0, -222},
                          [&panel] { panel.ButtonCheckItNow(); });

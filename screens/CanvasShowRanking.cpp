@@ -19,7 +19,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 constexpr Vec2 kBoxSize{470, 580};
@@ -47,8 +46,8 @@ void CanvasShowRanking::RegisterTemplates(Resources& resources) {
                                             {kSmallMedal, kSmallMedal}, {140, -10});
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -70});
         panel.txtDescription->SetBold(true);
-        panel.txtBasedOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142},
-                                           RankPanelParts::kSoftInk);
+        panel.txtBasedOnBest =
+            &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -142}, RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -222}, [&panel] { panel.ButtonOk(); });
     });
@@ -66,7 +65,8 @@ void CanvasShowRanking::SetImage() {
     engine().log().Log("Set image: " + std::to_string(m));
     const CanvasMainGame* hud = Display();
     const RankBar* bar = hud ? hud->rankBar.get() : nullptr;
-    const auto enabled = bar && !bar->listMedalEnable.empty() ? bar->listMedalEnable : RankPanelParts::Medals(engine(), true);
+    const auto enabled =
+        bar && !bar->listMedalEnable.empty() ? bar->listMedalEnable : RankPanelParts::Medals(engine(), true);
     const auto disabled =
         bar && !bar->listMedalDisable.empty() ? bar->listMedalDisable : RankPanelParts::Medals(engine(), false);
     // Opened only once a rank is reached, so there is a medal before; without one the place stays empty.

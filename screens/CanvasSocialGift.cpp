@@ -29,8 +29,7 @@ void CanvasSocialGift::RegisterTemplates(Resources& resources) {
         PanelBuilder build(root);
         GameObject& content = build.Frame(panel, kBoxSize);
         build.Box(content, "Box", kBoxSize, {0, 0});
-        build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250})
-            .SetType(Image::Type::Sliced);
+        build.Picture(content, "Header", PanelPictures::kHeader, {360, 84}, {0, 250}).SetType(Image::Type::Sliced);
         const std::string title = PanelServices::Text("zubo_gift_title");
         build.Label(content, "Title", title, 40, {340, 70}, {0, 254}, PanelBuilder::kCaptionInk).SetBold(true);
         build.Picture(content, "GiftBox", PanelPictures::kGiftBox, {210, 210}, {0, 80}).SetPreserveAspect(true);

@@ -18,7 +18,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 constexpr Vec2 kBoxSize{470, 600};
@@ -68,8 +67,8 @@ void CanvasYourRanking::RegisterTemplates(Resources& resources) {
         BuildList(build, content, panel);
         panel.txtDescription = &build.Label(content, "TxtDescription", "", 30, {420, 90}, {0, -55});
         panel.txtDescription->SetBold(true);
-        panel.txtBasedOnBest = &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120},
-                                           RankPanelParts::kSoftInk);
+        panel.txtBasedOnBest =
+            &build.Label(content, "TxtBastOnBest", "", 22, {420, 40}, {0, -120}, RankPanelParts::kSoftInk);
         build.PillButton(content, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_rank_ok"),
                          {230, 84}, {0, -212}, [&panel] { panel.ButtonOk(); });
     });
@@ -79,7 +78,8 @@ void CanvasYourRanking::SetImage(int mainIndex) {
     _mainIndex = mainIndex;
     sprites.clear();
     for (std::size_t k = 0; k < listMedalEnable.size(); ++k)
-        sprites.push_back(static_cast<int>(k) <= mainIndex ? listMedalEnable[k] : RankPanelParts::At(listMedalDisable, static_cast<int>(k)));
+        sprites.push_back(static_cast<int>(k) <= mainIndex ? listMedalEnable[k]
+                                                           : RankPanelParts::At(listMedalDisable, static_cast<int>(k)));
 }
 
 void CanvasYourRanking::Start() {
@@ -87,7 +87,8 @@ void CanvasYourRanking::Start() {
     CanvasGame::Start();
     if (Text* t = txtCongrat.get()) t->SetText(PanelServices::Text("zubo_rank_congrat"));
     if (Text* t = txtBasedOnBest.get()) t->SetText(PanelServices::Text("zubo_rank_base_on_best"));
-    if (Text* t = txtDescription.get()) t->SetText(RankPanelParts::Description(engine(), RankPanelParts::BestScore(engine())));
+    if (Text* t = txtDescription.get())
+        t->SetText(RankPanelParts::Description(engine(), RankPanelParts::BestScore(engine())));
     if (ScrollViewController* list = scrollView.get()) list->SetListItem(sprites);
     Invoke("ShowIconAnimation", 0.3f, [this] { ShowIconAnimation(); });
 }

@@ -65,7 +65,8 @@ void HouseInterstitial::Start() {
 }
 
 void HouseInterstitial::PickPoster() {
-    const Poster& poster = kPosters[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(kPosters.size())))];
+    const Poster& poster =
+        kPosters[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(kPosters.size())))];
     if (Image* image = imgPoster.get()) image->SetSprite(engine().resources().FindSprite(poster.sprite));
     if (Text* text = txtCaption.get()) text->SetText(PanelServices::Text(poster.caption));
 }

@@ -11,9 +11,9 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
-#include "resources/PictureBank.h"
 #include "platform/TextMesh.h"
 #include "platform/TweenEngine.h"
+#include "resources/PictureBank.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 
@@ -47,9 +47,7 @@ void NotificationBoardManager::RegisterTemplates(Resources& resources) {
     });
 }
 
-void NotificationBoardManager::Start() {
-    SetUpNotificationBoard();
-}
+void NotificationBoardManager::Start() { SetUpNotificationBoard(); }
 
 void NotificationBoardManager::SetUpNotificationBoard() {
     const float a = engine().screen().width() / engine().screen().height();
@@ -67,9 +65,7 @@ void NotificationBoardManager::SetUpNotificationBoard() {
     JumpLeft();
 }
 
-void NotificationBoardManager::JumpLeft() {
-    transform().SetPosition(LeftPlace());
-}
+void NotificationBoardManager::JumpLeft() { transform().SetPosition(LeftPlace()); }
 
 void NotificationBoardManager::SetText(const std::string& text) {
     if (TextMesh* mesh = textMessage.get())
@@ -168,7 +164,8 @@ void NotificationBoardManager::ShowNotification(const std::string& textMsgMultip
         // The multi-line message leaves the way it came in.
         flight.back().ease = Curve::OutBack;
         flight.back().onComplete = [this] { JumpLeft(); };
-        flight.push_back({CentrePlace(), Curve::Default,
+        flight.push_back({CentrePlace(),
+                          Curve::Default,
                           [this, textMsgComboStreak] {
                               SetText(textMsgComboStreak);
                               PlaySound(true);
@@ -205,9 +202,7 @@ void NotificationBoardManager::Play(Flight flight) {
     });
 }
 
-bool NotificationBoardManager::isShowing() const {
-    return engine().tweens().IsTweening(kSequenceId);
-}
+bool NotificationBoardManager::isShowing() const { return engine().tweens().IsTweening(kSequenceId); }
 
 void NotificationBoardManager::Finish() {
     JumpLeft();

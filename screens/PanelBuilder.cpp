@@ -62,8 +62,8 @@ Image& PanelBuilder::Box(GameObject& parent, const std::string& name, Vec2 size,
     return image;
 }
 
-Text& PanelBuilder::Label(GameObject& parent, const std::string& name, const std::string& text, int fontSize,
-                          Vec2 size, Vec2 position, Color ink) {
+Text& PanelBuilder::Label(GameObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 size,
+                          Vec2 position, Color ink) {
     GameObject& object = Child(parent, name, size, position, false);
     Text& label = object.AddComponent<Text>();
     label.SetText(text);
@@ -81,8 +81,8 @@ Button& PanelBuilder::PillButton(GameObject& parent, const std::string& operatio
     image.SetType(Image::Type::Sliced);
     Button& button = object.AddComponent<Button>();
     button.AddListener(operation, std::move(call));
-    Text& text = Label(object, "Caption", caption, static_cast<int>(size.y * 0.42f), {size.x - 24, size.y}, {0, 2},
-                       kCaptionInk);
+    Text& text =
+        Label(object, "Caption", caption, static_cast<int>(size.y * 0.42f), {size.x - 24, size.y}, {0, 2}, kCaptionInk);
     text.SetBold(true);
     return button;
 }

@@ -30,8 +30,10 @@ void PanelServices::Event(Engine& engine, std::string_view name) {
 }
 
 void PanelServices::InterstitialChance(Engine& engine, int percent) {
-    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(percent);
-    else engine.log().Log("No ads facade: no interstitial");
+    if (AdsControl* ads = AdsControl::Instance().get())
+        ads->ShowAdsWithChance(percent);
+    else
+        engine.log().Log("No ads facade: no interstitial");
 }
 
 bool PanelServices::VideoReady() {

@@ -100,7 +100,9 @@ void ProgressBarBehaviour::HideHighScoreProgressbar() {
 }
 
 bool ProgressBarBehaviour::isDone() const { return m_Value.m_Value == FillerInfo().MaxWidth; }
-bool ProgressBarBehaviour::isDoneHighScore() const { return m_ValueHighScore.m_Value == FillerInfoHighScore().MaxWidth; }
+bool ProgressBarBehaviour::isDoneHighScore() const {
+    return m_ValueHighScore.m_Value == FillerInfoHighScore().MaxWidth;
+}
 bool ProgressBarBehaviour::isPaused() const { return TransitoryValue == m_Value.m_Value; }
 bool ProgressBarBehaviour::isPausedHighScore() const { return TransitoryValueHighScore == m_ValueHighScore.m_Value; }
 
@@ -166,6 +168,8 @@ void ProgressBarBehaviour::SetFillerSize(float width) {
     Place(m_FillRect.get(), XOffset(), width);
 }
 
-void ProgressBarBehaviour::SetFillerSizeHighScore(float width) { Place(m_FillRectHighScore.get(), XOffsetHighScore(), width); }
+void ProgressBarBehaviour::SetFillerSizeHighScore(float width) {
+    Place(m_FillRectHighScore.get(), XOffsetHighScore(), width);
+}
 
 }  // namespace zubo

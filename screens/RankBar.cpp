@@ -10,8 +10,8 @@
 #include "services/FirebaseRemoteConfig.h"
 #include "services/RankLadder.h"
 #include "session/GameController.h"
-#include "session/Turn.h"
 #include "session/ScoreManager.h"
+#include "session/Turn.h"
 
 namespace zubo {
 
@@ -151,7 +151,8 @@ void RankBar::InitProgressBarValue(int score) {
     const float bf = static_cast<float>(b);
     if (rankBarSplit) {
         const float band = currentLevel / kSplitFactor;
-        high = bf <= band ? bf / band * kSplitShare : bf / (GetCurrentLevel1(b) / kSplitFactor) * (kFull - kSplitShare) + kSplitShare;
+        high = bf <= band ? bf / band * kSplitShare
+                          : bf / (GetCurrentLevel1(b) / kSplitFactor) * (kFull - kSplitShare) + kSplitShare;
     } else if (currentLevel >= bf) {
         high = bf * kFull / currentLevel;
     }

@@ -15,8 +15,8 @@
 
 namespace zubo {
 
-Text& RankPanelParts::Header(PanelBuilder& build, GameObject& content, const std::string& name, const std::string& title,
-                             float width, float y) {
+Text& RankPanelParts::Header(PanelBuilder& build, GameObject& content, const std::string& name,
+                             const std::string& title, float width, float y) {
     build.Picture(content, "Header", PanelPictures::kHeader, {width, 92}, {0, y}).SetType(Image::Type::Sliced);
     // The title sits a little above the ribbon's middle, clear of its folded ends.
     Text& text = build.Label(content, name, title, 32, {width - 40, 70}, {0, y + 6}, PanelBuilder::kCaptionInk);

@@ -34,22 +34,23 @@ void RewardedVideoPanel::RegisterTemplate(Resources& resources, const std::strin
         Image& reel = build.Picture(main, "ImgReel", PanelPictures::kHousePosterHat, {540, 960}, {0, 0});
         reel.SetPreserveAspect(true);
         video.imgReel = &reel;
-        GameObject& tag = build.Picture(main, "ImgTag", PanelPictures::kButtonRound, {150, 56}, {0, 0}, kTrough)
-                              .gameObject();
+        GameObject& tag =
+            build.Picture(main, "ImgTag", PanelPictures::kButtonRound, {150, 56}, {0, 0}, kTrough).gameObject();
         PanelBuilder::Pin(tag, {0, 1}, {100, -50});
         Text& count = build.Label(tag, "TxtCountDown", "5", 28, {150, 50}, {0, 0}, kWhite);
         count.SetBold(true);
         video.txtCountDown = &count;
-        Button& skip = build.PillButton(main, "ButtonSkipVideo", PanelPictures::kButtonGrey,
-                                        PanelServices::Text("zubo_ads_skip"), {180, 64}, {0, 0},
-                                        [&video] { video.ButtonSkipVideo(); });
+        Button& skip =
+            build.PillButton(main, "ButtonSkipVideo", PanelPictures::kButtonGrey, PanelServices::Text("zubo_ads_skip"),
+                             {180, 64}, {0, 0}, [&video] { video.ButtonSkipVideo(); });
         PanelBuilder::Pin(skip.gameObject(), {1, 1}, {-110, -50});
         build.Picture(skip.gameObject(), "Icon", PanelPictures::kIconSkip, {34, 34}, {62, 0});
         video.buttonSkip = &skip;
-        GameObject& trough = build.Picture(main, "ImgTrough", PanelPictures::kRankBarBack, {520, 18}, {0, 0}, kTrough)
-                                 .gameObject();
+        GameObject& trough =
+            build.Picture(main, "ImgTrough", PanelPictures::kRankBarBack, {520, 18}, {0, 0}, kTrough).gameObject();
         PanelBuilder::Pin(trough, {0.5f, 0}, {0, 40});
-        Image& progress = build.Picture(trough, "ImgProgress", PanelPictures::kRankBarFill, {520, 18}, {0, 0}, kProgress);
+        Image& progress =
+            build.Picture(trough, "ImgProgress", PanelPictures::kRankBarFill, {520, 18}, {0, 0}, kProgress);
         progress.SetType(Image::Type::Filled);
         progress.SetFillMethod(Image::FillMethod::Horizontal);
         progress.SetFillOrigin(Image::Left);
@@ -63,8 +64,11 @@ void RewardedVideoPanel::Start() {
     ShowLeft();
     // The reel breathes slowly, so the screen reads as a film rather than a still.
     if (Image* reel = imgReel.get())
-        engine().tweens().Scale(reel->transform(), kReelZoom, 2.5f).SetEase(Ease::InOutSine).SetLoops(
-            Tween::kInfiniteLoops, LoopType::Yoyo);
+        engine()
+            .tweens()
+            .Scale(reel->transform(), kReelZoom, 2.5f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(Tween::kInfiniteLoops, LoopType::Yoyo);
 }
 
 void RewardedVideoPanel::Update() {

@@ -18,17 +18,22 @@ struct PlayerField {
     Ref<AudioSource> AudioManager::*player;
 };
 
-#define ZUBO_AUDIO_FIELD(name) PlayerField{"clip" #name, "audio" #name, &AudioManager::clip##name, &AudioManager::audio##name}
+#define ZUBO_AUDIO_FIELD(name) \
+    PlayerField { "clip" #name, "audio" #name, &AudioManager::clip##name, &AudioManager::audio##name }
 
 // In declaration order: the players are made in this order.
 const std::array<PlayerField, 21> kFields = {
-    ZUBO_AUDIO_FIELD(Click),          ZUBO_AUDIO_FIELD(GameOver),      ZUBO_AUDIO_FIELD(OutOfLine),
-    ZUBO_AUDIO_FIELD(NewBonus),       ZUBO_AUDIO_FIELD(Bird1),         ZUBO_AUDIO_FIELD(Bird2),
-    ZUBO_AUDIO_FIELD(Button1),        ZUBO_AUDIO_FIELD(CreateAreaBlaster), ZUBO_AUDIO_FIELD(CreateBlaster),
-    ZUBO_AUDIO_FIELD(CreateBonus),    ZUBO_AUDIO_FIELD(MultipleLine),  ZUBO_AUDIO_FIELD(Mystery),
-    ZUBO_AUDIO_FIELD(Whosh),          ZUBO_AUDIO_FIELD(WoodDrop),      ZUBO_AUDIO_FIELD(WoodPlace1),
-    ZUBO_AUDIO_FIELD(WoodPlace2),     ZUBO_AUDIO_FIELD(WoodPlace3),    ZUBO_AUDIO_FIELD(CameraClick),
-    ZUBO_AUDIO_FIELD(UIDecline),      ZUBO_AUDIO_FIELD(BigBonus),      ZUBO_AUDIO_FIELD(Touch),
+    ZUBO_AUDIO_FIELD(Click),         ZUBO_AUDIO_FIELD(GameOver),
+    ZUBO_AUDIO_FIELD(OutOfLine),     ZUBO_AUDIO_FIELD(NewBonus),
+    ZUBO_AUDIO_FIELD(Bird1),         ZUBO_AUDIO_FIELD(Bird2),
+    ZUBO_AUDIO_FIELD(Button1),       ZUBO_AUDIO_FIELD(CreateAreaBlaster),
+    ZUBO_AUDIO_FIELD(CreateBlaster), ZUBO_AUDIO_FIELD(CreateBonus),
+    ZUBO_AUDIO_FIELD(MultipleLine),  ZUBO_AUDIO_FIELD(Mystery),
+    ZUBO_AUDIO_FIELD(Whosh),         ZUBO_AUDIO_FIELD(WoodDrop),
+    ZUBO_AUDIO_FIELD(WoodPlace1),    ZUBO_AUDIO_FIELD(WoodPlace2),
+    ZUBO_AUDIO_FIELD(WoodPlace3),    ZUBO_AUDIO_FIELD(CameraClick),
+    ZUBO_AUDIO_FIELD(UIDecline),     ZUBO_AUDIO_FIELD(BigBonus),
+    ZUBO_AUDIO_FIELD(Touch),
 };
 
 #undef ZUBO_AUDIO_FIELD

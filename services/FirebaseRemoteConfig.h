@@ -25,14 +25,14 @@ public:
 
     static inline int magicHatMinReward = 1;
     static inline int magicHatMaxReward = 3;
-    static inline int shareSocialReward = 3;       // hats for sharing
-    static inline int intersEndPercent = 100;      // interstitial chances, percent
+    static inline int shareSocialReward = 3;   // hats for sharing
+    static inline int intersEndPercent = 100;  // interstitial chances, percent
     static inline int intersHomePercent = 33;
     static inline int intersReplayPercent = 33;
     static inline int intersSplashAdsPercent = 100;
-    static inline int freeGiftTime = 4;            // hours between free gifts
-    static inline int freeGiftValue = 3;           // hats in a free gift
-    static inline int shareFBEndPercent = 33;      // the more-games strip shows when a 0..100 draw is above it
+    static inline int freeGiftTime = 4;                   // hours between free gifts
+    static inline int freeGiftValue = 3;                  // hats in a free gift
+    static inline int shareFBEndPercent = 33;             // the more-games strip shows when a 0..100 draw is above it
     static inline std::string newGame = kBuiltInNewGame;  // picture address, "&", store package id
     static inline std::vector<std::string> moreGamesData;
     static inline std::string linkShareFacebook;

@@ -79,7 +79,8 @@ void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
             const std::string* key = TextMember(item, "key");
             const std::string* value = TextMember(item, "value");
             if (!key || !value) {
-                log.Log("LoadLocalizedText: skipped an item without a text key and value: " + item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                log.Log("LoadLocalizedText: skipped an item without a text key and value: " +
+                        item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
                 continue;
             }
             if (localizedText.contains(*key)) {

@@ -81,9 +81,7 @@ const SkinManager::SpriteList* SkinManager::SetSkin(SkinType type) {
     return &ListOf(number);
 }
 
-const SkinManager::SpriteList& SkinManager::GetCurrentSkin() const {
-    return ListOf(currentSkin);
-}
+const SkinManager::SpriteList& SkinManager::GetCurrentSkin() const { return ListOf(currentSkin); }
 
 SkinType SkinManager::GetCurrentSkinType() const {
     return currentSkin >= 2 && currentSkin <= kSkinCount ? static_cast<SkinType>(currentSkin - 1) : SkinType::SkinA;

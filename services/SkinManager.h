@@ -3,8 +3,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
-#include "services/SkinType.h"
 #include "services/SkinStyle.h"
+#include "services/SkinType.h"
 
 #include <memory>
 #include <string>

@@ -59,8 +59,7 @@ std::string Utilities::getStringFromNumber(double number, bool nonFormat) {
         double divisor;
         const char* suffix;
     };
-    static constexpr std::array<Unit, 5> kUnits = {
-        {{1e18, "Q"}, {1e15, "q"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}}};
+    static constexpr std::array<Unit, 5> kUnits = {{{1e18, "Q"}, {1e15, "q"}, {1e12, "T"}, {1e9, "B"}, {1e6, "M"}}};
     for (const Unit& u : kUnits)
         if (number / u.divisor >= 1.0) return FormatFixed2(number / u.divisor) + u.suffix;
     if (number / 1e3 >= 1.0) return number < 10000.0 ? FormatUpTo2(number) : FormatFixed2(number / 1e3) + "K";

@@ -4,34 +4,32 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
-#include "board/PlacementScore.h"
 #include "board/ClearingResult.h"
-#include "platform/Camera.h"
+#include "board/PlacementScore.h"
 #include "board/SumLabels.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/LocalizationManager.h"
+#include "services/PlayerPrefsKey.h"
 #include "services/SkinManager.h"
 #include "session/GameStateManager.h"
 #include "session/MagicHatManager.h"
-#include "services/PlayerPrefsKey.h"
 #include "session/ScoreManager.h"
+#include "session/SessionView.h"
 #include "session/TraysListener.h"
 #include "session/Turn.h"
-#include "session/SessionView.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
-
 
 namespace zubo {
 
 namespace {
 
 constexpr Vec2 kFullBoard{5, 5};
-
 
 }  // namespace
 
@@ -280,7 +278,8 @@ bool GameController::IsGameCanContinue() const {
     const Board* board = TheBoard();
     const SpawnManager* trays = TheTrays();
     if (board == nullptr || trays == nullptr) return true;
-    return board->CheckGameCanContinue(Shape::WaitingPieces({trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get()}));
+    return board->CheckGameCanContinue(
+        Shape::WaitingPieces({trays->Shape1.get(), trays->Shape2.get(), trays->Shape3.get()}));
 }
 
 // ---- after a placement ----
@@ -568,7 +567,8 @@ void GameController::CreateParticleExplosion() {
 }
 
 void GameController::ShowInterstitialAds() {
-    if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowAdsWithChance(FirebaseRemoteConfig::intersReplayPercent);
+    if (AdsControl* ads = AdsControl::Instance().get())
+        ads->ShowAdsWithChance(FirebaseRemoteConfig::intersReplayPercent);
 }
 
 void GameController::DestroyHand() {

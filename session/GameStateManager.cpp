@@ -4,21 +4,20 @@
 #include "board/BoardInfoNew.h"
 #include "board/BoardLayout.h"
 #include "platform/Engine.h"
-#include "session/GameController.h"
-#include "session/Turn.h"
-#include "session/LegacyGameState.h"
 #include "services/PlayerPrefsKey.h"
+#include "session/GameController.h"
+#include "session/LegacyGameState.h"
 #include "session/SaveData.h"
 #include "session/SavedGameCodec.h"
 #include "session/SavedGameValidator.h"
 #include "session/ScoreManager.h"
+#include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
 #include <array>
 
 namespace zubo {
-
 
 namespace {
 

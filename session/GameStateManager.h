@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/CellMoldInfo.h"
-#include "shapes/ShapeInfo.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
+#include "shapes/ShapeInfo.h"
 
 #include <optional>
 #include <string>

@@ -11,7 +11,9 @@ namespace zubo {
 
 Ref<MagicHatManager> MagicHatManager::instance;
 
-GameObject& MagicHatManager::Create(Engine& engine) { return MakeServiceObject<MagicHatManager>(engine, "MagicHatManager"); }
+GameObject& MagicHatManager::Create(Engine& engine) {
+    return MakeServiceObject<MagicHatManager>(engine, "MagicHatManager");
+}
 
 void MagicHatManager::Awake() { KeepFirstInstance(instance, *this); }
 

@@ -23,7 +23,8 @@ constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 // The names the older runtime listed for the record kinds; a reader goes by each value's type attribute instead.
-constexpr const char* kShapeTypeName = "ShapeInfo, Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr const char* kShapeTypeName =
+    "ShapeInfo, Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr const char* kColumnsTypeName =
     "System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[CellMoldInfo, Assembly-CSharp, "
     "Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]], mscorlib, Version=4.0.0.0, Culture=neutral, "
@@ -37,7 +38,9 @@ constexpr std::size_t kMaxElements = 20000;
 constexpr std::size_t kMaxDepth = 32;
 
 // Every element, comment or declaration starts with '<', so their count bounds the nodes before parsing.
-std::size_t MarkupCount(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')); }
+std::size_t MarkupCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+}
 
 // The deepest element, walked without recursion.
 std::size_t DepthOf(const pugi::xml_document& doc) {
@@ -278,7 +281,8 @@ std::optional<CellMoldColumns> ReadColumns(pugi::xml_node value, std::string& wh
         for (const pugi::xml_node slot : col.children("CellMoldInfo")) {
             const auto s = ReadSlot(slot, why);
             if (!s) {
-                why.insert(0, "column " + std::to_string(columns.size() - 1) + ", row " + std::to_string(rows.size()) + ": ");
+                why.insert(
+                    0, "column " + std::to_string(columns.size() - 1) + ", row " + std::to_string(rows.size()) + ": ");
                 return std::nullopt;
             }
             rows.push_back(*s);
@@ -312,8 +316,7 @@ std::optional<std::string_view> TypeAttribute(pugi::xml_node value) {
     for (const pugi::xml_attribute a : value.attributes()) {
         const QualifiedName n = Resolve(value, a.name());
         const bool prefixed = std::string_view(a.name()).find(':') != std::string_view::npos;
-        if (prefixed && n.local == "type" && n.ns == std::string_view(kXsiNamespace))
-            return TrimXmlSpace(a.value());
+        if (prefixed && n.local == "type" && n.ns == std::string_view(kXsiNamespace)) return TrimXmlSpace(a.value());
     }
     return std::nullopt;
 }

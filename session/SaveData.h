@@ -40,7 +40,7 @@ public:
 
     // A scene component is a live object, not data: refused where the call is written.
     template <class T>
-        requires std::derived_from<std::remove_pointer_t<std::remove_cvref_t<T>>, Component>
+    requires std::derived_from<std::remove_pointer_t<std::remove_cvref_t<T>>, Component>
     void Set(const std::string&, T&&) {
         static_assert(!std::is_same_v<T, T>, "Cannot serialize classes derived from Component!");
     }

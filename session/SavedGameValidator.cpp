@@ -38,7 +38,8 @@ bool ValidPosition(Vec2 p, const std::string& what, std::string* why) {
 bool ValidSlots(const std::vector<CellMoldInfo>& slots, const std::string& where, std::string* why) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!ValidValue(slots[i].value))
-            return Fail(why, where + std::to_string(i) + " holds " + std::to_string(slots[i].value) + " (0..6 allowed)");
+            return Fail(why,
+                        where + std::to_string(i) + " holds " + std::to_string(slots[i].value) + " (0..6 allowed)");
         if (!ValidPosition(slots[i].position, where + std::to_string(i), why)) return false;
     }
     return true;
@@ -63,8 +64,7 @@ bool SavedGameValidator::ValidBoard(const std::vector<std::vector<CellMoldInfo>>
     if (!ValidSide(columns.size()))
         return Fail(why, "the board has " + std::to_string(columns.size()) + " columns (1..5 allowed)");
     const std::size_t rows = columns[0].size();
-    if (!ValidSide(rows))
-        return Fail(why, "the board has " + std::to_string(rows) + " rows (1..5 allowed)");
+    if (!ValidSide(rows)) return Fail(why, "the board has " + std::to_string(rows) + " rows (1..5 allowed)");
     for (std::size_t x = 0; x < columns.size(); ++x) {
         if (columns[x].size() != rows)
             return Fail(why, "column " + std::to_string(x) + " has " + std::to_string(columns[x].size()) +

@@ -6,8 +6,8 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
-#include "resources/PictureBank.h"
 #include "platform/TweenEngine.h"
+#include "resources/PictureBank.h"
 #include "services/SkinManager.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/ShapeBehavior.h"
@@ -305,8 +305,9 @@ Routine Shape::SlideCells(std::vector<Vec3> targets) {
     std::vector<RoutineHandle> slides;
     for (std::size_t i = 0; i < cells.size() && i < targets.size(); ++i)
         if (cells[i])
-            slides.push_back(StartRoutine(ShapeMotion::To(Ref<GameObject>(cells[i]->gameObject()),
-                                                          ShapeMotion::Property::LocalPosition, targets[i], kTurnSeconds)));
+            slides.push_back(
+                StartRoutine(ShapeMotion::To(Ref<GameObject>(cells[i]->gameObject()),
+                                             ShapeMotion::Property::LocalPosition, targets[i], kTurnSeconds)));
     co_await WaitSeconds(kTurnSeconds);
     // The tray layout is read from where the cells stand, so it waits until they have arrived.
     co_await ShapeMotion::AwaitAll(engine().routines(), std::move(slides));
@@ -325,10 +326,22 @@ Routine Shape::RotateShape2Cells() {
     Vec3 firstTo = first;
     Vec3 secondTo = second;
     switch (rotationAngle) {
-        case 0: firstTo = {m.x, first.y - d / 2, kCellDepth}; secondTo = {m.x, second.y + d / 2, kCellDepth}; break;
-        case 90: firstTo = {first.x + d / 2, m.y, kCellDepth}; secondTo = {second.x - d / 2, m.y, kCellDepth}; break;
-        case 45: firstTo = {first.x + d, first.y, kCellDepth}; secondTo = {second.x - d, second.y, kCellDepth}; break;
-        case 135: firstTo = {first.x, first.y - d, kCellDepth}; secondTo = {second.x, second.y + d, kCellDepth}; break;
+        case 0:
+            firstTo = {m.x, first.y - d / 2, kCellDepth};
+            secondTo = {m.x, second.y + d / 2, kCellDepth};
+            break;
+        case 90:
+            firstTo = {first.x + d / 2, m.y, kCellDepth};
+            secondTo = {second.x - d / 2, m.y, kCellDepth};
+            break;
+        case 45:
+            firstTo = {first.x + d, first.y, kCellDepth};
+            secondTo = {second.x - d, second.y, kCellDepth};
+            break;
+        case 135:
+            firstTo = {first.x, first.y - d, kCellDepth};
+            secondTo = {second.x, second.y + d, kCellDepth};
+            break;
         default: break;
     }
     std::vector<Vec3> targets{firstTo, secondTo};
@@ -407,7 +420,8 @@ Routine Shape::RotateShape4Cells() {
 
 void Shape::ShowLightHat() {
     const SpawnManager* spawn = trays.get();
-    if (MagicHatEffectManager* glow = hatEffects.get()) glow->ShowEffect(spawn ? spawn->events.HatButton() : std::nullopt);
+    if (MagicHatEffectManager* glow = hatEffects.get())
+        glow->ShowEffect(spawn ? spawn->events.HatButton() : std::nullopt);
 }
 
 void Shape::HideLightHat() {

@@ -2,15 +2,15 @@
 
 #include "board/HatDraw.h"
 #include "board/Piece.h"
-#include "shapes/ShapeGenerator.h"
-#include "shapes/ShapeInfo.h"
-#include "shapes/ShapeScale.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
+#include "shapes/ShapeGenerator.h"
+#include "shapes/ShapeInfo.h"
+#include "shapes/ShapeScale.h"
 
 #include <array>
 #include <initializer_list>
@@ -95,7 +95,7 @@ public:
     void SetAllCellLocalPositionWhenPopUp();
     void SetAllCellLocalPositionWhenMoveBackToMove();
     void SetPositionToDefault();
-    ShapeInfo GetShapeInfo();                 // the `_ShapeInfo` read
+    ShapeInfo GetShapeInfo();                  // the `_ShapeInfo` read
     void SetShapeInfo(const ShapeInfo& info);  // the `_ShapeInfo` write, on a shape without cells
     std::vector<CellInfo> GetListCellInfo() const;
     std::vector<Ref<Cell>> GetListCell(const std::vector<CellInfo>& listCellInfo);

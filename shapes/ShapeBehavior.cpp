@@ -243,7 +243,8 @@ Routine ShapeBehavior::Landing() {
     s->StopPositionMotion();
     std::vector<RoutineHandle> settling;
     for (std::size_t i = 0; i < cells.size() && i < slots.size(); ++i)
-        if (cells[i] && slots[i]) settling.push_back(StartRoutine(SettleCell(cells[i], slots[i]->transform().position())));
+        if (cells[i] && slots[i])
+            settling.push_back(StartRoutine(SettleCell(cells[i], slots[i]->transform().position())));
     co_await WaitSeconds(kDropSeconds + kSettleSeconds);
     co_await ShapeMotion::AwaitAll(engine().routines(), std::move(settling));
 

@@ -9,13 +9,20 @@ namespace {
 
 // Every pattern of fives and sixes with at least two sixes.
 constexpr std::array<ShapeGenerator::Values, 11> kDeathBlocks{{
-    {6, 6, 6, 6}, {6, 6, 5, 6}, {6, 6, 6, 5}, {6, 5, 6, 6}, {5, 6, 6, 6}, {5, 6, 5, 6},
-    {6, 5, 6, 5}, {5, 5, 6, 6}, {6, 5, 5, 6}, {6, 6, 5, 5}, {5, 6, 6, 5},
+    {6, 6, 6, 6},
+    {6, 6, 5, 6},
+    {6, 6, 6, 5},
+    {6, 5, 6, 6},
+    {5, 6, 6, 6},
+    {5, 6, 5, 6},
+    {6, 5, 6, 5},
+    {5, 5, 6, 6},
+    {6, 5, 5, 6},
+    {6, 6, 5, 5},
+    {5, 6, 6, 5},
 }};
 
-bool SamePosition(Vec2 a, Vec2 b) {
-    return Vec2::Distance(a, b) < 1e-5f;
-}
+bool SamePosition(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) < 1e-5f; }
 
 ShapeGenerator::Layout MakeLayout(std::initializer_list<Vec2> positions, int angle) {
     ShapeGenerator::Layout layout;
@@ -124,7 +131,8 @@ std::optional<ShapeGenerator::Offsets> ShapeGenerator::GetListCellNeighbour(int 
 
 Vec2 ShapeGenerator::ChangePos(Vec2 pos) {
     for (std::size_t i = 0; i < cellPositions.size(); ++i) {
-        if (SamePosition(pos, cellPositions[i])) return cellPositions[(i + cellPositions.size() - 1) % cellPositions.size()];
+        if (SamePosition(pos, cellPositions[i]))
+            return cellPositions[(i + cellPositions.size() - 1) % cellPositions.size()];
     }
     return {0, 0};
 }

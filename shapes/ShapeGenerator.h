@@ -17,7 +17,7 @@ namespace zubo {
 // order the tray code makes them.
 class ShapeGenerator {
 public:
-    static constexpr std::array<int, 4> kCellCountWeights{20, 30, 30, 10};             // 1..4 cells
+    static constexpr std::array<int, 4> kCellCountWeights{20, 30, 30, 10};                   // 1..4 cells
     static constexpr std::array<int, 7> kCellValueWeights{50, 100, 100, 100, 100, 100, 50};  // 0..6
     // A 2x2 block clockwise from its lower-left square; the four-cell shape's fixed layout.
     static constexpr std::array<Vec2, 4> cellPositions{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};

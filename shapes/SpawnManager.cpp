@@ -12,7 +12,6 @@
 
 namespace zubo {
 
-
 namespace {
 
 constexpr float kSlideInSeconds = 0.25f;
@@ -27,7 +26,6 @@ std::vector<int> ValuesOf(const Shape& shape) {
 }
 
 }  // namespace
-
 
 Shape* SpawnManager::ShapeOfTray(int k) const {
     switch (k) {
@@ -172,7 +170,8 @@ Routine SpawnManager::SlideInRoutine(bool variantB, bool canShowNoti) {
     for (int k = 0; k < 2; ++k) {
         Shape* shape = ShapeOfTray(k);
         GameObject* tray = Mold(k);
-        if (shape && tray) shape->MovePositionTo(tray->transform().position(), kSlideInSeconds, k == 0 ? kFirstSlideId : "");
+        if (shape && tray)
+            shape->MovePositionTo(tray->transform().position(), kSlideInSeconds, k == 0 ? kFirstSlideId : "");
     }
     // Input waits until the last shape is in.
     const bool holdButtons = !variantB || !canShowNoti;
@@ -222,9 +221,8 @@ std::vector<Shape*> SpawnManager::UnplacedShapes() const {
 GameObject* SpawnManager::GetAnyShapeOnMold() const {
     const std::vector<Shape*> shapes = UnplacedShapes();
     if (shapes.empty()) return nullptr;
-    const auto largest = std::max_element(shapes.begin(), shapes.end(), [](const Shape* a, const Shape* b) {
-        return a->cellCount() < b->cellCount();
-    });
+    const auto largest = std::max_element(
+        shapes.begin(), shapes.end(), [](const Shape* a, const Shape* b) { return a->cellCount() < b->cellCount(); });
     switch ((*largest)->index) {
         case 2: return Mold3.get();
         case 1: return Mold2.get();

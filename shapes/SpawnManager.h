@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shapes/ShapeEvents.h"
-#include "shapes/ShapeInfo.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/RoutineHandle.h"
+#include "shapes/ShapeEvents.h"
+#include "shapes/ShapeInfo.h"
 
 #include <array>
 #include <optional>
@@ -24,8 +24,8 @@ class Template;
 // and the count of shapes not yet placed. What the player does with its shapes goes to `events`.
 class SpawnManager : public Component {
 public:
-    Template* ShapePrefab = nullptr;  // scene data
-    Ref<Board> board;                  // scene data: where the shapes land
+    Template* ShapePrefab = nullptr;        // scene data
+    Ref<Board> board;                       // scene data: where the shapes land
     Ref<MagicHatEffectManager> hatEffects;  // scene data
     ShapeEvents events;
     Ref<GameObject> Mold1, Mold2, Mold3;

@@ -3,9 +3,9 @@
 #include "platform/AtomicFile.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLFW/glfw3.h>
 
 #include <cstdint>
 #include <cstring>

@@ -45,7 +45,8 @@ void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads) {
     // Until the upload thread is done, only it touches the texture cache.
     DrawNothing(list);
     const bool uploaded = uploads != nullptr && uploads->Wait();
-    if (uploads != nullptr && !uploaded) log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
+    if (uploads != nullptr && !uploaded)
+        log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
     if (!uploaded) UploadPictures(list);
     CheckErrors("preparing");
 }
@@ -138,9 +139,7 @@ void GlRenderer::SetStencil(StencilMode mode, bool& maskOpen) {
     program_.SetAlphaTest(writing ? 0.5f : 0.0f);
     glColorMask(!writing, !writing, !writing, !writing);
     switch (mode) {
-        case StencilMode::Off:
-            glDisable(GL_STENCIL_TEST);
-            return;
+        case StencilMode::Off: glDisable(GL_STENCIL_TEST); return;
         case StencilMode::WriteMask:
             glStencilFunc(GL_ALWAYS, kMaskBit, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);

@@ -73,8 +73,9 @@ void GlTextureCache::Init() {
 
 bool GlTextureCache::Usable(const Texture& texture) {
     texture.EnsurePixels();
-    const bool ok = texture.width > 0 && texture.height > 0 && texture.width <= maxSize_ && texture.height <= maxSize_ &&
-                    texture.rgba.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u;
+    const bool ok =
+        texture.width > 0 && texture.height > 0 && texture.width <= maxSize_ && texture.height <= maxSize_ &&
+        texture.rgba.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u;
     if (!ok && std::find(reported_.begin(), reported_.end(), texture.uid()) == reported_.end()) {
         reported_.push_back(texture.uid());
         log_->Log("GlRenderer: texture " + std::to_string(texture.uid()) + " (" + std::to_string(texture.width) + "x" +

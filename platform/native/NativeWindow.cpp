@@ -140,8 +140,9 @@ std::unique_ptr<NativeWindow> NativeWindow::Open(const WindowOptions& options, s
         return nullptr;
     }
     SetHints(options);
-    GLFWwindow* window = glfwCreateWindow(static_cast<int>(std::lround(size->x)), static_cast<int>(std::lround(size->y)),
-                                          options.title.c_str(), nullptr, nullptr);
+    GLFWwindow* window =
+        glfwCreateWindow(static_cast<int>(std::lround(size->x)), static_cast<int>(std::lround(size->y)),
+                         options.title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "cannot open a window with an OpenGL ES 2.0 context: " + Reason();
         glfwTerminate();

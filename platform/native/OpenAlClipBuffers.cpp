@@ -9,9 +9,7 @@ namespace zubo {
 
 using namespace openal;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void OpenAlClipBuffers::Clear() {
     for (auto& [clip, entry] : entries_) alDeleteBuffers(1, &entry.buffer);
@@ -32,8 +30,7 @@ unsigned int OpenAlClipBuffers::BufferFor(const std::shared_ptr<const AudioClip>
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)),
-                 clip->sampleRate);
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

@@ -35,11 +35,8 @@ void WindowInput::MouseButton(Button button, bool pressed, Vec2 cursorNow) {
             else
                 input.QueuePointerUp(ToScreen(cursor));
             return;
-        case Button::Right:
-            input.QueueSecondaryButton(pressed);
-            return;
-        case Button::Other:
-            return;
+        case Button::Right: input.QueueSecondaryButton(pressed); return;
+        case Button::Other: return;
     }
 }
 

@@ -36,7 +36,8 @@ WindowLoop::End WindowLoop::Run(const BuildFrame& build) {
     for (;;) {
         if (RunFrame(build, delta, end)) break;
         if (!options_.uncapped) {
-            const Wall::duration wait = pacer.Delay(Wall::now()) - (window_->vsync() ? kVsyncSlack : Wall::duration::zero());
+            const Wall::duration wait =
+                pacer.Delay(Wall::now()) - (window_->vsync() ? kVsyncSlack : Wall::duration::zero());
             if (wait > Wall::duration::zero()) std::this_thread::sleep_for(wait);
         }
         const Wall::time_point now = Wall::now();

@@ -6,8 +6,8 @@
 #include "session/ScoreManager.h"
 #include "tests/app/SessionFixture.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -21,8 +21,8 @@ namespace {
 
 using testing::InkBounds;
 using testing::Inside;
-using testing::Show;
 using testing::OpaquePixels;
+using testing::Show;
 
 // A circle on the screen, in pixels.
 struct Disc {
@@ -34,8 +34,8 @@ struct Disc {
 Rect WorldRectOf(const SpriteRenderer& renderer, const Rect& pixels) {
     const Sprite& sprite = *renderer.sprite();
     const auto world = [&](Vec2 p) {
-        const Vec2 local = (p - Vec2{sprite.pivot.x * sprite.pixelSize.x, sprite.pivot.y * sprite.pixelSize.y}) /
-                           sprite.pixelsPerUnit;
+        const Vec2 local =
+            (p - Vec2{sprite.pivot.x * sprite.pixelSize.x, sprite.pivot.y * sprite.pixelSize.y}) / sprite.pixelsPerUnit;
         return renderer.transform().TransformPoint({local.x, local.y, 0}).xy();
     };
     return Rect::Spanning(world(pixels.min), world(pixels.max));
@@ -120,7 +120,8 @@ TEST_F(BoardDrawing, ARollingSumShowsOnlyOnItsBadge) {
                 const int x = static_cast<int>(disc.centre.x) + dx;
                 const int row = rolling.height - 1 - (static_cast<int>(disc.centre.y) + dy);
                 const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(rolling.width) +
-                                        static_cast<std::size_t>(x)) * 4;
+                                        static_cast<std::size_t>(x)) *
+                                       4;
                 for (int channel = 0; channel < 3; ++channel)
                     if (std::abs(rolling.rgba[at + channel] - without.rgba[at + channel]) > 2) {
                         ++differing;

@@ -24,12 +24,11 @@ struct SideCase {
 
 TEST(BoardSnapshotSide, FollowsTheSideOfTheScreenThatLimitsTheLayout) {
     const SideCase cases[] = {
-        {{1536, 2048}, 1020},  // a tablet: the height limits (2048 / 1024)
-        {{1080, 2340}, 956},   // a tall phone: the width limits (1080 / 576 = 1.875)
-        {{1080, 1920}, 956},   // exactly the reference shape
-        {{576, 1024}, 510},
-        {{720, 1280}, 637},    // 510 x 1.25 = 637.5, cut to 637
-        {{1920, 1080}, 537},   // landscape: the height limits
+        {{1536, 2048}, 1020},                      // a tablet: the height limits (2048 / 1024)
+        {{1080, 2340}, 956},                       // a tall phone: the width limits (1080 / 576 = 1.875)
+        {{1080, 1920}, 956},                       // exactly the reference shape
+        {{576, 1024}, 510},   {{720, 1280}, 637},  // 510 x 1.25 = 637.5, cut to 637
+        {{1920, 1080}, 537},                       // landscape: the height limits
         {{0, 1920}, 0},
     };
     for (const SideCase& c : cases)
@@ -152,8 +151,8 @@ class SnapshotAtGameOver : public PlaySession {};
 TEST_F(SnapshotAtGameOver, TheDisplayHoldsTheBoardPictureForTheScreen) {
     beforeStart = [](Engine& e) {
         // Fives everywhere but one slot, and pairs that fit nowhere: the game ends as it starts.
-        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)},
-                  FilledBoard(5, {{0, 0, -1}}), 40, 4);
+        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}),
+                  40, 4);
     };
     Launch();
     ASSERT_TRUE(StepUntil([this] { return hud().snapshotSide > 0; }, 120));
@@ -179,7 +178,8 @@ TEST_F(SnapshotAtGameOver, TheDisplayHoldsTheBoardPictureForTheScreen) {
 
     // The board, its frame and its labels are whole: the picture's rim is the plain background.
     const Color back = Camera::Main()->backgroundColor;
-    const int expected[3] = {int(std::lround(back.r * 255)), int(std::lround(back.g * 255)), int(std::lround(back.b * 255))};
+    const int expected[3] = {int(std::lround(back.r * 255)), int(std::lround(back.g * 255)),
+                             int(std::lround(back.b * 255))};
     int cut = 0;
     for (int i = 0; i < 956; ++i)
         for (const auto& [px, py] : {std::pair{i, 0}, std::pair{i, 955}, std::pair{0, i}, std::pair{955, i}}) {
@@ -217,8 +217,10 @@ TEST_F(SnapshotAtGameOver, SignsInFlightOverTheBoardStayOutOfThePicture) {
     const Texture& picture = *hud().textImg->sprite()->texture;
     // The emptied column, where the signs rise.
     const float perUnit = static_cast<float>(picture.width) / area.width();
-    const float spacing = board().SlotAt(1, 0)->transform().position().x - board().SlotAt(0, 0)->transform().position().x;
-    const Vec3 bottom = board().SlotAt(0, 0)->transform().position(), top = board().SlotAt(0, 4)->transform().position();
+    const float spacing =
+        board().SlotAt(1, 0)->transform().position().x - board().SlotAt(0, 0)->transform().position().x;
+    const Vec3 bottom = board().SlotAt(0, 0)->transform().position(),
+               top = board().SlotAt(0, 4)->transform().position();
     int signPixels = 0;
     for (float y = bottom.y - spacing * 0.5f; y < top.y + spacing * 0.5f; y += 1.0f / perUnit)
         for (float x = bottom.x - spacing * 0.45f; x < bottom.x + spacing * 0.45f; x += 1.0f / perUnit) {

@@ -128,15 +128,14 @@ TEST_F(BonusFlight, ANewRankWithNoMoveLeftShowsTheRankThenEndsTheGame) {
     EXPECT_GT(gc().gameover, GameOverStage::None) << "the game-over check two and a half seconds after";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openings, BonusPanel,
-    ::testing::Values(
-        // 996 + 2 cells: 1000.
-        BonusCase{"ThousandPoints", true, 996, 1, 1},
-        // 960 + 4 + the clear-all's 100 passes 1000 on the same move.
-        BonusCase{"ClearAllWithThousandPoints", false, 960, 2, 2},
-        BonusCase{"ClearAllAlone", false, 100, 1, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Openings, BonusPanel,
+                         ::testing::Values(
+                             // 996 + 2 cells: 1000.
+                             BonusCase{"ThousandPoints", true, 996, 1, 1},
+                             // 960 + 4 + the clear-all's 100 passes 1000 on the same move.
+                             BonusCase{"ClearAllWithThousandPoints", false, 960, 2, 2},
+                             BonusCase{"ClearAllAlone", false, 100, 1, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace zubo::test

@@ -25,7 +25,9 @@ struct BotCase {
     std::uint64_t seed;
 };
 
-void PrintTo(const BotCase& c, std::ostream* out) { *out << (c.rotateMode ? "rotate" : "normal") << " seed " << c.seed; }
+void PrintTo(const BotCase& c, std::ostream* out) {
+    *out << (c.rotateMode ? "rotate" : "normal") << " seed " << c.seed;
+}
 
 class BotGames : public ::testing::TestWithParam<BotCase> {};
 

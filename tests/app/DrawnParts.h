@@ -60,7 +60,8 @@ inline Rect OpaquePixels(const Sprite& sprite) {
     const Texture& t = *sprite.texture;
     t.EnsurePixels();
     const auto opaque = [&t](int x, int y) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x);
         return t.rgba[at * 4 + 3] > 127;
     };
     const int midX = t.width / 2, midY = t.height / 2;
@@ -96,8 +97,14 @@ inline bool Inside(const Rect& inner, const Rect& outer) {
 // Appended, not "(" + string: g++ 12 warns falsely of an overlap at -O3 for the latter.
 inline std::string Show(const Rect& r) {
     return std::string("(")
-        .append(std::to_string(r.min.x)).append(", ").append(std::to_string(r.min.y)).append(") - (")
-        .append(std::to_string(r.max.x)).append(", ").append(std::to_string(r.max.y)).append(")");
+        .append(std::to_string(r.min.x))
+        .append(", ")
+        .append(std::to_string(r.min.y))
+        .append(") - (")
+        .append(std::to_string(r.max.x))
+        .append(", ")
+        .append(std::to_string(r.max.y))
+        .append(")");
 }
 
 }  // namespace zubo::testing

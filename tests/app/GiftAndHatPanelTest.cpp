@@ -43,7 +43,8 @@ protected:
     }
     int Played(const char* source) {
         const auto& plays = engine().audio().history();
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.source == source; }));
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.source == source; }));
     }
 };
 

@@ -81,7 +81,7 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
     std::mt19937 random(20261226);
     std::uniform_int_distribution<int> delayMs(0, 400);
 
-    Stored onDisk;                  // what the last kill left
+    Stored onDisk;                   // what the last kill left
     std::optional<Stored> toResume;  // a stored game the next run that says anything must come back to
     int kills = 0, resumed = 0, movesPlayed = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < watchdog; ++kills) {

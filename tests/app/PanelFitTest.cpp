@@ -16,8 +16,8 @@ namespace {
 
 using testing::InkBounds;
 using testing::Inside;
-using testing::Show;
 using testing::SeenScreenRect;
+using testing::Show;
 
 class PanelFit : public PlaySession {
 protected:

@@ -61,27 +61,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PauseCase{"PauseHoldsTouch", Json::array({Press("ButtonPause"), Wait(0.5f)}), kPause, false, 0, 1, 0},
         // The second resume lands during the slide-out: one hide, one hand-back.
-        PauseCase{"ResumeTwice", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"),
-                                              Press("ButtonResume"), Wait(0.5f)}),
-                  kNone, true, 2, 2, 0},
-        PauseCase{"ResumeAndBackKey", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"), Key(),
-                                                   Wait(0.5f)}),
-                  kNone, true, 2, 2, 0},
-        PauseCase{"TapBesideCloses", Json::array({Press("ButtonPause"), Wait(0.5f), Json{{"tapOverlay", true}},
-                                                  Wait(0.5f)}),
-                  kNone, true, 0, 2, 0},
+        PauseCase{
+            "ResumeTwice",
+            Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"), Press("ButtonResume"), Wait(0.5f)}),
+            kNone, true, 2, 2, 0},
+        PauseCase{"ResumeAndBackKey",
+                  Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"), Key(), Wait(0.5f)}), kNone,
+                  true, 2, 2, 0},
+        PauseCase{"TapBesideCloses",
+                  Json::array({Press("ButtonPause"), Wait(0.5f), Json{{"tapOverlay", true}}, Wait(0.5f)}), kNone, true,
+                  0, 2, 0},
         PauseCase{"BackKeyBeforeTheFirstPauseDoesNothing", Json::array({Key(), Wait(0.5f)}), kNone, true, 0, 0, 0},
         // Off-screen after the first pause, the panel still answers the key.
-        PauseCase{"BackKeyAfterTheFirstPause", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"),
-                                                            Wait(0.5f), Key(), Wait(0.5f)}),
+        PauseCase{"BackKeyAfterTheFirstPause",
+                  Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonResume"), Wait(0.5f), Key(), Wait(0.5f)}),
                   kNone, true, 2, 3, 0},
         // The new deal whooshes in as the first did.
-        PauseCase{"RestartAfterTheSlide", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonRestart"),
-                                                       Wait(0.5f)}),
-                  kNone, false, 0, 3, 1},
-        PauseCase{"RestartNotBeforeTheSlideEnds", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonRestart"),
-                                                               Wait(0.1f)}),
-                  kPause, false, 0, 2, 0},
+        PauseCase{"RestartAfterTheSlide",
+                  Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonRestart"), Wait(0.5f)}), kNone, false, 0,
+                  3, 1},
+        PauseCase{"RestartNotBeforeTheSlideEnds",
+                  Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonRestart"), Wait(0.1f)}), kPause, false, 0,
+                  2, 0},
         // No home screen in this build: the player stays on the pause panel.
         PauseCase{"HomeStays", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonHome"), Wait(0.5f)}), kPause,
                   false, 0, 1, 0}),
@@ -93,10 +94,11 @@ TEST(PauseScript, TogglesSwapTheirPairAndStoreTheSetting) {
         const char* pref;
         const char* shownAfter;
     };
-    for (const Case c : {Case{"ButtonSoundOn", "sound", "ButtonSoundOff"}, Case{"ButtonMusicOn", "music", "ButtonMusicOff"}}) {
+    for (const Case c :
+         {Case{"ButtonSoundOn", "sound", "ButtonSoundOff"}, Case{"ButtonMusicOn", "music", "ButtonMusicOff"}}) {
         SCOPED_TRACE(c.press);
-        const Json out = RunSteps(Json::array({Press("ButtonPause"), Wait(0.5f), Press(c.press), Press(c.shownAfter),
-                                               Press(c.press), Wait(0.2f)}));
+        const Json out = RunSteps(Json::array(
+            {Press("ButtonPause"), Wait(0.5f), Press(c.press), Press(c.shownAfter), Press(c.press), Wait(0.2f)}));
         // On, off, on again: each press reached the button the setting showed.
         EXPECT_TRUE(out["refused"].empty()) << out["refused"].dump();
         EXPECT_EQ(Count(out["events"], std::string("button_") + c.pref + "_on"), 2);
@@ -105,8 +107,8 @@ TEST(PauseScript, TogglesSwapTheirPairAndStoreTheSetting) {
 }
 
 TEST(PauseScript, TheHomeButtonNamesTheSceneAndKeepsTheGame) {
-    const Json out = RunSteps(Json::array({Json{{"drop", {{"tray", 1}, {"slot", {2, 2}}}}}, Wait(2), Press("ButtonPause"),
-                                           Wait(0.5f), Press("ButtonHome")}));
+    const Json out = RunSteps(Json::array({Json{{"drop", {{"tray", 1}, {"slot", {2, 2}}}}}, Wait(2),
+                                           Press("ButtonPause"), Wait(0.5f), Press("ButtonHome")}));
     EXPECT_EQ(Count(out["log"], "Load scene Home: not in this build, staying"), 1);
     EXPECT_EQ(out["scene"], "MainGame");
     EXPECT_TRUE(out["prefs"].contains("KEY_BOARD_INFO")) << "the running game was saved";

@@ -1,7 +1,6 @@
 #include "app/HeadlessSession.h"
 #include "app/PlayScene.h"
 #include "app/SceneLookup.h"
-#include "session/GameController.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
@@ -19,6 +18,7 @@
 #include "screens/NotificationBoardManager.h"
 #include "screens/RankBar.h"
 #include "services/SpriteHelper.h"
+#include "session/GameController.h"
 #include "shapes/MagicHatEffectManager.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +79,12 @@ TEST(PlayScenePictures, EveryTemplateOfThePlaySceneWearsDrawnPictures) {
     HeadlessSession session(setup);
     Engine& engine = session.engine();
     engine.Step();
-    for (const char* path : {Board::kParticleSquarePath, Board::kParticleClearBoardPath, RowColCounter::kRowTemplatePath,
-                             RowColCounter::kColumnTemplatePath, LightLineManager::kTemplatePath,
-                             FlyingScoreManager::kTemplatePath, NotificationBoardManager::kTemplatePath,
-                             MagicHatEffectManager::kLightHatPath, "Prefab/Hand", "Prefabs/particle_star_explosion",
-                             "Prefabs/particle_best_score", "Prefabs/particle_star_magichat", CellMold::kTemplatePath}) {
+    for (const char* path :
+         {Board::kParticleSquarePath, Board::kParticleClearBoardPath, RowColCounter::kRowTemplatePath,
+          RowColCounter::kColumnTemplatePath, LightLineManager::kTemplatePath, FlyingScoreManager::kTemplatePath,
+          NotificationBoardManager::kTemplatePath, MagicHatEffectManager::kLightHatPath, "Prefab/Hand",
+          "Prefabs/particle_star_explosion", "Prefabs/particle_best_score", "Prefabs/particle_star_magichat",
+          CellMold::kTemplatePath}) {
         SCOPED_TRACE(path);
         GameObject* made = engine.Instantiate(path);
         ASSERT_NE(made, nullptr);

@@ -36,8 +36,12 @@ protected:
     float HighTarget() { return bar().m_ValueHighScore.PercentAsFloat(); }
     bool HighShown() { return bar().m_FillRectHighScore->gameObject().activeSelf(); }
     const Sprite* Medal(const Ref<Image>& image) { return image->sprite().get(); }
-    const Sprite* Earned(int medal) { return engine().resources().FindSprite(PictureBank::MedalPath(medal, true)).get(); }
-    const Sprite* Greyed(int medal) { return engine().resources().FindSprite(PictureBank::MedalPath(medal, false)).get(); }
+    const Sprite* Earned(int medal) {
+        return engine().resources().FindSprite(PictureBank::MedalPath(medal, true)).get();
+    }
+    const Sprite* Greyed(int medal) {
+        return engine().resources().FindSprite(PictureBank::MedalPath(medal, false)).get();
+    }
     bool NextShown() { return rankBar().medalNext->gameObject().activeSelf(); }
     bool HighestShown() { return rankBar().medalHighest->gameObject().activeSelf(); }
 };
@@ -47,11 +51,11 @@ struct SetUpCase {
     int best;
     int score;
     bool split;
-    float level;   // width of the band the main strip stands for
-    float main;    // main strip target, percent
-    float high;    // high-score strip target, percent
+    float level;  // width of the band the main strip stands for
+    float main;   // main strip target, percent
+    float high;   // high-score strip target, percent
     bool highShown;
-    int current;   // medals: earned current, greyed highest, earned next (-1: hidden)
+    int current;  // medals: earned current, greyed highest, earned next (-1: hidden)
     int highest;
     int next;
 };
@@ -90,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The best score in the same band: one band, its strip at the best's points in the band.
         SetUpCase{"BestInTheSameBand", 400, 300, false, 220, 44.0f / 220 * 100, 144.0f / 220 * 100, true, 1, 2, -1},
         SetUpCase{"BestInTheFirstBand", 200, 100, false, 256, 100.0f / 256 * 100, 200.0f / 256 * 100, true, 0, 1, -1},
-        SetUpCase{"ResumedInBandTwo", 900, 600, true, 342 * 1.25f, 124 / (342 * 1.25f) * 100,
-                  900.0f / 1788 * 25 + 75, true, 2, 4, 3},
+        SetUpCase{"ResumedInBandTwo", 900, 600, true, 342 * 1.25f, 124 / (342 * 1.25f) * 100, 900.0f / 1788 * 25 + 75,
+                  true, 2, 4, 3},
         // The game is the best: no best strip, the greyed medal ahead is the next one.
         SetUpCase{"GameIsTheBest", 600, 600, false, 342, 124.0f / 342 * 100, 124.0f / 342 * 100, false, 2, 3, -1},
         // Beyond the last rank: full bar, no best medal.

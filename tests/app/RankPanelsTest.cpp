@@ -23,24 +23,28 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 bool Has(const Json& list, const std::string& text) {
-    return std::any_of(list.begin(), list.end(), [&](const Json& j) { return j.is_string() && j.get<std::string>() == text; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Json& j) { return j.is_string() && j.get<std::string>() == text; });
 }
 
 // A game resumed at 250 points whose first tray cell, a 4, clears column 0 (1 + 2 + 3) for 8
 // points: past the first threshold of 256, the first rank of a player with no best score yet. With
 // `twoLines` it clears row 3 (1 + 2 + 2 + 1) too, and the multi-line banner comes first.
 Json RankScript(const Json& closing, bool twoLines = false) {
-    BoardInfoNew board = twoLines ? PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {1, 3, 1}, {2, 3, 2},
-                                                                  {3, 3, 2}, {4, 3, 1}, {4, 4, 1}})
-                                  : PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {4, 4, 1}});
+    BoardInfoNew board =
+        twoLines ? PlaySession::MakeBoard(
+                       5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {1, 3, 1}, {2, 3, 2}, {3, 3, 2}, {4, 3, 1}, {4, 4, 1}})
+                 : PlaySession::MakeBoard(5, 5, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {4, 4, 1}});
     Json script;
     script["prefs"]["KEY_USED_NEW_SAVE_DATA_SYSTEM"] = 1;
     script["prefs"]["KEY_CURRENT_SCORE"] = 250;
     script["prefs"]["key_num_of_move_normal"] = 5;
     script["prefs"]["KEY_BOARD_INFO"] = SavedGameCodec::BoardToJson(board);
     for (int k = 0; k < 3; ++k)
-        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] = SavedGameCodec::ShapeToJson(PlaySession::Shape1(k, 4));
-    script["steps"] = Json::array({Json{{"wait", 1}}, Json{{"drop", {{"tray", 1}, {"slot", {0, 3}}}}}, Json{{"wait", 4}}});
+        script["prefs"]["KEY_SHAPE_INFO_" + std::to_string(k + 1)] =
+            SavedGameCodec::ShapeToJson(PlaySession::Shape1(k, 4));
+    script["steps"] =
+        Json::array({Json{{"wait", 1}}, Json{{"drop", {{"tray", 1}, {"slot", {0, 3}}}}}, Json{{"wait", 4}}});
     if (!closing.is_null()) {
         script["steps"].push_back(closing);
         script["steps"].push_back(Json{{"wait", 1}});
@@ -58,7 +62,8 @@ RunResult RunRankScript(const Json& script) {
     RunResult result;
     result.outcome = testing::RunScript(script.dump(), [&result](ScriptRunner& runner) {
         runner.SetOnFinished([&result](Engine& engine) {
-            if (const GameController* gc = SceneLookup::Find<GameController>(engine)) result.armed = gc->turn && gc->turn->rankArmed();
+            if (const GameController* gc = SceneLookup::Find<GameController>(engine))
+                result.armed = gc->turn && gc->turn->rankArmed();
             if (const CanvasMainGame* hud = PlayScene::Display(engine))
                 result.buttonsOn = hud->buttonPause && hud->buttonPause->interactable;
         });
@@ -183,7 +188,8 @@ TEST_F(RankPanels, TheNoticeStaysOnAnOverlayTapAndLeadsToTheLadderAtTheBestMedal
     RunFor(0.5f);
     ASSERT_TRUE(Click("TapToHidePanel"));
     RunFor(0.5f);
-    EXPECT_EQ(PlayScene::LivePanels(engine()).back(), "CanvasRankingShowNotiUpdate") << "an overlay tap does not close it";
+    EXPECT_EQ(PlayScene::LivePanels(engine()).back(), "CanvasRankingShowNotiUpdate")
+        << "an overlay tap does not close it";
     EXPECT_TRUE(Logged("LoadLocalizedText"));
     ASSERT_TRUE(Click("ButtonCheckItNow"));
     // A second press while the notice slides away opens nothing more.
@@ -235,7 +241,8 @@ TEST_P(RankLadderWalk, WalksUpToTheBestMedalAndHighlightsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bests, RankLadderWalk,
-                         ::testing::Values(LadderCase{0, 0, "100"}, LadderCase{900, 3, "30"}, LadderCase{40000, 6, "0.1"}));
+                         ::testing::Values(LadderCase{0, 0, "100"}, LadderCase{900, 3, "30"},
+                                           LadderCase{40000, 6, "0.1"}));
 
 }  // namespace
 }  // namespace zubo::test

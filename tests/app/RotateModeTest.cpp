@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 
-#include "board/BoardLayout.h"
 #include "app/GameSetup.h"
+#include "board/BoardLayout.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 
-#include "board/BoardLayout.h"
 #include "app/GameSetup.h"
+#include "board/BoardLayout.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "screens/NotificationBoardManager.h"
@@ -281,17 +281,35 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, SaveMidMove,
     ::testing::Values(
         // The deal's last piece: two waves, the new deal sliding in under them, then the banner.
-        MoveCase{"LastPieceClearsTwoWaves", GameSetup::kNormalScene,
+        MoveCase{"LastPieceClearsTwoWaves",
+                 GameSetup::kNormalScene,
                  {PlaySession::Shape1(0, 1, true), PlaySession::Shape1(1, 2, true), PlaySession::Shape1(2, 3)},
-                 kStreakBoard, 12, 3, Vec2{0, 2}, false, 12 + 10 + 30},
+                 kStreakBoard,
+                 12,
+                 3,
+                 Vec2{0, 2},
+                 false,
+                 12 + 10 + 30},
         // A piece that leaves another waiting clears one line.
-        MoveCase{"MiddlePieceClearsALine", GameSetup::kNormalScene,
+        MoveCase{"MiddlePieceClearsALine",
+                 GameSetup::kNormalScene,
                  {PlaySession::Shape1(0, 4), PlaySession::Shape2(1, 1, 2), PlaySession::Shape1(2, 5, true)},
-                 PlaySession::MakeBoard(5, 5, {{0, 1, 6}, {4, 4, 1}}), 12, 1, Vec2{0, 0}, false, 12 + 4},
+                 PlaySession::MakeBoard(5, 5, {{0, 1, 6}, {4, 4, 1}}),
+                 12,
+                 1,
+                 Vec2{0, 0},
+                 false,
+                 12 + 4},
         // Rotate mode: the last piece is turned, then placed where it clears nothing.
-        MoveCase{"TurnedLastPieceClearsNothing", GameSetup::kRotateScene,
+        MoveCase{"TurnedLastPieceClearsNothing",
+                 GameSetup::kRotateScene,
                  {PlaySession::Shape1(0, 1, true), PlaySession::Shape3(1, 1, 2, 3), PlaySession::Shape1(2, 2, true)},
-                 PlaySession::MakeBoard(5, 5, {{4, 4, 1}}), 12, 2, std::nullopt, true, 12}),
+                 PlaySession::MakeBoard(5, 5, {{4, 4, 1}}),
+                 12,
+                 2,
+                 std::nullopt,
+                 true,
+                 12}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

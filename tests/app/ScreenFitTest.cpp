@@ -201,7 +201,8 @@ void ExpectWhole(const CanvasGame& panel, Vec2 size) {
     for (const Graphic* g : drawn) {
         const UIRect* rect = g->gameObject().GetComponent<UIRect>();
         if (rect == nullptr) continue;
-        EXPECT_TRUE(Inside(rect->ScreenRect(), size)) << g->gameObject().name() << " at " << Describe(rect->ScreenRect());
+        EXPECT_TRUE(Inside(rect->ScreenRect(), size))
+            << g->gameObject().name() << " at " << Describe(rect->ScreenRect());
     }
 }
 
@@ -216,10 +217,10 @@ TEST_P(ScreenFit, EachPanelShowsWholeOverTheWholeScreen) {
         ExpectWhole(*pause->GetComponent<CanvasGame>(), size);
         pause->SetActive(false);
     }
-    for (const char* path : {CanvasGameoverAsk::kTemplatePath, CanvasGameoverAds::kTemplatePath,
-                             CanvasGameover::kTemplatePath, CanvasBuyMagicHat::kTemplatePath,
-                             CanvasSocialGift::kTemplatePath, CanvasShowRanking::kTemplatePath,
-                             CanvasShowNoti::kTemplatePath}) {
+    for (const char* path :
+         {CanvasGameoverAsk::kTemplatePath, CanvasGameoverAds::kTemplatePath, CanvasGameover::kTemplatePath,
+          CanvasBuyMagicHat::kTemplatePath, CanvasSocialGift::kTemplatePath, CanvasShowRanking::kTemplatePath,
+          CanvasShowNoti::kTemplatePath}) {
         SCOPED_TRACE(path);
         GameObject* made = hud().OpenPanel(path);
         ASSERT_NE(made, nullptr);
@@ -232,18 +233,15 @@ TEST_P(ScreenFit, EachPanelShowsWholeOverTheWholeScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
-                         ::testing::Values(ScreenCase{"TallPhone9x21", {1080, 2520}},
-                                           ScreenCase{"Phone9x16", {1080, 1920}},
-                                           ScreenCase{"Tablet3x4", {1536, 2048}},
-                                           ScreenCase{"Window540x700", {540, 700}},
-                                           ScreenCase{"Window300x1000", {300, 1000}},
-                                           ScreenCase{"Landscape800x600", {800, 600}},
-                                           ScreenCase{"Window1200x1000", {1200, 1000}},
-                                           ScreenCase{"Desktop16x9", {1920, 1080}},
-                                           ScreenCase{"PhoneResizedTo800x600", {800, 600}, {1080, 1920}},
-                                           ScreenCase{"LandscapeResizedTo300x1000", {300, 1000}, {1920, 1080}}),
-                         [](const auto& shape) { return std::string(shape.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenFit,
+    ::testing::Values(ScreenCase{"TallPhone9x21", {1080, 2520}}, ScreenCase{"Phone9x16", {1080, 1920}},
+                      ScreenCase{"Tablet3x4", {1536, 2048}}, ScreenCase{"Window540x700", {540, 700}},
+                      ScreenCase{"Window300x1000", {300, 1000}}, ScreenCase{"Landscape800x600", {800, 600}},
+                      ScreenCase{"Window1200x1000", {1200, 1000}}, ScreenCase{"Desktop16x9", {1920, 1080}},
+                      ScreenCase{"PhoneResizedTo800x600", {800, 600}, {1080, 1920}},
+                      ScreenCase{"LandscapeResizedTo300x1000", {300, 1000}, {1920, 1080}}),
+    [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace
 }  // namespace zubo::test

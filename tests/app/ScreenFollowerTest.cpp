@@ -27,9 +27,8 @@ TEST(ScreenFollower, TheCameraFollowsEachNewScreenShapeFromTheScenesOwnSize) {
         Vec2 screen;
         float size;
     };
-    for (const Case c : {Case{{1920, 1080}, 10.0f},
-                         Case{{600, 1200}, 0.5625f * 10.0f * 2.0f},
-                         Case{{1080, 1920}, 10.0f}}) {
+    for (const Case c :
+         {Case{{1920, 1080}, 10.0f}, Case{{600, 1200}, 0.5625f * 10.0f * 2.0f}, Case{{1080, 1920}, 10.0f}}) {
         engine.screen().SetSize(c.screen);
         engine.Step();
         EXPECT_NEAR(Camera::Main()->orthographicSize, c.size, 1e-4f) << c.screen.x << "x" << c.screen.y;

@@ -14,8 +14,7 @@ namespace zubo::testing {
 
 // Plays a script headless and gives its outcome; a script that does not parse or run fails the
 // calling test. `setUp` may hook the runner before it runs.
-inline nlohmann::ordered_json RunScript(const std::string& text,
-                                        const std::function<void(ScriptRunner&)>& setUp = {}) {
+inline nlohmann::ordered_json RunScript(const std::string& text, const std::function<void(ScriptRunner&)>& setUp = {}) {
     std::string error;
     std::optional<Script> script = Script::Parse(text, error);
     EXPECT_TRUE(script.has_value()) << error;

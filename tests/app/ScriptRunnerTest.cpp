@@ -53,9 +53,10 @@ TEST(ScriptRunner, ReportsTheSessionInItsOwnOrder) {
     const Json out = RunScript(R"({"seed": 3, "steps": [{"wait": 1}]})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : out.items()) keys.push_back(key);
-    const std::vector<std::string> expected{"scene", "score", "bestScore", "numOfMove", "gameover", "isPlaying",
-                                            "isEnableTouch", "hats", "numOfShapeOnMold", "board", "trays", "panels",
-                                            "notifications", "sounds", "events", "log", "prefs", "refused"};
+    const std::vector<std::string> expected{
+        "scene",         "score",  "bestScore",        "numOfMove", "gameover", "isPlaying",
+        "isEnableTouch", "hats",   "numOfShapeOnMold", "board",     "trays",    "panels",
+        "notifications", "sounds", "events",           "log",       "prefs",    "refused"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(out["hats"], 3);
     EXPECT_EQ(out["numOfShapeOnMold"], 3);
@@ -77,7 +78,8 @@ TEST(ScriptRunner, ADropOnAFreeSlotPlacesTheShapeThere) {
     // A one-cell shape always fits an empty board; find the seed's first tray and drop it in the middle.
     const Json before = RunScript(R"({"seed": 4, "steps": [{"wait": 1}]})");
     const int cells = static_cast<int>(before["trays"][0]["_cells"].size());
-    const Json after = RunScript(R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2}]})");
+    const Json after =
+        RunScript(R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2}]})");
     EXPECT_EQ(after["numOfMove"], 1);
     EXPECT_EQ(after["numOfShapeOnMold"], 2);
     EXPECT_TRUE(after["trays"][0].is_null());

@@ -198,7 +198,8 @@ public:
     static void StoreGame(Preferences& p, const std::array<ShapeInfo, 3>& shapes, const BoardInfoNew& b, int score,
                           int moves = 0, bool rotateMode = false, int gameovers = 0) {
         p.SetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 1);
-        for (const ShapeInfo& s : shapes) p.SetString(PlayerPrefsKey::ShapeInfoKey(s.index), SavedGameCodec::ShapeToJson(s));
+        for (const ShapeInfo& s : shapes)
+            p.SetString(PlayerPrefsKey::ShapeInfoKey(s.index), SavedGameCodec::ShapeToJson(s));
         p.SetString(PlayerPrefsKey::KEY_BOARD_INFO, SavedGameCodec::BoardToJson(b));
         p.SetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, score);
         p.SetInt(PlayerPrefsKey::NumOfMoveKey(rotateMode), moves);

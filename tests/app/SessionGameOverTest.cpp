@@ -27,10 +27,12 @@ BoardInfoNew OneHoleBoard(bool reachable) {
 class SessionGameOver : public PlaySession {
 protected:
     static void RegisterPanels(Engine& e) {
-        for (const char* path : {kAskPanel, kVideoPanel, kFinalPanel}) e.resources().RegisterTemplate(path, [](GameObject&) {});
+        for (const char* path : {kAskPanel, kVideoPanel, kFinalPanel})
+            e.resources().RegisterTemplate(path, [](GameObject&) {});
     }
     // A stored game whose waiting shapes fit nowhere, so the game ends as it starts.
-    void StartStuck(const std::array<ShapeInfo, 3>& shapes, bool reachable, int hats, int storedGameovers, int score = 50) {
+    void StartStuck(const std::array<ShapeInfo, 3>& shapes, bool reachable, int hats, int storedGameovers,
+                    int score = 50) {
         beforeStart = [=](Engine& e) {
             RegisterPanels(e);
             e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, hats);
@@ -188,10 +190,23 @@ TEST_P(SessionRescue, TurnsTheLargestWaitingShapeIntoTheNumberALineNeeds) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SessionRescue,
     ::testing::Values(
-        RescueCase{"AllPairsTakeTheFirstTray", {PlaySession::Shape2(0, 1, 1), PlaySession::Shape2(1, 3, 1), PlaySession::Shape2(2, 1, 4)}, true, 1},
-        RescueCase{"TiesGoToTheLowerTray", {PlaySession::Shape2(0, 1, 1), PlaySession::Shape3(1, 1, 1, 1), PlaySession::Shape3(2, 1, 1, 1)}, false, 2},
-        RescueCase{"TheLargestWins", {PlaySession::Shape2(0, 1, 1), PlaySession::Shape2(1, 1, 1), PlaySession::Shape3(2, 1, 1, 1)}, true, 3},
-        RescueCase{"APlacedShapeIsNoCandidate", {Placed(PlaySession::Shape3(0, 1, 1, 1)), PlaySession::Shape2(1, 1, 1), PlaySession::Shape2(2, 1, 1)}, false, 2}),
+        RescueCase{"AllPairsTakeTheFirstTray",
+                   {PlaySession::Shape2(0, 1, 1), PlaySession::Shape2(1, 3, 1), PlaySession::Shape2(2, 1, 4)},
+                   true,
+                   1},
+        RescueCase{"TiesGoToTheLowerTray",
+                   {PlaySession::Shape2(0, 1, 1), PlaySession::Shape3(1, 1, 1, 1), PlaySession::Shape3(2, 1, 1, 1)},
+                   false,
+                   2},
+        RescueCase{"TheLargestWins",
+                   {PlaySession::Shape2(0, 1, 1), PlaySession::Shape2(1, 1, 1), PlaySession::Shape3(2, 1, 1, 1)},
+                   true,
+                   3},
+        RescueCase{
+            "APlacedShapeIsNoCandidate",
+            {Placed(PlaySession::Shape3(0, 1, 1, 1)), PlaySession::Shape2(1, 1, 1), PlaySession::Shape2(2, 1, 1)},
+            false,
+            2}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SessionGameOver, TheHatComesOnceThenTheVideoThenTheEnd) {

@@ -85,7 +85,8 @@ TEST_F(SessionSave, ATouchedGameWritesItselfTheSameEachTime) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(prefs().GetString(PlayerPrefsKey::ShapeInfoKey(k), ""), SavedGameCodec::ShapeToJson(shapes[k])) << k;
     EXPECT_TRUE(shapes[0].filledOnBoard);
-    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""), SavedGameCodec::BoardToJson(board().layout().GetBoardInfoNew()));
+    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, ""),
+              SavedGameCodec::BoardToJson(board().layout().GetBoardInfoNew()));
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, -1), gc().score);
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL, -1), 1);
     EXPECT_FALSE(prefs().HasKey(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE));
@@ -105,10 +106,12 @@ TEST_F(SessionSave, StoredTextsAreCompactWithTheirFieldsInOrder) {
     ASSERT_TRUE(finger().DropOnSlot(1, {0, 0}));
     ASSERT_TRUE(WaitForPlayer());
     PressPause();
-    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_1, ""),
-              R"({"_cells":[{"position":{"x":0.0,"y":0.0},"value":3}],"filledOnBoard":true,"index":0,"rotationAngle":0})");
-    EXPECT_EQ(prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_3, ""),
-              R"({"_cells":[{"position":{"x":0.0,"y":0.0},"value":4}],"filledOnBoard":false,"index":2,"rotationAngle":0})");
+    EXPECT_EQ(
+        prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_1, ""),
+        R"({"_cells":[{"position":{"x":0.0,"y":0.0},"value":3}],"filledOnBoard":true,"index":0,"rotationAngle":0})");
+    EXPECT_EQ(
+        prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_3, ""),
+        R"({"_cells":[{"position":{"x":0.0,"y":0.0},"value":4}],"filledOnBoard":false,"index":2,"rotationAngle":0})");
     const std::string boardText = prefs().GetString(PlayerPrefsKey::KEY_BOARD_INFO, "");
     EXPECT_EQ(boardText.rfind(R"({"boardSize":{"x":5.0,"y":5.0},"_cellInfo1DList":[)"
                               R"({"IsFilledByCell":true,"position":{"x":0.0,"y":0.0},"value":3},)"
@@ -266,7 +269,8 @@ std::string BoardText(Vec2 size, int slots, int value = 0) {
 TEST_P(SessionDamagedSave, ADamagedStoredGameGivesAFreshGameAndSaysWhy) {
     const DamageCase& c = GetParam();
     beforeStart = [&c](Engine& e) {
-        StoreGame(e.preferences(), {Shape1(0, 1), Shape2(1, 2, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{1, 1, 5}}), 12, 3, false, 1);
+        StoreGame(e.preferences(), {Shape1(0, 1), Shape2(1, 2, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{1, 1, 5}}), 12, 3,
+                  false, 1);
         c.damage(e.preferences());
     };
     Launch();
@@ -299,12 +303,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Intact", [](Preferences&) {}, nullptr},
         DamageCase{"ShapeDoesNotParse", [](Preferences& p) { p.SetString(kShape2, R"({"_cells":[{"posi)"); }, kShape2},
-        DamageCase{"BoardListShort", [](Preferences& p) { p.SetString(kBoard, BoardText({5, 5}, 24)); }, kBoard},
-        DamageCase{"BoardListLong", [](Preferences& p) { p.SetString(kBoard, BoardText({5, 5}, 26)); }, kBoard},
-        DamageCase{"BoardTooWide", [](Preferences& p) { p.SetString(kBoard, BoardText({6, 5}, 30)); }, kBoard},
-        DamageCase{"BoardWithoutRows", [](Preferences& p) { p.SetString(kBoard, BoardText({5, 0}, 0)); }, kBoard},
-        DamageCase{"BoardSizeNotWhole", [](Preferences& p) { p.SetString(kBoard, BoardText({2.5f, 2}, 5)); }, kBoard},
-        DamageCase{"SlotHoldsSeven", [](Preferences& p) { p.SetString(kBoard, BoardText({5, 5}, 25, 7)); }, kBoard},
+        DamageCase{"BoardListShort",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({5, 5}, 24));
+                   },
+                   kBoard},
+        DamageCase{"BoardListLong",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({5, 5}, 26));
+                   },
+                   kBoard},
+        DamageCase{"BoardTooWide",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({6, 5}, 30));
+                   },
+                   kBoard},
+        DamageCase{"BoardWithoutRows",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({5, 0}, 0));
+                   },
+                   kBoard},
+        DamageCase{"BoardSizeNotWhole",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({2.5f, 2}, 5));
+                   },
+                   kBoard},
+        DamageCase{"SlotHoldsSeven",
+                   [](Preferences& p) {
+                       p.SetString(kBoard, BoardText({5, 5}, 25, 7));
+                   },
+                   kBoard},
         DamageCase{"CellHoldsSeven",
                    [](Preferences& p) { p.SetString(kShape3, SavedGameCodec::ShapeToJson(PlaySession::Shape1(2, 7))); },
                    kShape3},
@@ -315,9 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
     // The old file with its middle slot of the bottom row emptied, so that the pair in tray 2 still fits.
-    WriteLegacyFile(ReplaceOnce(kLegacySaveText,
-                                "<IsFilledByCell>true</IsFilledByCell><position><x>1</x><y>0</y></position><value>2</value>",
-                                "<IsFilledByCell>false</IsFilledByCell><position><x>1</x><y>0</y></position><value>0</value>"));
+    WriteLegacyFile(ReplaceOnce(
+        kLegacySaveText, "<IsFilledByCell>true</IsFilledByCell><position><x>1</x><y>0</y></position><value>2</value>",
+        "<IsFilledByCell>false</IsFilledByCell><position><x>1</x><y>0</y></position><value>0</value>"));
     Launch();
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_TRUE(Logged("Read from old version"));
@@ -394,12 +422,17 @@ TEST_F(SessionSave, AFirstStartReadsEveryStoredValueAsItsDefault) {
         std::string_view key;
         int def;
         int expected;
-    } ints[] = {{PlayerPrefsKey::KEY_SHARE_FACEBOOK, 5, 5}, {PlayerPrefsKey::KEY_SHARE_TWITTER, 5, 5},
+    } ints[] = {{PlayerPrefsKey::KEY_SHARE_FACEBOOK, 5, 5},
+                {PlayerPrefsKey::KEY_SHARE_TWITTER, 5, 5},
                 // Every start clears a pending reopen of the hat panel, the first one too.
-                {PlayerPrefsKey::KEY_REOPEN, 5, 0},         {PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, 5, 5},
-                {PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, 5, 5}, {PlayerPrefsKey::KEY_FIRST_OPEN, 5, 5},
-                {PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 5, 5}, {PlayerPrefsKey::KEY_CHECK_WAIT, 5, 5},
-                {PlayerPrefsKey::KEY_V1_2, 5, 5},           {PlayerPrefsKey::KEY_THEME, 5, 5},
+                {PlayerPrefsKey::KEY_REOPEN, 5, 0},
+                {PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, 5, 5},
+                {PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, 5, 5},
+                {PlayerPrefsKey::KEY_FIRST_OPEN, 5, 5},
+                {PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 5, 5},
+                {PlayerPrefsKey::KEY_CHECK_WAIT, 5, 5},
+                {PlayerPrefsKey::KEY_V1_2, 5, 5},
+                {PlayerPrefsKey::KEY_THEME, 5, 5},
                 {PlayerPrefsKey::KEY_ADS_COUNTER, 5, 5}};
     // A default that comes back means the key was never written by the first start.
     for (const auto& k : ints) EXPECT_EQ(p.GetInt(k.key, k.def), k.expected) << k.key;

@@ -20,7 +20,8 @@ protected:
     }
     int BeatBestSounds() {
         const auto& plays = engine().audio().history();
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const AudioPlay& p) { return p.source == "audioMystery"; }));
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [](const AudioPlay& p) { return p.source == "audioMystery"; }));
     }
     int BestScoreParticles() {
         int n = 0;
@@ -112,7 +113,8 @@ TEST_F(SessionScore, APlacementRaisesScoreLabelsAndBestThroughThePointer) {
     // A 4 beside a stored 6 in column 0 clears the column: 2 cells, 2 points each (the 1 left
     // elsewhere keeps it from being a clear-all).
     beforeStart = [](Engine& e) {
-        StoreGame(e.preferences(), {Shape1(0, 4), Shape1(1, 1), Shape1(2, 2)}, MakeBoard(5, 5, {{0, 0, 6}, {3, 3, 1}}), 7);
+        StoreGame(e.preferences(), {Shape1(0, 4), Shape1(1, 1), Shape1(2, 2)}, MakeBoard(5, 5, {{0, 0, 6}, {3, 3, 1}}),
+                  7);
     };
     Launch();
     ASSERT_TRUE(WaitForPlayer());

@@ -2,10 +2,10 @@
 // runs by itself from the flash to the reward, the file holds the card, and every share rewards.
 #include "SessionFixture.h"
 
-#include "platform/Image.h"
-#include "platform/PngCodec.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/PngCodec.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "screens/CanvasShareSocial.h"
@@ -97,7 +97,8 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
     ASSERT_EQ(png->height, r.height);
     // The file is the screen's rectangle of the card, pixel for pixel.
     for (Vec2 at : {Vec2{10, 10}, Vec2{450, 650}, Vec2{880, 1280}, Vec2{300, 900}}) {
-        const std::uint8_t* from = shown.Pixel(r.x + static_cast<int>(at.x), shown.height - 1 - (r.y + static_cast<int>(at.y)));
+        const std::uint8_t* from =
+            shown.Pixel(r.x + static_cast<int>(at.x), shown.height - 1 - (r.y + static_cast<int>(at.y)));
         const std::uint8_t* to = png->Pixel(static_cast<int>(at.x), png->height - 1 - static_cast<int>(at.y));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(from[k], to[k], 1) << at.x << "," << at.y;
     }
@@ -124,7 +125,8 @@ TEST_F(ShareSession, FlashesCapturesTheCardThenRewardsAndEndsWhenTheGiftCloses) 
 TEST_F(ShareSession, AnOpenerThatHandsNothingGetsTheEndedGamesBoardAndScore) {
     beforeStart = [](Engine& e) {
         // Pairs that fit nowhere on fives: the game ends as it starts, with 40 points.
-        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}), 40, 4);
+        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}),
+                  40, 4);
     };
     Launch();
     ASSERT_TRUE(StepUntil([this] { return hud().snapshotSide > 0; }, 120));
@@ -140,7 +142,8 @@ TEST_F(ShareSession, FromTheFinalPanelTheShareIsToldOnceAndTheRewardFollows) {
     beforeStart = [](Engine& e) {
         e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0);
         // A full board of fives but one slot no single number can use: the game ends for good.
-        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}), 40, 4);
+        StoreGame(e.preferences(), {Shape2(0, 1, 1), Shape2(1, 1, 1), Shape2(2, 1, 1)}, FilledBoard(5, {{0, 0, -1}}),
+                  40, 4);
     };
     Launch();
     auto press = [this](const char* operation) {
@@ -157,7 +160,8 @@ TEST_F(ShareSession, FromTheFinalPanelTheShareIsToldOnceAndTheRewardFollows) {
     ASSERT_TRUE(StepUntil([&] { return Live<CanvasSocialGift>() != nullptr; }, 60 * 3));
     engine().Step();
     int told = 0;
-    for (const DebugLog::Line& line : engine().log().entries()) told += line.text.find("share_fb_gameover") != std::string::npos;
+    for (const DebugLog::Line& line : engine().log().entries())
+        told += line.text.find("share_fb_gameover") != std::string::npos;
     EXPECT_EQ(told, 1);
     EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), FirebaseRemoteConfig::shareSocialReward);
 }
@@ -239,10 +243,12 @@ protected:
         RunFor(0.5f);
         for (Button* b : engine().input().ButtonsWithOperation("ButtonShare"))
             if (b->interactable && b->gameObject().activeInHierarchy()) b->Click();
-        EXPECT_TRUE(StepUntil([&] {
-            const CanvasShareSocial* share = LivePanel<CanvasShareSocial>();
-            return share != nullptr && !share->filePath.empty();
-        }, 60 * 2));
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                const CanvasShareSocial* share = LivePanel<CanvasShareSocial>();
+                return share != nullptr && !share->filePath.empty();
+            },
+            60 * 2));
         CanvasShareSocial* share = LivePanel<CanvasShareSocial>();
         if (share == nullptr || share->filePath.empty()) return card;
         const std::optional<std::vector<std::uint8_t>> bytes = engine().files().ReadBytes(share->filePath);

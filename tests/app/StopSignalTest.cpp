@@ -31,7 +31,8 @@ struct StopCase {
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 // Two moves, then play goes on far longer than the test waits: the signal comes during it.
-constexpr const char* kScript = R"({"seed": 9, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2},
+constexpr const char* kScript =
+    R"({"seed": 9, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 2},
     {"drop": {"tray": 2, "slot": [4, 0]}}, {"wait": 2}, {"wait": 3600}]})";
 
 // The store as the disk holds it now; null while it is missing.

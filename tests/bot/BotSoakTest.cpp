@@ -13,7 +13,9 @@ struct SoakCase {
     std::uint64_t seed;
 };
 
-void PrintTo(const SoakCase& c, std::ostream* out) { *out << (c.rotateMode ? "rotate" : "normal") << " seed " << c.seed; }
+void PrintTo(const SoakCase& c, std::ostream* out) {
+    *out << (c.rotateMode ? "rotate" : "normal") << " seed " << c.seed;
+}
 
 class BotSoak : public ::testing::TestWithParam<SoakCase> {};
 
@@ -35,7 +37,7 @@ TEST_P(BotSoak, CrossesEveryPanelWithoutAViolation) {
     EXPECT_EQ(totals.violations, 0) << bot.lastViolation();
     EXPECT_FALSE(totals.hung);
     EXPECT_EQ(totals.games, kGames);
-    const char* const panels[] = {"CanvasGameoverAsk", "CanvasGameOverAds", "CanvasGameOver", "HouseInterstitial",
+    const char* const panels[] = {"CanvasGameoverAsk", "CanvasGameOverAds",    "CanvasGameOver", "HouseInterstitial",
                                   "RewardedVideo",     "CanvasRankingCongrat", "CanvasBonus"};
     for (const char* panel : panels) {
         const auto it = totals.seen.find(panel);
@@ -43,11 +45,10 @@ TEST_P(BotSoak, CrossesEveryPanelWithoutAViolation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BotSoak,
-                         ::testing::Values(SoakCase{false, 3}, SoakCase{false, 4}, SoakCase{true, 3}, SoakCase{true, 4}),
-                         [](const auto& param) {
-                             return std::string(param.param.rotateMode ? "Rotate" : "Normal") + "Seed" +
-                                    std::to_string(param.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BotSoak, ::testing::Values(SoakCase{false, 3}, SoakCase{false, 4}, SoakCase{true, 3}, SoakCase{true, 4}),
+    [](const auto& param) {
+        return std::string(param.param.rotateMode ? "Rotate" : "Normal") + "Seed" + std::to_string(param.param.seed);
+    });
 
 }  // namespace zubo

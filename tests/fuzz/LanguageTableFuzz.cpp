@@ -29,8 +29,7 @@ Engine& TheEngine() {
 }
 
 LocalizationManager& Manager() {
-    static LocalizationManager& manager =
-        *LocalizationManager::Create(TheEngine()).GetComponent<LocalizationManager>();
+    static LocalizationManager& manager = *LocalizationManager::Create(TheEngine()).GetComponent<LocalizationManager>();
     return manager;
 }
 
@@ -60,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.LoadLocalizedText(kTable);
 
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    const bool table = !parsed.is_discarded() && parsed.is_object() && parsed.contains("items") &&
-                       parsed["items"].is_array();
+    const bool table =
+        !parsed.is_discarded() && parsed.is_object() && parsed.contains("items") && parsed["items"].is_array();
     if (!table) FuzzCheck(!manager.GetIsReady(), "text that is no table leaves the manager not ready");
     if (manager.GetIsReady()) CheckTable(parsed["items"], manager);
     manager.GetString(text);

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first = prefs.Entries();
         for (const PreferenceEntry& e : first) {
             FuzzCheck(prefs.HasKey(e.key), "a loaded key is there");
-            if (const int* i = std::get_if<int>(&e.value)) FuzzCheck(prefs.GetInt(e.key, ~*i) == *i, "an int reads back");
+            if (const int* i = std::get_if<int>(&e.value))
+                FuzzCheck(prefs.GetInt(e.key, ~*i) == *i, "an int reads back");
             if (const std::string* s = std::get_if<std::string>(&e.value))
                 FuzzCheck(prefs.GetString(e.key) == *s, "a text reads back");
             if (const float* f = std::get_if<float>(&e.value))

@@ -33,25 +33,40 @@ Json AdsJson(const Script::Ads& ads) {
 }
 
 Json StepJson(const Script::Step& step) {
-    return std::visit(
-        Overloaded{
-            [](const Script::Wait& w) { return Json{{"wait", w.seconds}}; },
-            [](const Script::Drop& d) {
-                Json body{{"tray", d.tray}};
-                if (d.target == Script::Drop::Target::Hat) body["hat"] = true;
-                if (d.target == Script::Drop::Target::Slot) body["slot"] = {d.point.x, d.point.y};
-                if (d.target == Script::Drop::Target::At) body["at"] = {d.point.x, d.point.y};
-                return Json{{"drop", body}};
-            },
-            [](const Script::Tap& t) { return Json{{"tap", {{"tray", t.tray}}}}; },
-            [](const Script::Press& p) { return Json{{"press", p.operation}}; },
-            [](const Script::TapOverlay&) { return Json{{"tapOverlay", true}}; },
-            [](const Script::Key& k) { return Json{{"key", k.key}}; },
-            [](const Script::App& a) { return Json{{"app", a.event}}; },
-            [](const Script::Relaunch&) { return Json{{"relaunch", true}}; },
-            [](const Script::Ads& a) { return Json{{"ads", AdsJson(a)}}; },
-        },
-        step);
+    return std::visit(Overloaded{
+                          [](const Script::Wait& w) {
+                              return Json{{"wait", w.seconds}};
+                          },
+                          [](const Script::Drop& d) {
+                              Json body{{"tray", d.tray}};
+                              if (d.target == Script::Drop::Target::Hat) body["hat"] = true;
+                              if (d.target == Script::Drop::Target::Slot) body["slot"] = {d.point.x, d.point.y};
+                              if (d.target == Script::Drop::Target::At) body["at"] = {d.point.x, d.point.y};
+                              return Json{{"drop", body}};
+                          },
+                          [](const Script::Tap& t) {
+                              return Json{{"tap", {{"tray", t.tray}}}};
+                          },
+                          [](const Script::Press& p) {
+                              return Json{{"press", p.operation}};
+                          },
+                          [](const Script::TapOverlay&) {
+                              return Json{{"tapOverlay", true}};
+                          },
+                          [](const Script::Key& k) {
+                              return Json{{"key", k.key}};
+                          },
+                          [](const Script::App& a) {
+                              return Json{{"app", a.event}};
+                          },
+                          [](const Script::Relaunch&) {
+                              return Json{{"relaunch", true}};
+                          },
+                          [](const Script::Ads& a) {
+                              return Json{{"ads", AdsJson(a)}};
+                          },
+                      },
+                      step);
 }
 
 // The script in the form Parse reads; floats are listed so that a whole-numbered float stays a float.
@@ -71,8 +86,8 @@ Json ScriptJson(const Script& s) {
     }
     Json steps = Json::array();
     for (const Script::Step& step : s.steps) steps.push_back(StepJson(step));
-    return Json{{"scene", s.scene}, {"seed", s.seed},     {"screen", {s.screen.x, s.screen.y}},
-                {"prefs", prefs},   {"floats", floats},   {"files", s.files},
+    return Json{{"scene", s.scene},      {"seed", s.seed},   {"screen", {s.screen.x, s.screen.y}},
+                {"prefs", prefs},        {"floats", floats}, {"files", s.files},
                 {"ads", AdsJson(s.ads)}, {"steps", steps}};
 }
 

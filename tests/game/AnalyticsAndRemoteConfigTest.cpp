@@ -33,9 +33,9 @@ protected:
 
 TEST_F(FirebaseRemoteConfigTest, BuiltInValuesAreInForce) {
     using C = FirebaseRemoteConfig;
-    const int ints[] = {C::magicHatMinReward,   C::magicHatMaxReward, C::shareSocialReward, C::intersEndPercent,
-                        C::intersHomePercent,    C::intersReplayPercent, C::intersSplashAdsPercent, C::freeGiftTime,
-                        C::freeGiftValue,        C::shareFBEndPercent};
+    const int ints[] = {C::magicHatMinReward, C::magicHatMaxReward,   C::shareSocialReward,      C::intersEndPercent,
+                        C::intersHomePercent, C::intersReplayPercent, C::intersSplashAdsPercent, C::freeGiftTime,
+                        C::freeGiftValue,     C::shareFBEndPercent};
     EXPECT_EQ(std::vector<int>(std::begin(ints), std::end(ints)),
               (std::vector<int>{1, 3, 3, 100, 33, 33, 100, 4, 3, 33}));
     EXPECT_EQ(C::rankingsInfo, "70,256,0|50,476,0|30,818,1|10,1788,1|1,5266,1|0.1,29044,1");
@@ -57,11 +57,16 @@ TEST_F(FirebaseRemoteConfigTest, RemoteValuesOverrideByNameWhenWellFormed) {
         bool applied;
     };
     const Case cases[] = {
-        {"Zubo_FreeGiftTime", "6", true},         {"Zubo_FreeGiftTime", "six", false},
-        {"Zubo_FreeGiftTime", "", false},         {"Zubo_FreeGiftTime", "7 ", false},
-        {"FreeGiftTime", "8", false},             {"Zubo_NoSuchSetting", "1", false},
-        {"Zubo_InterstitialHomePercent", "50", true}, {"Zubo_RankingsInfo", "1,2,0", true},
-        {"Zubo_MoreGamesData", R"(["a&x.y","b&z"])", true}, {"Zubo_MoreGamesData", "[1]", false},
+        {"Zubo_FreeGiftTime", "6", true},
+        {"Zubo_FreeGiftTime", "six", false},
+        {"Zubo_FreeGiftTime", "", false},
+        {"Zubo_FreeGiftTime", "7 ", false},
+        {"FreeGiftTime", "8", false},
+        {"Zubo_NoSuchSetting", "1", false},
+        {"Zubo_InterstitialHomePercent", "50", true},
+        {"Zubo_RankingsInfo", "1,2,0", true},
+        {"Zubo_MoreGamesData", R"(["a&x.y","b&z"])", true},
+        {"Zubo_MoreGamesData", "[1]", false},
         {"Zubo_MoreGamesData", "not json", false},
     };
     for (const Case& c : cases) EXPECT_EQ(C::ApplyRemoteValue(c.name, c.value), c.applied) << c.name << " " << c.value;

@@ -82,11 +82,8 @@ TEST(AssetArchive, RefusesOtherStampsDamageAndTruncationWithoutTouchingTheOutput
         std::uint64_t stamp;
     };
     const Case cases[] = {
-        {"other stamp", good, 8},
-        {"bad magic", flipped, 7},
-        {"absurd size", hugeTexture, 7},
-        {"trailing bytes", longer, 7},
-        {"empty", {}, 7},
+        {"other stamp", good, 8},      {"bad magic", flipped, 7}, {"absurd size", hugeTexture, 7},
+        {"trailing bytes", longer, 7}, {"empty", {}, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

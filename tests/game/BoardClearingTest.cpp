@@ -44,8 +44,7 @@ TEST_P(BoardScoring, PlacementScoresAndAnnounces) {
 // Row 0 sums 12 and column 0 sums 10 through their shared 2: column 0 clears first, then row 0.
 const std::vector<Placed> kStreak{{0, 0, 2}, {1, 0, 4}, {2, 0, 6}, {0, 1, 5}, {0, 2, 3}};
 // As above, and row 1 sums 15 until column 0 takes its 5: rows 0 and 1 clear together second.
-const std::vector<Placed> kStreakMulti{{0, 0, 2}, {1, 0, 4}, {2, 0, 6}, {0, 1, 5},
-                                                   {3, 1, 6}, {4, 1, 4}, {0, 2, 3}};
+const std::vector<Placed> kStreakMulti{{0, 0, 2}, {1, 0, 4}, {2, 0, 6}, {0, 1, 5}, {3, 1, 6}, {4, 1, 4}, {0, 2, 3}};
 
 std::vector<Placed> With(std::vector<Placed> cells, Placed extra) {
     cells.push_back(extra);
@@ -54,24 +53,34 @@ std::vector<Placed> With(std::vector<Placed> cells, Placed extra) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BoardScoring,
-    ::testing::Values(
-        ScoringCase{"NothingAtTen", {{0, 0, 3}, {1, 1, 6}}, 0, std::nullopt, 0, 2},
-        ScoringCase{"OneColumnOfTwoCells", {{0, 0, 4}, {0, 1, 6}, {3, 3, 1}}, 4, std::nullopt, 1, 1},
-        // A column and a row through one 4: five distinct cells, two lines.
-        ScoringCase{"CrossingLinesShareACell",
-                    {{2, 0, 3}, {2, 2, 4}, {2, 4, 3}, {0, 2, 2}, {4, 2, 4}, {1, 1, 1}},
-                    10 + 30, Type::MultipleLine, 1, 1},
-        ScoringCase{"ThreeRowsAtOnce", {{0, 0, 4}, {1, 0, 6}, {2, 2, 4}, {3, 2, 6}, {0, 4, 4}, {4, 4, 6}, {4, 1, 1}},
-                    12 + 60, Type::MultipleLine, 1, 1},
-        ScoringCase{"LastLineSweepsTheBoard", {{0, 0, 5}, {1, 0, 5}}, 4 + 100, Type::ClearAll, 1, 0},
-        ScoringCase{"TwoColumnsSweepTheBoard", {{0, 0, 4}, {0, 1, 6}, {3, 2, 5}, {3, 3, 5}}, 8 + 30 + 100,
-                    Type::MultipleLineWithClearAll, 1, 0},
-        ScoringCase{"StreakOfTwoWaves", With(kStreak, {4, 4, 1}), 10 + 30, Type::ComboStreak, 2, 1},
-        ScoringCase{"StreakSweepsTheBoard", kStreak, 10 + 30 + 100, Type::ComboStreakWithClearAll, 2, 0},
-        ScoringCase{"StreakWithMoreLinesThanWaves", With(kStreakMulti, {4, 4, 1}), 14 + 30 + 60,
-                    Type::MultiLineWithComboStreak, 2, 1},
-        ScoringCase{"StreakWithMoreLinesSweepsTheBoard", kStreakMulti, 14 + 30 + 100 + 60,
-                    Type::MultiLineComboStreakWithClearAll, 2, 0}),
+    ::testing::Values(ScoringCase{"NothingAtTen", {{0, 0, 3}, {1, 1, 6}}, 0, std::nullopt, 0, 2},
+                      ScoringCase{"OneColumnOfTwoCells", {{0, 0, 4}, {0, 1, 6}, {3, 3, 1}}, 4, std::nullopt, 1, 1},
+                      // A column and a row through one 4: five distinct cells, two lines.
+                      ScoringCase{"CrossingLinesShareACell",
+                                  {{2, 0, 3}, {2, 2, 4}, {2, 4, 3}, {0, 2, 2}, {4, 2, 4}, {1, 1, 1}},
+                                  10 + 30,
+                                  Type::MultipleLine,
+                                  1,
+                                  1},
+                      ScoringCase{"ThreeRowsAtOnce",
+                                  {{0, 0, 4}, {1, 0, 6}, {2, 2, 4}, {3, 2, 6}, {0, 4, 4}, {4, 4, 6}, {4, 1, 1}},
+                                  12 + 60,
+                                  Type::MultipleLine,
+                                  1,
+                                  1},
+                      ScoringCase{"LastLineSweepsTheBoard", {{0, 0, 5}, {1, 0, 5}}, 4 + 100, Type::ClearAll, 1, 0},
+                      ScoringCase{"TwoColumnsSweepTheBoard",
+                                  {{0, 0, 4}, {0, 1, 6}, {3, 2, 5}, {3, 3, 5}},
+                                  8 + 30 + 100,
+                                  Type::MultipleLineWithClearAll,
+                                  1,
+                                  0},
+                      ScoringCase{"StreakOfTwoWaves", With(kStreak, {4, 4, 1}), 10 + 30, Type::ComboStreak, 2, 1},
+                      ScoringCase{"StreakSweepsTheBoard", kStreak, 10 + 30 + 100, Type::ComboStreakWithClearAll, 2, 0},
+                      ScoringCase{"StreakWithMoreLinesThanWaves", With(kStreakMulti, {4, 4, 1}), 14 + 30 + 60,
+                                  Type::MultiLineWithComboStreak, 2, 1},
+                      ScoringCase{"StreakWithMoreLinesSweepsTheBoard", kStreakMulti, 14 + 30 + 100 + 60,
+                                  Type::MultiLineComboStreakWithClearAll, 2, 0}),
     [](const ::testing::TestParamInfo<ScoringCase>& p) { return std::string(p.param.name); });
 
 // ---- waves and their timing ----

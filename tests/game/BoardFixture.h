@@ -4,15 +4,15 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/BoardPreview.h"
-#include "board/ClearingEffects.h"
-#include "board/SumLabels.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
+#include "board/ClearingEffects.h"
 #include "board/FlyingScoreManager.h"
 #include "board/LightLineManager.h"
 #include "board/LightLinePooler.h"
 #include "board/RowColCounter.h"
 #include "board/ScoreFlyingPooler.h"
+#include "board/SumLabels.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
@@ -20,13 +20,13 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "resources/LocalizationTables.h"
+#include "screens/NotificationBoardManager.h"
 #include "services/AudioManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SkinManager.h"
 #include "session/GameController.h"
 #include "session/SessionView.h"
 #include "session/Turn.h"
-#include "screens/NotificationBoardManager.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 #include "tests/platform/QuietEngine.h"
@@ -79,9 +79,7 @@ struct Placed {
 // the banner and the board under its parent, built the way the game starts a new game.
 class BoardScene : public ::testing::Test {
 protected:
-    explicit BoardScene(Vec2 size = {5, 5}, std::uint64_t seed = 7) : engine(Quiet(seed)) {
-        Build(size);
-    }
+    explicit BoardScene(Vec2 size = {5, 5}, std::uint64_t seed = 7) : engine(Quiet(seed)) { Build(size); }
 
     void Build(Vec2 size) {
         Resources& res = engine.resources();
@@ -240,7 +238,8 @@ protected:
             engine.input().QueuePointerMove(Screen(SlotWorld(column, row) - offset));
             engine.Step();
         }
-        engine.input().QueuePointerUp(Screen(SlotWorld(column, row) - (shape.cells[0]->transform().position() - PointerWorld())));
+        engine.input().QueuePointerUp(
+            Screen(SlotWorld(column, row) - (shape.cells[0]->transform().position() - PointerWorld())));
         engine.Step();
     }
     Vec3 PointerWorld() { return camera->ScreenToWorldPoint(engine.input().mousePosition()); }

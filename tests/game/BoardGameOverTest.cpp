@@ -11,9 +11,7 @@
 namespace zubo::test {
 namespace {
 
-std::vector<int> ToVector(const BoardGrid::Values& values) {
-    return std::vector<int>(values.begin(), values.end());
-}
+std::vector<int> ToVector(const BoardGrid::Values& values) { return std::vector<int>(values.begin(), values.end()); }
 
 using BoardGameOver = BoardScene;
 
@@ -85,18 +83,17 @@ TEST_P(BoardGameOverPanel, ChoosesThePanelByHowFarTheChainHasGone) {
     EXPECT_FALSE(turn->AcceptsInput());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chain, BoardGameOverPanel,
-    ::testing::Values(PanelCase{"FullBoardGoesStraightToTheEnd", 1, true, 3, 1, 3, 0},
-                      PanelCase{"FirstTimeWithAHatOffersTheHat", 1, false, 2, 1, 1, 1},
-                      PanelCase{"FirstTimeWithoutAHatOffersTheVideo", 1, false, 0, 1, 2, 2},
-                      PanelCase{"FirstTimeWithoutHatOrVideoEnds", 1, false, 0, 0, 3, 0},
-                      PanelCase{"FirstTimeWithoutServicesEnds", 1, false, -1, -1, 3, 0},
-                      PanelCase{"SecondTimeOffersTheVideoAgain", 2, false, 3, 1, 2, 2},
-                      PanelCase{"SecondTimeWithoutVideoEnds", 2, false, 3, 0, 3, 0},
-                      PanelCase{"ThirdTimeEnds", 3, false, 3, 1, 3, 0},
-                      PanelCase{"OutsideTheChainShowsNothing", 5, false, 3, 1, 5, std::nullopt}),
-    [](const ::testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chain, BoardGameOverPanel,
+                         ::testing::Values(PanelCase{"FullBoardGoesStraightToTheEnd", 1, true, 3, 1, 3, 0},
+                                           PanelCase{"FirstTimeWithAHatOffersTheHat", 1, false, 2, 1, 1, 1},
+                                           PanelCase{"FirstTimeWithoutAHatOffersTheVideo", 1, false, 0, 1, 2, 2},
+                                           PanelCase{"FirstTimeWithoutHatOrVideoEnds", 1, false, 0, 0, 3, 0},
+                                           PanelCase{"FirstTimeWithoutServicesEnds", 1, false, -1, -1, 3, 0},
+                                           PanelCase{"SecondTimeOffersTheVideoAgain", 2, false, 3, 1, 2, 2},
+                                           PanelCase{"SecondTimeWithoutVideoEnds", 2, false, 3, 0, 3, 0},
+                                           PanelCase{"ThirdTimeEnds", 3, false, 3, 1, 3, 0},
+                                           PanelCase{"OutsideTheChainShowsNothing", 5, false, 3, 1, 5, std::nullopt}),
+                         [](const ::testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardGameOver, TheFinalPanelAsksForAnAdvertisementWithTheConfiguredChance) {
     AdsControl::Create(engine);
@@ -185,7 +182,8 @@ TEST_F(BoardMagicHat, TheShapeBecomesItsFirstCellWithTheNumberALineNeeds) {
         ASSERT_EQ(shape.cells.size(), 1u) << c.name;
         EXPECT_EQ(shape.cells[0].get(), first) << c.name;
         EXPECT_EQ(first->value, c.expected) << c.name;
-        EXPECT_EQ(first->gameObject().GetComponent<SpriteRenderer>()->sprite(), cellSprites[static_cast<std::size_t>(c.expected)]);
+        EXPECT_EQ(first->gameObject().GetComponent<SpriteRenderer>()->sprite(),
+                  cellSprites[static_cast<std::size_t>(c.expected)]);
         RunFor(0.25f);
         // It shrinks away; the caller brings it back.
         EXPECT_EQ(first->transform().localScale(), Vec3(0, 0, 0)) << c.name;

@@ -27,9 +27,7 @@ BoardGrid Picture(std::vector<std::string> rowsTopDown) {
     return grid;
 }
 
-std::vector<int> ToVector(const BoardGrid::Lines& lines) {
-    return {lines.begin(), lines.end()};
-}
+std::vector<int> ToVector(const BoardGrid::Lines& lines) { return {lines.begin(), lines.end()}; }
 
 TEST(BoardGrid, LineSumsSeparateFilledFromPreview) {
     BoardGrid grid = Picture({

@@ -10,9 +10,7 @@ namespace {
 
 using BoardLabels = BoardScene;
 
-std::string Clip(RowColCounter& label) {
-    return label.gameObject().GetComponent<Animation>()->currentClip();
-}
+std::string Clip(RowColCounter& label) { return label.gameObject().GetComponent<Animation>()->currentClip(); }
 
 TEST_F(BoardLabels, PreviewRollsTheNumbersUpAndTurnsTheTouchedLinesRed) {
     Fill(0, 2, 3);

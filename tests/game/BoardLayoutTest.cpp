@@ -4,8 +4,8 @@
 #include "board/BoardLayout.h"
 #include "board/DynamicGrid.h"
 #include "board/SumLabels.h"
-#include "services/CellMoldImageList.h"
 #include "platform/SpriteMask.h"
+#include "services/CellMoldImageList.h"
 #include "tests/platform/QuietEngine.h"
 
 #include <cmath>
@@ -170,9 +170,7 @@ TEST(BoardCamera, FitsTheCameraToTheScreenShape) {
         {{1080, 1920}, 1.0f},  // 9:16
         {{1200, 1600}, 1.0f},  // 3:4
         {{1000, 1500}, 1.0f},  // 2:3
-        {{900, 2000}, 0.5625f / 0.45f},
-        {{1080, 2520}, 0.5625f * 21.0f / 9.0f},
-        {{800, 600}, 1.0f},
+        {{900, 2000}, 0.5625f / 0.45f}, {{1080, 2520}, 0.5625f * 21.0f / 9.0f}, {{800, 600}, 1.0f},
         {{1920, 1080}, 1.0f},
     };
     for (const Case& c : cases) {

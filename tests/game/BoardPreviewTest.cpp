@@ -109,7 +109,8 @@ TEST_F(BoardPreview, PreviewFollowsTheShapesCellOrder) {
         ASSERT_TRUE(board->preview().listCellShadow2.has_value()) << c.values.size() << " cells at " << c.angle;
         ASSERT_EQ(board->preview().listCellShadow2->size(), c.slots.size());
         for (std::size_t i = 0; i < c.slots.size(); ++i) {
-            EXPECT_EQ((*board->preview().listCellShadow2)[i]->position, c.slots[i]) << c.values.size() << "@" << c.angle;
+            EXPECT_EQ((*board->preview().listCellShadow2)[i]->position, c.slots[i])
+                << c.values.size() << "@" << c.angle;
             EXPECT_EQ((*board->preview().listCellShadow2)[i]->value, c.values[i]);
         }
         board->preview().ClearCellMoldShadow();
@@ -166,7 +167,7 @@ TEST_F(BoardPreview, NoPreviewWhenTheShapeFitsNowhere) {
 
 struct FitCase {
     const char* name;
-    std::vector<Vec2> free;  // every other slot is filled
+    std::vector<Vec2> free;   // every other slot is filled
     std::vector<int> counts;  // the three tray shapes' cell counts (0: no shape)
     std::vector<int> angles;
     bool rotateMode;

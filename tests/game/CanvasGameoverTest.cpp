@@ -18,10 +18,10 @@ TEST(CanvasGameoverBands, EachScoreLogsItsBand) {
         int score;
         const char* event;
     };
-    for (const Case c : {Case{0, "gameover3_score_100"}, Case{100, "gameover3_score_100"},
-                         Case{101, "gameover3_score_250"}, Case{1000, "gameover3_score_1000"},
-                         Case{1001, "gameover3_score_2000"}, Case{500001, "gameover3_score_1000000"},
-                         Case{1000000, "gameover3_score_1000000"}, Case{1000001, ""}})
+    for (const Case c :
+         {Case{0, "gameover3_score_100"}, Case{100, "gameover3_score_100"}, Case{101, "gameover3_score_250"},
+          Case{1000, "gameover3_score_1000"}, Case{1001, "gameover3_score_2000"},
+          Case{500001, "gameover3_score_1000000"}, Case{1000000, "gameover3_score_1000000"}, Case{1000001, ""}})
         EXPECT_EQ(CanvasGameover::GetEventForScore(c.score), c.event) << c.score;
 }
 

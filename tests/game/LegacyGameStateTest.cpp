@@ -82,7 +82,9 @@ TEST(LegacyGameState, AMissingOrBrokenItemIsNoGameWithOneLineNamingIt) {
         {"item \"zubo_current_score\" is not an int", [](SaveData& d) { d.Set("zubo_current_score", ShapeInfo{}); }},
         {"item \"zubo_shape_two\" is not a shape record", [](SaveData& d) { d.Set("zubo_shape_two", 3); }},
         {"item \"zubo_cellsmold\" is not a list of board columns",
-         [](SaveData& d) { d.Set("zubo_cellsmold", Shape({CellInfo({0, 0}, 1)}, 0)); }},
+         [](SaveData& d) {
+             d.Set("zubo_cellsmold", Shape({CellInfo({0, 0}, 1)}, 0));
+         }},
         {"zubo_cellsmold: column 1 has 1 rows, column 0 has 2",
          [](SaveData& d) {
              auto board = *d.TryGetValue<CellMoldColumns>("zubo_cellsmold");
@@ -101,12 +103,18 @@ TEST(LegacyGameState, AMissingOrBrokenItemIsNoGameWithOneLineNamingIt) {
         {"zubo_cellsmold: the board has 6 rows",
          [](SaveData& d) { d.Set("zubo_cellsmold", CellMoldColumns(2, std::vector<CellMoldInfo>(6))); }},
         {"zubo_shape_one: cell 1 of the shape holds 7",
-         [](SaveData& d) { d.Set("zubo_shape_one", Shape({CellInfo({0, 0}, 1), CellInfo({0, 1}, 7)}, 1)); }},
+         [](SaveData& d) {
+             d.Set("zubo_shape_one", Shape({CellInfo({0, 0}, 1), CellInfo({0, 1}, 7)}, 1));
+         }},
         {"zubo_shape_three: the shape has 0 cells", [](SaveData& d) { d.Set("zubo_shape_three", Shape({}, 2)); }},
         {"the shapes: tray index 0 is used twice",
-         [](SaveData& d) { d.Set("zubo_shape_three", Shape({CellInfo({0, 0}, 1)}, 0)); }},
+         [](SaveData& d) {
+             d.Set("zubo_shape_three", Shape({CellInfo({0, 0}, 1)}, 0));
+         }},
         {"the shapes: a shape has tray index 3",
-         [](SaveData& d) { d.Set("zubo_shape_three", Shape({CellInfo({0, 0}, 1)}, 3)); }},
+         [](SaveData& d) {
+             d.Set("zubo_shape_three", Shape({CellInfo({0, 0}, 1)}, 3));
+         }},
     };
     for (const auto& c : cases) {
         SaveData data = Fixture();
@@ -119,7 +127,8 @@ TEST(LegacyGameState, AMissingOrBrokenItemIsNoGameWithOneLineNamingIt) {
 
     // An item the file does not hold at all.
     for (const char* key : {"zubo_current_score", "zubo_shape_three", "zubo_cellsmold"}) {
-        const std::string text = ReplaceOnce(kLegacySaveText, std::string("<key>") + key + "</key>", "<key>other</key>");
+        const std::string text =
+            ReplaceOnce(kLegacySaveText, std::string("<key>") + key + "</key>", "<key>other</key>");
         DebugLog log = QuietLog();
         const auto data = SaveData::LoadFromText(text, log);
         ASSERT_TRUE(data);
@@ -151,8 +160,8 @@ TEST(SavedGameValidator, TrayIndexesAreZeroOneTwoOnceEach) {
         std::vector<int> indexes;
         bool valid;
     } cases[] = {
-        {{0, 1, 2}, true}, {{2, 0, 1}, true}, {{0, 0, 2}, false}, {{0, 1, 3}, false},
-        {{-1, 1, 2}, false}, {{0, 1}, false}, {{0, 1, 2, 2}, false},
+        {{0, 1, 2}, true},   {{2, 0, 1}, true}, {{0, 0, 2}, false},    {{0, 1, 3}, false},
+        {{-1, 1, 2}, false}, {{0, 1}, false},   {{0, 1, 2, 2}, false},
     };
     for (const auto& c : cases) {
         std::vector<ShapeInfo> shapes;

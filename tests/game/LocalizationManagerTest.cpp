@@ -14,22 +14,20 @@ namespace {
 constexpr const char* kMissing = "Localized text not found";
 
 // Every key the game looks up at run time.
-constexpr const char* kGameKeys[] = {
-    "zubo_bonus_multiline", "zubo_bonus_combostreak", "zubo_bonus_clearall",   "zubo_gov_score",
-    "zubo_gov_best",        "zubo_rank_congrat",      "zubo_rank_base_on_best", "zubo_rank_msg_top_user",
-    "zubo_rank_version_noti", "zubo_rank_thanks",     "zubo_rank_team_name",   "zubo_moregames",
-    "zubo_tut1_descr",      "zubo_tut2_descr",        "zubo_tutr_descr",       "zubo_tut1_noti",
-    "zubo_tut2_noti",       "zubo_skin_wooden",       "zubo_skin_color",       "zubo_skin_pattern",
-    "zubo_skin_leather"};
+constexpr const char* kGameKeys[] = {"zubo_bonus_multiline",   "zubo_bonus_combostreak", "zubo_bonus_clearall",
+                                     "zubo_gov_score",         "zubo_gov_best",          "zubo_rank_congrat",
+                                     "zubo_rank_base_on_best", "zubo_rank_msg_top_user", "zubo_rank_version_noti",
+                                     "zubo_rank_thanks",       "zubo_rank_team_name",    "zubo_moregames",
+                                     "zubo_tut1_descr",        "zubo_tut2_descr",        "zubo_tutr_descr",
+                                     "zubo_tut1_noti",         "zubo_tut2_noti",         "zubo_skin_wooden",
+                                     "zubo_skin_color",        "zubo_skin_pattern",      "zubo_skin_leather"};
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
     LocalizationManagerTest() : engine(Quiet()) {}
     ~LocalizationManagerTest() override { DeviceInfo::ClearLanguageOverride(); }
 
-    LocalizationManager& Make() {
-        return *LocalizationManager::Create(engine).GetComponent<LocalizationManager>();
-    }
+    LocalizationManager& Make() { return *LocalizationManager::Create(engine).GetComponent<LocalizationManager>(); }
 
     Engine engine;
 };
@@ -39,8 +37,8 @@ TEST_F(LocalizationManagerTest, DeviceLanguagePicksTheTable) {
         const char* locale;
         const char* score;
     };
-    const Case cases[] = {{"ja_JP.UTF-8", "スコア"}, {"ja", "スコア"},      {"zh_CN.UTF-8", "Score"},
-                          {"en_US.UTF-8", "Score"},  {"fr_FR", "Score"},   {"", "Score"}};
+    const Case cases[] = {{"ja_JP.UTF-8", "スコア"}, {"ja", "スコア"},   {"zh_CN.UTF-8", "Score"},
+                          {"en_US.UTF-8", "Score"},  {"fr_FR", "Score"}, {"", "Score"}};
     for (const Case& c : cases) {
         Engine e(Quiet());
         RegisterLocalizationTables(e.resources());
@@ -128,7 +126,10 @@ TEST_F(LocalizationManagerTest, GetStringLogsEachCharacterOnceInOrder) {
         const char* value;
         const char* line;
     };
-    const Case cases[] = {{"balloon", "____balon"}, {"ありがとうあり", "____ありがとう"}, {"", "____"}, {"aéaé", "____aé"}};
+    const Case cases[] = {{"balloon", "____balon"},
+                          {"ありがとうあり", "____ありがとう"},
+                          {"", "____"},
+                          {"aéaé", "____aé"}};
     for (const Case& c : cases) {
         text.GetString(c.value);
         EXPECT_EQ(engine.log().lines().back(), c.line) << c.value;

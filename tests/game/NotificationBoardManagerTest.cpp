@@ -12,9 +12,7 @@ protected:
     Vec3 Banner() { return noti->transform().position(); }
     std::string ClearAllText() { return Localized("zubo_bonus_clearall") + " +100"; }
     // Touch is off while the banner flies; the end of the flight decides who turns it back on.
-    void Show(Type type, const std::string& text = "message") {
-        noti->ShowNotification(text, type, 0);
-    }
+    void Show(Type type, const std::string& text = "message") { noti->ShowNotification(text, type, 0); }
 };
 
 TEST_F(Notification, BannerSpansTheScreenAndWaitsOnTheLeft) {

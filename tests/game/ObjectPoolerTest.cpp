@@ -10,7 +10,8 @@ namespace {
 class Pool : public ::testing::Test {
 protected:
     Pool() : engine(Quiet()) {
-        engine.resources().RegisterTemplate("Prefabs/Thing", [](GameObject& root) { root.AddComponent<SpriteRenderer>(); });
+        engine.resources().RegisterTemplate("Prefabs/Thing",
+                                            [](GameObject& root) { root.AddComponent<SpriteRenderer>(); });
     }
     ObjectPooler& Make(int amount) {
         // Fields set before the pool wakes, as a scene's data would be.
@@ -98,8 +99,7 @@ TEST_F(BoardEffects, SixClearedCellsGrowASignPoolOfFourToSix) {
     RunFor(1.5f);
     EXPECT_EQ(CountLive<FlyingScoreManager>(), 0);
     EXPECT_TRUE(board->scoreSignPool->IsAllObjectDisable());
-    for (const Ref<GameObject>& sign : board->scoreSignPool->pooledObjects)
-        EXPECT_EQ(sign->parent(), &object);
+    for (const Ref<GameObject>& sign : board->scoreSignPool->pooledObjects) EXPECT_EQ(sign->parent(), &object);
 }
 
 TEST_F(BoardEffects, ScoreSignRisesAndFades) {

@@ -25,25 +25,44 @@ struct PictureCase {
 // Every picture a panel looks up, with what it has to be.
 const std::vector<PictureCase>& AllPictures() {
     static const std::vector<PictureCase> all = {
-        {P::kOverlay, Kind::Plain},         {P::kBox, Kind::Sliced},
-        {P::kHeader, Kind::Sliced},         {P::kInset, Kind::Sliced},
-        {P::kButtonGreen, Kind::Sliced},    {P::kButtonOrange, Kind::Sliced},
-        {P::kButtonBlue, Kind::Sliced},     {P::kButtonRed, Kind::Sliced},
-        {P::kButtonGrey, Kind::Sliced},     {P::kButtonRound, Kind::Plain},
-        {P::kIconHome, Kind::Icon},         {P::kIconRestart, Kind::Icon},
-        {P::kIconPlay, Kind::Icon},         {P::kIconClose, Kind::Icon},
-        {P::kIconShare, Kind::Icon},        {P::kIconVideo, Kind::Icon},
-        {P::kIconSkip, Kind::Icon},         {P::kIconSoundOn, Kind::Icon},
-        {P::kIconSoundOff, Kind::Icon},     {P::kIconMusicOn, Kind::Icon},
-        {P::kIconMusicOff, Kind::Icon},     {P::kIconHelp, Kind::Icon},
-        {P::kIconStar, Kind::Icon},         {P::kIconTrophy, Kind::Icon},
-        {P::kIconCrown, Kind::Icon},        {P::kIconGift, Kind::Icon},
-        {P::kIconCamera, Kind::Icon},       {P::kIconCheck, Kind::Icon},
-        {P::kRankBarBack, Kind::Sliced},    {P::kRankBarFill, Kind::Sliced},
-        {P::kRankBarFillSecond, Kind::Sliced}, {P::kRankBarLight, Kind::Plain},
-        {P::kShareCard, Kind::Sliced},      {P::kFlash, Kind::Plain},
-        {P::kGiftBox, Kind::Plain},         {P::kHousePosterSkins, Kind::Poster},
-        {P::kHousePosterHat, Kind::Poster}, {P::kHousePosterRanking, Kind::Poster},
+        {P::kOverlay, Kind::Plain},
+        {P::kBox, Kind::Sliced},
+        {P::kHeader, Kind::Sliced},
+        {P::kInset, Kind::Sliced},
+        {P::kButtonGreen, Kind::Sliced},
+        {P::kButtonOrange, Kind::Sliced},
+        {P::kButtonBlue, Kind::Sliced},
+        {P::kButtonRed, Kind::Sliced},
+        {P::kButtonGrey, Kind::Sliced},
+        {P::kButtonRound, Kind::Plain},
+        {P::kIconHome, Kind::Icon},
+        {P::kIconRestart, Kind::Icon},
+        {P::kIconPlay, Kind::Icon},
+        {P::kIconClose, Kind::Icon},
+        {P::kIconShare, Kind::Icon},
+        {P::kIconVideo, Kind::Icon},
+        {P::kIconSkip, Kind::Icon},
+        {P::kIconSoundOn, Kind::Icon},
+        {P::kIconSoundOff, Kind::Icon},
+        {P::kIconMusicOn, Kind::Icon},
+        {P::kIconMusicOff, Kind::Icon},
+        {P::kIconHelp, Kind::Icon},
+        {P::kIconStar, Kind::Icon},
+        {P::kIconTrophy, Kind::Icon},
+        {P::kIconCrown, Kind::Icon},
+        {P::kIconGift, Kind::Icon},
+        {P::kIconCamera, Kind::Icon},
+        {P::kIconCheck, Kind::Icon},
+        {P::kRankBarBack, Kind::Sliced},
+        {P::kRankBarFill, Kind::Sliced},
+        {P::kRankBarFillSecond, Kind::Sliced},
+        {P::kRankBarLight, Kind::Plain},
+        {P::kShareCard, Kind::Sliced},
+        {P::kFlash, Kind::Plain},
+        {P::kGiftBox, Kind::Plain},
+        {P::kHousePosterSkins, Kind::Poster},
+        {P::kHousePosterHat, Kind::Poster},
+        {P::kHousePosterRanking, Kind::Poster},
         {P::kAdBanner, Kind::Sliced},
     };
     return all;
@@ -94,8 +113,8 @@ TEST(PanelPictures, EveryPanelPictureIsRegisteredVisibleAndWithinItsSize) {
 TEST(PanelPictures, TintedPicturesAreWhiteOrGrey) {
     // An Image multiplies its colour in: anything coloured here would shift every tint.
     for (const PictureCase& c : AllPictures()) {
-        const bool tinted = c.kind == Kind::Icon || std::string(c.path) == P::kOverlay || std::string(c.path) == P::kFlash ||
-                            std::string(c.path) == P::kButtonRound;
+        const bool tinted = c.kind == Kind::Icon || std::string(c.path) == P::kOverlay ||
+                            std::string(c.path) == P::kFlash || std::string(c.path) == P::kButtonRound;
         if (!tinted) continue;
         const Texture& t = *PictureBank::Sprites().at(c.path)->texture;
         for (std::size_t i = 0; i + 3 < t.rgba.size(); i += 4) {
@@ -110,7 +129,8 @@ TEST(PanelPictures, TintedPicturesAreWhiteOrGrey) {
         }
     }
     const Texture& overlay = *PictureBank::Sprites().at(P::kOverlay)->texture;
-    for (std::size_t i = 3; i < overlay.rgba.size(); i += 4) ASSERT_EQ(overlay.rgba[i], 255) << "the overlay covers its whole square";
+    for (std::size_t i = 3; i < overlay.rgba.size(); i += 4)
+        ASSERT_EQ(overlay.rgba[i], 255) << "the overlay covers its whole square";
 }
 
 // The icon's coverage shrunk to `size` pixels square, as a phone shows it on a small button.
@@ -119,7 +139,8 @@ std::vector<float> CoverageAt(const Texture& t, int size) {
     const int step = t.width / size;
     for (int y = 0; y < size * step; ++y)
         for (int x = 0; x < size * step; ++x)
-            out[std::size_t(y / step) * std::size_t(size) + std::size_t(x / step)] += float(t.Pixel(x, y)[3]) / 255.0f / float(step * step);
+            out[std::size_t(y / step) * std::size_t(size) + std::size_t(x / step)] +=
+                float(t.Pixel(x, y)[3]) / 255.0f / float(step * step);
     return out;
 }
 
@@ -131,7 +152,8 @@ TEST(PanelPictures, IconsAreCentredAndTellApartAtHalfSize) {
         int x0 = t.width, y0 = t.height, x1 = -1, y1 = -1;
         for (int y = 0; y < t.height; ++y)
             for (int x = 0; x < t.width; ++x)
-                if (t.Pixel(x, y)[3] > 128) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                if (t.Pixel(x, y)[3] > 128)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         // Room at the edges for the button's rim, and the glyph in the middle of its square.
         EXPECT_GE(std::min(x0, y0), 4) << c.path;
         EXPECT_LE(std::max(x1, y1), t.width - 5) << c.path;

@@ -64,21 +64,38 @@ TEST(PictureBank, RegistersEveryCellSlotAndPlayScreenPicture) {
     PictureBank::Register(engine.resources());
     const Resources& res = engine.resources();
     for (int skin = 1; skin <= 4; ++skin)
-        for (int v = 0; v <= 6; ++v) EXPECT_TRUE(res.FindSprite(SkinManager::CellSpritePath(skin, v))) << skin << "/" << v;
+        for (int v = 0; v <= 6; ++v)
+            EXPECT_TRUE(res.FindSprite(SkinManager::CellSpritePath(skin, v))) << skin << "/" << v;
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j) EXPECT_TRUE(res.FindSprite(CellMoldImageList::ImagePath(i, j))) << i << "-" << j;
-    for (const char* path : {"Textures/LightHat/glow", "Textures/LightHat/rays", "Textures/hand", "Textures/ButtonPause",
-                             "Textures/ButtonMagicHat"})
+    for (const char* path : {"Textures/LightHat/glow", "Textures/LightHat/rays", "Textures/hand",
+                             "Textures/ButtonPause", "Textures/ButtonMagicHat"})
         EXPECT_TRUE(res.FindSprite(path)) << path;
     // The board's and the lesson board's pieces, the trays, effects, banner and head-up display.
-    for (const char* path :
-         {PictureBank::kBoardPath, PictureBank::kBoardMaskPath, PictureBank::kEmptySlotPath, PictureBank::kInnerShadowPath,
-          PictureBank::kFilledPath, PictureBank::kLargeMoldPath, PictureBank::kBoardShadowPath, PictureBank::kCounterPath,
-          PictureBank::kCounterRedPath, PictureBank::kTrayPath, PictureBank::kTransparentCellPath,
-          PictureBank::kLightLinePath, PictureBank::kSquarePath, PictureBank::kSparkPath, PictureBank::kStarPath,
-          PictureBank::kScorePlusPath, PictureBank::kBannerPath, PictureBank::kLessonHandPath,
-          PictureBank::kLessonHandHoverPath, PictureBank::kMagicHatPath, PictureBank::kHatBadgePath,
-          PictureBank::kTopPanelPath, PictureBank::kScorePanelPath, PictureBank::kBestScorePanelPath})
+    for (const char* path : {PictureBank::kBoardPath,
+                             PictureBank::kBoardMaskPath,
+                             PictureBank::kEmptySlotPath,
+                             PictureBank::kInnerShadowPath,
+                             PictureBank::kFilledPath,
+                             PictureBank::kLargeMoldPath,
+                             PictureBank::kBoardShadowPath,
+                             PictureBank::kCounterPath,
+                             PictureBank::kCounterRedPath,
+                             PictureBank::kTrayPath,
+                             PictureBank::kTransparentCellPath,
+                             PictureBank::kLightLinePath,
+                             PictureBank::kSquarePath,
+                             PictureBank::kSparkPath,
+                             PictureBank::kStarPath,
+                             PictureBank::kScorePlusPath,
+                             PictureBank::kBannerPath,
+                             PictureBank::kLessonHandPath,
+                             PictureBank::kLessonHandHoverPath,
+                             PictureBank::kMagicHatPath,
+                             PictureBank::kHatBadgePath,
+                             PictureBank::kTopPanelPath,
+                             PictureBank::kScorePanelPath,
+                             PictureBank::kBestScorePanelPath})
         EXPECT_TRUE(res.FindSprite(path)) << path;
     for (int d = 0; d <= 9; ++d) EXPECT_TRUE(res.FindSprite(PictureBank::ScoreDigitPath(d))) << d;
     for (int m = 0; m < PictureBank::kMedals; ++m)
@@ -263,9 +280,11 @@ TEST(PictureBank, SlicedPicturesStretchWithoutSeams) {
             return true;
         };
         for (int y = 0; y < t.height && c.middleColumnsAlike; ++y)
-            for (int x = left; x < right; ++x) ASSERT_TRUE(same(left, y, x, y)) << c.path << " column " << x << " row " << y;
+            for (int x = left; x < right; ++x)
+                ASSERT_TRUE(same(left, y, x, y)) << c.path << " column " << x << " row " << y;
         for (int x = 0; x < t.width && c.middleRowsAlike; ++x)
-            for (int y = top; y < bottom; ++y) ASSERT_TRUE(same(x, top, x, y)) << c.path << " row " << y << " column " << x;
+            for (int y = top; y < bottom; ++y)
+                ASSERT_TRUE(same(x, top, x, y)) << c.path << " row " << y << " column " << x;
     }
 }
 
@@ -293,12 +312,12 @@ struct GlyphProbe {
 
 TEST(DigitGlyph, StrokesLandWhereEachNumeralNeedsThem) {
     const GlyphProbe probes[] = {
-        {0, 0.5f, 0.5f, false}, {0, 0.0f, 0.5f, true},  {0, 1.0f, 0.5f, true},  {0, 0.5f, 0.0f, true},
-        {1, 0.58f, 0.6f, true}, {1, 0.1f, 0.8f, false}, {1, 0.95f, 0.5f, false}, {2, 0.5f, 1.0f, true},
+        {0, 0.5f, 0.5f, false},  {0, 0.0f, 0.5f, true},    {0, 1.0f, 0.5f, true},   {0, 0.5f, 0.0f, true},
+        {1, 0.58f, 0.6f, true},  {1, 0.1f, 0.8f, false},   {1, 0.95f, 0.5f, false}, {2, 0.5f, 1.0f, true},
         {2, 0.1f, 0.55f, false}, {3, 0.05f, 0.55f, false}, {3, 0.95f, 0.73f, true}, {4, 0.72f, 0.9f, true},
-        {4, 0.2f, 0.95f, false}, {5, 0.5f, 0.0f, true},  {5, 0.95f, 0.3f, false}, {6, 0.5f, 0.68f, false},
-        {6, 0.0f, 0.68f, true},  {7, 0.1f, 0.9f, false}, {7, 0.5f, 0.0f, true},  {8, 0.5f, 0.25f, false},
-        {8, 0.5f, 0.72f, false}, {8, 0.5f, 0.5f, true},  {9, 0.5f, 0.32f, false}, {9, 1.0f, 0.32f, true},
+        {4, 0.2f, 0.95f, false}, {5, 0.5f, 0.0f, true},    {5, 0.95f, 0.3f, false}, {6, 0.5f, 0.68f, false},
+        {6, 0.0f, 0.68f, true},  {7, 0.1f, 0.9f, false},   {7, 0.5f, 0.0f, true},   {8, 0.5f, 0.25f, false},
+        {8, 0.5f, 0.72f, false}, {8, 0.5f, 0.5f, true},    {9, 0.5f, 0.32f, false}, {9, 1.0f, 0.32f, true},
     };
     const float height = 100.0f, stroke = height * DigitGlyph::kWeight;
     const float innerW = height * DigitGlyph::kAspect - stroke, innerH = height - stroke;
@@ -320,7 +339,8 @@ TEST(DigitGlyph, NoTwoNumeralsShareTheirInk) {
             int differ = 0, ink = 0;
             for (int y = -50; y < 50; ++y) {
                 for (int x = -31; x < 31; ++x) {
-                    const bool ia = fa(float(x) + 0.5f, float(y) + 0.5f) < 0, ib = fb(float(x) + 0.5f, float(y) + 0.5f) < 0;
+                    const bool ia = fa(float(x) + 0.5f, float(y) + 0.5f) < 0,
+                               ib = fb(float(x) + 0.5f, float(y) + 0.5f) < 0;
                     differ += ia != ib ? 1 : 0;
                     ink += ia || ib ? 1 : 0;
                 }

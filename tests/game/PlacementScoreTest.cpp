@@ -34,7 +34,9 @@ TEST(PlacementScore, BonusAndNotificationByWavesLinesAndEmptyBoard) {
         {2, 2, true, {{Part::ComboStreak, 30}, {Part::ClearAll, 100}}, Type::ComboStreakWithClearAll},
         {2, 3, false, {{Part::ComboStreak, 30}, {Part::MultiLine, 60}}, Type::MultiLineWithComboStreak},
         {3, 5, false, {{Part::ComboStreak, 60}, {Part::MultiLine, 150}}, Type::MultiLineWithComboStreak},
-        {2, 3, true,
+        {2,
+         3,
+         true,
          {{Part::ComboStreak, 30}, {Part::ClearAll, 100}, {Part::MultiLine, 60}},
          Type::MultiLineComboStreakWithClearAll},
     };
@@ -80,8 +82,8 @@ TEST(PlacementScore, NotificationTexts) {
         {4, 6, true, "Lines + 210", "4 Combo +100"},
     };
     for (const TextCase& c : cases) {
-        const PlacementScore::Texts texts = PlacementScore(c.waves, c.lines, c.empty)
-                                                .NotificationTexts("Lines", "Combo", "Clean");
+        const PlacementScore::Texts texts =
+            PlacementScore(c.waves, c.lines, c.empty).NotificationTexts("Lines", "Combo", "Clean");
         EXPECT_EQ(texts.text, c.text) << c.waves << " waves, " << c.lines << " lines, empty " << c.empty;
         EXPECT_EQ(texts.comboText, c.comboText) << c.waves << " waves, " << c.lines << " lines, empty " << c.empty;
     }

@@ -67,9 +67,9 @@ TEST_P(ProgressBarTargets, ClampToTheBarAndReadAsWholePercentagesHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Percentages, ProgressBarTargets,
-                         ::testing::Values(TargetCase{150, 100, 300}, TargetCase{-5, 0, 0}, TargetCase{42.5f, 42, 127.5f},
-                                           TargetCase{43.5f, 44, 130.5f}, TargetCase{100, 100, 300},
-                                           TargetCase{12.25f, 12, 36.75f}));
+                         ::testing::Values(TargetCase{150, 100, 300}, TargetCase{-5, 0, 0},
+                                           TargetCase{42.5f, 42, 127.5f}, TargetCase{43.5f, 44, 130.5f},
+                                           TargetCase{100, 100, 300}, TargetCase{12.25f, 12, 36.75f}));
 
 TEST_F(ProgressBarTest, MainStripTakesThreeSecondsForThreeHundredUnitsAndTheHighScoreStripAFifthOfThat) {
     Wake();

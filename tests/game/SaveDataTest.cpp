@@ -279,7 +279,8 @@ TEST(SaveData, RefusesWhatItCannotReadWithOneLogLine) {
         {Doc("<DataContainer><value xsi:type=\"xsd:int\">1</value></DataContainer>"), "an item has no <key>"},
         {Doc("<DataContainer><key>k</key></DataContainer>"), "item \"k\" has no <value>"},
         // Far past any saved game: refused before the parser spends its memory on them.
-        {Doc(Item("n", R"(<value xsi:type="xsd:int">5)" + Repeat("<a/>", 20000) + "</value>")), "more than 20000 elements"},
+        {Doc(Item("n", R"(<value xsi:type="xsd:int">5)" + Repeat("<a/>", 20000) + "</value>")),
+         "more than 20000 elements"},
         {Doc(Item("n", R"(<value xsi:type="xsd:int">5)" + Repeat("<a>", 40) + Repeat("</a>", 40) + "</value>")),
          "nested more than 32 deep"},
     };

@@ -19,7 +19,8 @@ TEST(SavedGameCodec, BoardRoundTripsAndKeepsSlotOrder) {
     BoardInfoNew board;
     board.boardSize = {5, 5};
     for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) board._cellInfo1DList.emplace_back(x == 2, Vec2(float(x), float(y)), x == 2 ? y : 0);
+        for (int y = 0; y < 5; ++y)
+            board._cellInfo1DList.emplace_back(x == 2, Vec2(float(x), float(y)), x == 2 ? y : 0);
     const std::string text = SavedGameCodec::BoardToJson(board);
     EXPECT_EQ(text.rfind(R"({"boardSize":{"x":5.0,"y":5.0},"_cellInfo1DList":[{"IsFilledByCell":false,)", 0), 0u);
     const auto back = SavedGameCodec::BoardFromJson(text);

@@ -93,8 +93,8 @@ TEST_P(ScrollViewGlide, AfterADragGlidesToTheNearestItemAndSnapsOntoIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, ScrollViewGlide,
-                         ::testing::Values(GlideCase{-170, 1}, GlideCase{-75, 1}, GlideCase{-290, 2},
-                                           GlideCase{80, 0}, GlideCase{-600, 3}));
+                         ::testing::Values(GlideCase{-170, 1}, GlideCase{-75, 1}, GlideCase{-290, 2}, GlideCase{80, 0},
+                                           GlideCase{-600, 3}));
 
 TEST_F(ScrollViewTest, GoesToTheItemItIsSentToEvenPastNearerOnes) {
     list->GotoItem(3);

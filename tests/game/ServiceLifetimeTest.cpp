@@ -38,12 +38,13 @@ const Service kServices[] = {
      []() -> Component* { return FirebaseRemoteConfig::instance.get(); }},
     {"AdsControl", [](Engine& e) -> GameObject& { return AdsControl::Create(e); },
      []() -> Component* { return AdsControl::Instance().get(); }},
-    {"LeaderboardManager", &LeaderboardManager::Create, []() -> Component* { return LeaderboardManager::instance.get(); }},
+    {"LeaderboardManager", &LeaderboardManager::Create,
+     []() -> Component* { return LeaderboardManager::instance.get(); }},
 };
 
 std::size_t RootsNamed(const Engine& engine, const std::string& name) {
-    return static_cast<std::size_t>(
-        std::count_if(engine.roots().begin(), engine.roots().end(), [&](const GameObject* o) { return o->name() == name; }));
+    return static_cast<std::size_t>(std::count_if(engine.roots().begin(), engine.roots().end(),
+                                                  [&](const GameObject* o) { return o->name() == name; }));
 }
 
 class ServiceLifetimeTest : public ::testing::Test {

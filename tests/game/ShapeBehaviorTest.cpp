@@ -59,7 +59,8 @@ protected:
     std::vector<Slot> PreviewedSlots() const {
         std::vector<Slot> slots;
         if (board->preview().listCellShadow2)
-            for (const Ref<CellMold>& slot : *board->preview().listCellShadow2) slots.push_back({slot->column(), slot->row()});
+            for (const Ref<CellMold>& slot : *board->preview().listCellShadow2)
+                slots.push_back({slot->column(), slot->row()});
         return slots;
     }
 };

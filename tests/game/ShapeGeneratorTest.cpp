@@ -56,7 +56,8 @@ TEST(ShapeGenerator, CountsAndValuesFollowTheirWeights) {
     }
     EXPECT_EQ(counts[0], 0);
     const double countP[] = {20 / 90.0, 30 / 90.0, 30 / 90.0, 10 / 90.0};
-    for (int c = 1; c <= 4; ++c) ExpectFrequency(counts[static_cast<std::size_t>(c)], kDraws, countP[c - 1], "count", c);
+    for (int c = 1; c <= 4; ++c)
+        ExpectFrequency(counts[static_cast<std::size_t>(c)], kDraws, countP[c - 1], "count", c);
     for (int v = 0; v <= 6; ++v) {
         const double p = (v == 0 || v == 6) ? 1 / 12.0 : 1 / 6.0;
         ExpectFrequency(values[static_cast<std::size_t>(v)], kDraws, p, "value", v);
@@ -118,7 +119,8 @@ TEST(ShapeGenerator, TrayCountsKeepTheDealRules) {
     EXPECT_TRUE(sawThreeThreeTwo);
     EXPECT_EQ(perTray[0], 0);
     const double p[] = {16 / 65.0, 24 / 65.0, 3 / 10.0, 11 / 130.0};
-    for (int c = 1; c <= 4; ++c) ExpectFrequency(perTray[static_cast<std::size_t>(c)], 3 * kDeals, p[c - 1], "tray count", c);
+    for (int c = 1; c <= 4; ++c)
+        ExpectFrequency(perTray[static_cast<std::size_t>(c)], 3 * kDeals, p[c - 1], "tray count", c);
 }
 
 struct LayoutCase {
@@ -182,10 +184,11 @@ TEST(ShapeGenerator, QuarterTurns) {
         Vec2 after;
     };
     const PosCase positions[] = {
-        {{0, 0}, {1, 0}}, {{0, 1}, {0, 0}}, {{1, 1}, {0, 1}}, {{1, 0}, {1, 1}},
+        {{0, 0}, {1, 0}},         {{0, 1}, {0, 0}},       {{1, 1}, {0, 1}}, {{1, 0}, {1, 1}},
         {{1.000001f, 0}, {1, 1}}, {{0.5f, 0.5f}, {0, 0}}, {{2, 0}, {0, 0}},
     };
-    for (const PosCase& c : positions) EXPECT_EQ(ShapeGenerator::ChangePos(c.before), c.after) << c.before.x << "," << c.before.y;
+    for (const PosCase& c : positions)
+        EXPECT_EQ(ShapeGenerator::ChangePos(c.before), c.after) << c.before.x << "," << c.before.y;
 
     struct AngleCase {
         int count;
@@ -193,8 +196,8 @@ TEST(ShapeGenerator, QuarterTurns) {
         int after;
     };
     const AngleCase angles[] = {
-        {2, 0, 90}, {2, 90, 0}, {2, 45, 135}, {2, 135, 45}, {3, 0, 90}, {3, 90, 180}, {3, 180, 270},
-        {3, 270, 0}, {4, 0, 0}, {4, 90, 0}, {1, 0, 0}, {1, 90, 90},
+        {2, 0, 90},    {2, 90, 0},  {2, 45, 135}, {2, 135, 45}, {3, 0, 90}, {3, 90, 180},
+        {3, 180, 270}, {3, 270, 0}, {4, 0, 0},    {4, 90, 0},   {1, 0, 0},  {1, 90, 90},
     };
     for (const AngleCase& c : angles)
         EXPECT_EQ(ShapeGenerator::RotationAngleAfterTurn(c.count, c.before), c.after) << c.count << "/" << c.before;

@@ -64,7 +64,8 @@ TEST_F(ShapeLayout, ScaleStatesSpreadCellsAndScaleTheShape) {
 TEST_F(ShapeLayout, SavedFormRoundTripsAndPlacedShapesAreInertPlaceholders) {
     const ShapeInfo a = Info({CellInfo({0, 0}, 3), CellInfo({0, 1}, 0)}, 0, 90);
     const ShapeInfo b = Info({CellInfo({1, 1}, 6), CellInfo({1, 0}, 0), CellInfo({0, 0}, 5)}, 1, 90, true);
-    const ShapeInfo c = Info({CellInfo({0, 0}, 1), CellInfo({0, 1}, 2), CellInfo({1, 1}, 3), CellInfo({1, 0}, 4)}, 2, 0);
+    const ShapeInfo c =
+        Info({CellInfo({0, 0}, 1), CellInfo({0, 1}, 2), CellInfo({1, 1}, 3), CellInfo({1, 0}, 4)}, 2, 0);
     Restore(a, b, c);
     EXPECT_EQ(spawn->Shape1->GetShapeInfo(), a);
     EXPECT_EQ(spawn->Shape2->GetShapeInfo(), b);

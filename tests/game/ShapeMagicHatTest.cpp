@@ -35,8 +35,8 @@ protected:
     MagicHatManager* hats = nullptr;
 };
 
-const ShapeInfo kSquare = ShapeScene::Info(
-    {CellInfo({0, 0}, 1), CellInfo({0, 1}, 2), CellInfo({1, 1}, 3), CellInfo({1, 0}, 4)}, 0, 0);
+const ShapeInfo kSquare =
+    ShapeScene::Info({CellInfo({0, 0}, 1), CellInfo({0, 1}, 2), CellInfo({1, 1}, 3), CellInfo({1, 0}, 4)}, 0, 0);
 
 TEST_F(ShapeMagicHat, TheButtonSitsWhereTheScreenShowsIt) {
     const Vec3 screen = hud->buttonMagicHat->transform().position();
@@ -103,7 +103,7 @@ TEST_F(ShapeMagicHat, ADropOnTheButtonSpendsOneHatAndLeavesOneCell) {
 TEST_F(ShapeMagicHat, TheFingerOrThePieceOverTheButtonTakesTheHat) {
     struct Case {
         const char* name;
-        Vec2 finger;  // from the button
+        Vec2 finger;    // from the button
         bool oneFrame;  // press, move and release between two frames
         bool used;
     };

@@ -45,8 +45,7 @@ const std::vector<RotationCase>& Cases() {
           {0, {{1, 0}, {0, 0}, {0, 1}}, {1, 2, 3}}}},
         {"square",
          Make({CellInfo({0, 0}, 1), CellInfo({0, 1}, 2), CellInfo({1, 1}, 3), CellInfo({1, 0}, 4)}, 0),
-         {{0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {2, 3, 4, 1}},
-          {0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {3, 4, 1, 2}}}},
+         {{0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {2, 3, 4, 1}}, {0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {3, 4, 1, 2}}}},
         {"single", Make({CellInfo({0, 0}, 5)}, 0), {{0, {{0, 0}}, {5}}}},
     };
     return cases;
@@ -110,7 +109,7 @@ TEST_F(ShapeRotation, ATurnedShapeIsRestoredAsItWasSaved) {
 
 TEST_F(ShapeRotation, ChangePosTurnsTheBlockAndSendsStrangersHome) {
     const std::pair<Vec2, Vec2> cases[] = {
-        {{0, 0}, {1, 0}}, {{0, 1}, {0, 0}}, {{1, 1}, {0, 1}}, {{1, 0}, {1, 1}},
+        {{0, 0}, {1, 0}},         {{0, 1}, {0, 0}},       {{1, 1}, {0, 1}}, {{1, 0}, {1, 1}},
         {{1.000001f, 0}, {1, 1}}, {{0.5f, 0.5f}, {0, 0}}, {{2, 2}, {0, 0}},
     };
     for (const auto& [before, after] : cases) EXPECT_EQ(Shape::ChangePos(before), after) << before.x << "," << before.y;

@@ -102,7 +102,6 @@ protected:
     }
     bool TouchOn() const { return turn->AcceptsInput(); }
 
-
     // Pointer input in world coordinates, through the real input path.
     Vec2 Screen(Vec2 world) const { return camera->WorldToScreenPoint(Vec3(world)); }
     void Press(Vec2 world) {

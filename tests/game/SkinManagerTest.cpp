@@ -41,10 +41,14 @@ TEST(SkinManager, StoredSkinChoosesPicturesNameAndType) {
         const char* eventName;
     };
     const Case cases[] = {
-        {1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {2, 2, SkinType::SkinB, SkinStyle::Color, "color"},
-        {3, 3, SkinType::SkinD, SkinStyle::Engraving, "engraving"}, {4, 4, SkinType::SkinE, SkinStyle::Leather, "leather"},
-        {0, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {7, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
-        {9, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},   {-1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {2, 2, SkinType::SkinB, SkinStyle::Color, "color"},
+        {3, 3, SkinType::SkinD, SkinStyle::Engraving, "engraving"},
+        {4, 4, SkinType::SkinE, SkinStyle::Leather, "leather"},
+        {0, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {7, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {9, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
+        {-1, 1, SkinType::SkinA, SkinStyle::Wooden, "wooden"},
     };
     for (const Case& c : cases) {
         Engine engine(Quiet());

@@ -10,11 +10,14 @@ namespace {
 
 using SpawnManagerTest = ShapeScene;
 
-std::vector<Shape*> Dealt(const SpawnManager& spawn) { return {spawn.Shape1.get(), spawn.Shape2.get(), spawn.Shape3.get()}; }
+std::vector<Shape*> Dealt(const SpawnManager& spawn) {
+    return {spawn.Shape1.get(), spawn.Shape2.get(), spawn.Shape3.get()};
+}
 
 void ExpectSameAsGenerated(const Shape& shape, const ShapeGenerator::GeneratedShape& generated, int tray) {
     ASSERT_EQ(shape.cells.size(), generated.cells.size()) << "tray " << tray;
-    for (std::size_t i = 0; i < shape.cells.size(); ++i) EXPECT_EQ(shape.cells[i]->cellInfo(), generated.cells[i]) << "tray " << tray;
+    for (std::size_t i = 0; i < shape.cells.size(); ++i)
+        EXPECT_EQ(shape.cells[i]->cellInfo(), generated.cells[i]) << "tray " << tray;
     EXPECT_EQ(shape.rotationAngle, generated.rotationAngle) << "tray " << tray;
     EXPECT_EQ(shape.index, tray);
 }
@@ -73,9 +76,11 @@ TEST_F(SpawnManagerTest, DealsKeepTheirRulesAndWeights) {
         engine.Step();
     }
     const double perTray[] = {16 / 65.0, 24 / 65.0, 3 / 10.0, 11 / 130.0};
-    for (int n = 1; n <= 4; ++n) ExpectFrequency(counts[static_cast<std::size_t>(n)], 3 * kDeals, perTray[n - 1], "count", n);
+    for (int n = 1; n <= 4; ++n)
+        ExpectFrequency(counts[static_cast<std::size_t>(n)], 3 * kDeals, perTray[n - 1], "count", n);
     for (int v = 0; v <= 6; ++v)
-        ExpectFrequency(values[static_cast<std::size_t>(v)], cellsDealt, v == 0 || v == 6 ? 1 / 12.0 : 1 / 6.0, "value", v);
+        ExpectFrequency(values[static_cast<std::size_t>(v)], cellsDealt, v == 0 || v == 6 ? 1 / 12.0 : 1 / 6.0, "value",
+                        v);
 }
 
 // A seed whose deal draws nothing but zeros before the repair.
@@ -187,7 +192,8 @@ TEST_F(SpawnManagerTest, ADealThatLeavesNoMoveKeepsTouchOff) {
         spawn->ClearMold();
         engine.Step();
     }
-    EXPECT_EQ(controller->gameover, GameOverStage::HatOffer) << "only the deal after a clearing runs the game-over check";
+    EXPECT_EQ(controller->gameover, GameOverStage::HatOffer)
+        << "only the deal after a clearing runs the game-over check";
 }
 
 }  // namespace

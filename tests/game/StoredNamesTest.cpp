@@ -132,11 +132,11 @@ TEST(StoredNames, SavedGameFieldsKeepTheirNames) {
 
 TEST(StoredNames, SoundClipsKeepTheirNames) {
     const std::vector<std::string> want = {
-        "Sounds/clipClick",       "Sounds/clipGameOver",     "Sounds/clipOutOfLine",    "Sounds/clipNewBonus",
-        "Sounds/clipBird1",       "Sounds/clipBird2",        "Sounds/clipButton1",      "Sounds/clipCreateAreaBlaster",
+        "Sounds/clipClick",         "Sounds/clipGameOver",    "Sounds/clipOutOfLine",    "Sounds/clipNewBonus",
+        "Sounds/clipBird1",         "Sounds/clipBird2",       "Sounds/clipButton1",      "Sounds/clipCreateAreaBlaster",
         "Sounds/clipCreateBlaster", "Sounds/clipCreateBonus", "Sounds/clipMultipleLine", "Sounds/clipMystery",
-        "Sounds/clipWhosh",       "Sounds/clipWoodDrop",     "Sounds/clipWoodPlace1",   "Sounds/clipWoodPlace2",
-        "Sounds/clipWoodPlace3",  "Sounds/clipCameraClick",  "Sounds/clipUIDecline",    "Sounds/clipBigBonus",
+        "Sounds/clipWhosh",         "Sounds/clipWoodDrop",    "Sounds/clipWoodPlace1",   "Sounds/clipWoodPlace2",
+        "Sounds/clipWoodPlace3",    "Sounds/clipCameraClick", "Sounds/clipUIDecline",    "Sounds/clipBigBonus",
         "Sounds/clipTouch"};
     EXPECT_EQ(AudioManager::ClipPaths(), want);
 }

@@ -34,16 +34,32 @@ TEST(StoredValues, FirstStartReadsTheDefaults) {
 }
 
 TEST(StoredValues, EveryKeyIsStoredUnderItsOwnString) {
-    const std::string_view keys[] = {
-        PlayerPrefsKey::KEY_SOUND, PlayerPrefsKey::KEY_MUSIC, PlayerPrefsKey::KEY_VIBRATE, PlayerPrefsKey::KEY_THEME,
-        PlayerPrefsKey::KEY_SKIN_NUMBER, PlayerPrefsKey::KEY_SHARE_FACEBOOK, PlayerPrefsKey::KEY_SHARE_TWITTER,
-        PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, PlayerPrefsKey::KEY_CURRENT_SCORE, PlayerPrefsKey::KEY_BEST_SCORE,
-        PlayerPrefsKey::KEY_SHAPE_INFO_1, PlayerPrefsKey::KEY_SHAPE_INFO_2, PlayerPrefsKey::KEY_SHAPE_INFO_3,
-        PlayerPrefsKey::KEY_BOARD_INFO, PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM,
-        PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL,
-        PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, PlayerPrefsKey::KEY_REOPEN, PlayerPrefsKey::KEY_FIRST_OPEN,
-        PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, PlayerPrefsKey::KEY_V1_2, PlayerPrefsKey::KEY_START_WAIT_GIFT,
-        PlayerPrefsKey::KEY_TIME_NEXT_GIFT, PlayerPrefsKey::KEY_CHECK_WAIT, PlayerPrefsKey::KEY_ADS_COUNTER};
+    const std::string_view keys[] = {PlayerPrefsKey::KEY_SOUND,
+                                     PlayerPrefsKey::KEY_MUSIC,
+                                     PlayerPrefsKey::KEY_VIBRATE,
+                                     PlayerPrefsKey::KEY_THEME,
+                                     PlayerPrefsKey::KEY_SKIN_NUMBER,
+                                     PlayerPrefsKey::KEY_SHARE_FACEBOOK,
+                                     PlayerPrefsKey::KEY_SHARE_TWITTER,
+                                     PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT,
+                                     PlayerPrefsKey::KEY_CURRENT_SCORE,
+                                     PlayerPrefsKey::KEY_BEST_SCORE,
+                                     PlayerPrefsKey::KEY_SHAPE_INFO_1,
+                                     PlayerPrefsKey::KEY_SHAPE_INFO_2,
+                                     PlayerPrefsKey::KEY_SHAPE_INFO_3,
+                                     PlayerPrefsKey::KEY_BOARD_INFO,
+                                     PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM,
+                                     PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER,
+                                     PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL,
+                                     PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE,
+                                     PlayerPrefsKey::KEY_REOPEN,
+                                     PlayerPrefsKey::KEY_FIRST_OPEN,
+                                     PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE,
+                                     PlayerPrefsKey::KEY_V1_2,
+                                     PlayerPrefsKey::KEY_START_WAIT_GIFT,
+                                     PlayerPrefsKey::KEY_TIME_NEXT_GIFT,
+                                     PlayerPrefsKey::KEY_CHECK_WAIT,
+                                     PlayerPrefsKey::KEY_ADS_COUNTER};
     // Two settings sharing a string would overwrite each other on players' devices.
     EXPECT_EQ(std::set<std::string_view>(std::begin(keys), std::end(keys)).size(), std::size(keys));
     EXPECT_EQ(PlayerPrefsKey::ShapeInfoKey(0), "KEY_SHAPE_INFO_1");
@@ -88,8 +104,14 @@ TEST(MagicHatManager, CountNeverGoesNegative) {
         int want;
     };
     const Case cases[] = {
-        {3, false, 5, 0},   {1, true, -2, 0},  {-4, true, 1, 1},         {2, false, -3, 5},
-        {3, true, 2, 5},    {0, false, 1, 0},  {INT_MAX, true, 5, INT_MAX}, {5, false, INT_MIN, INT_MAX},
+        {3, false, 5, 0},
+        {1, true, -2, 0},
+        {-4, true, 1, 1},
+        {2, false, -3, 5},
+        {3, true, 2, 5},
+        {0, false, 1, 0},
+        {INT_MAX, true, 5, INT_MAX},
+        {5, false, INT_MIN, INT_MAX},
     };
     for (const Case& c : cases) {
         Engine engine(Quiet());

@@ -22,9 +22,8 @@ TEST(Utilities, NumberTexts) {
         bool nonFormat;
         const char* text;
     };
-    const Case cases[] = {{999, false, "999"},     {5000, false, "5000"}, {12340, false, "12.34K"},
-                          {2.5e9, false, "2.50B"}, {0.5, false, "0.5"},   {0.5, true, "0.50"},
-                          {3e6, false, "3.00M"},   {0, false, "0"}};
+    const Case cases[] = {{999, false, "999"}, {5000, false, "5000"}, {12340, false, "12.34K"}, {2.5e9, false, "2.50B"},
+                          {0.5, false, "0.5"}, {0.5, true, "0.50"},   {3e6, false, "3.00M"},    {0, false, "0"}};
     for (const Case& c : cases) EXPECT_EQ(Utilities::getStringFromNumber(c.number, c.nonFormat), c.text) << c.number;
 }
 

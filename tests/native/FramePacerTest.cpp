@@ -14,13 +14,13 @@ TEST(FramePacer, FramesStartOnePeriodApartAndALateFrameDoesNotRushTheNextOnes) {
         int wait;    // ms
     };
     const Step steps[] = {
-        {3, 7},    // frame 1 was due to end at 10
-        {14, 6},   // frame 2 started at 10, due at 20
-        {33, 0},   // 3 ms late: no wait, and the next is still due at 40
-        {41, 0},   // still a little late
-        {45, 5},   // back on time, due at 50
-        {80, 0},   // more than a period late: the schedule restarts from 80
-        {82, 8},   // due at 90, not at 60 + 10
+        {3, 7},   // frame 1 was due to end at 10
+        {14, 6},  // frame 2 started at 10, due at 20
+        {33, 0},  // 3 ms late: no wait, and the next is still due at 40
+        {41, 0},  // still a little late
+        {45, 5},  // back on time, due at 50
+        {80, 0},  // more than a period late: the schedule restarts from 80
+        {82, 8},  // due at 90, not at 60 + 10
     };
     FramePacer pacer(100.0);
     const FramePacer::Clock::time_point zero{};

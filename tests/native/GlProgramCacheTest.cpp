@@ -54,11 +54,13 @@ TEST(GlProgramCache, KeepsTheLinkedProgramAndCompilesAgainWhenTheFileIsNoGood) {
         {"the kept program", [] {}, true},
         {"a truncated file", [&] { WriteAll(file, ReadAll(file).substr(0, 40)); }, false},
         {"kept again after the truncated one", [] {}, true},
-        {"a damaged binary", [&] {
+        {"a damaged binary",
+         [&] {
              std::string bytes = ReadAll(file);
              for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
              WriteAll(file, bytes);
-         }, false},
+         },
+         false},
         {"not our file at all", [&] { WriteAll(file, "PNG or anything else"); }, false},
         {"kept again at the end", [] {}, true},
     };

@@ -47,54 +47,73 @@ void PrintTo(const PixelCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<PixelCase>& PixelCases() {
     static const std::vector<PixelCase> cases = {
-        {"QuadLandsOnItsPixelsFromTheBottomLeft", Color::Black(),
+        {"QuadLandsOnItsPixelsFromTheBottomLeft",
+         Color::Black(),
          [](DrawList& l, auto&) { l.AddQuad(nullptr, Rect(4, 2, 12, 6, Rgba(255, 0, 0))); },
-         {{4, 2, kRed}, {11, 5, kRed}, {3, 2, kBlack}, {12, 5, kBlack}, {4, 1, kBlack}, {4, 6, kBlack}, {20, 25, kBlack}}},
+         {{4, 2, kRed},
+          {11, 5, kRed},
+          {3, 2, kBlack},
+          {12, 5, kBlack},
+          {4, 1, kBlack},
+          {4, 6, kBlack},
+          {20, 25, kBlack}}},
         // Texels red, green (top row), blue, white; the tint halves green. The corners show one
         // texel each (clamped to the edge); the middle pixel mixes all four with weights from
         // texel centres at (i + 0.5) / 2.
-        {"TextureIsSampledBilinearlyTimesTheTint", Color::Black(),
+        {"TextureIsSampledBilinearlyTimesTheTint",
+         Color::Black(),
          [](DrawList& l, auto& textures) {
              textures.push_back(Solid(2, 2, {kRed, kGreen, kBlue, {255, 255, 255, 255}}));
              l.AddQuad(&textures.back(), Rect(0, 0, 16, 16, Rgba(255, 128, 255)));
          },
-         {{0, 15, kRed}, {15, 15, {0, 128, 0, 255}}, {0, 0, kBlue}, {15, 0, {255, 128, 255, 255}}, {8, 8, {125, 72, 112, 255}}}},
-        {"TextureAlphaIsPremultipliedOnUpload", Color::Black(),
+         {{0, 15, kRed},
+          {15, 15, {0, 128, 0, 255}},
+          {0, 0, kBlue},
+          {15, 0, {255, 128, 255, 255}},
+          {8, 8, {125, 72, 112, 255}}}},
+        {"TextureAlphaIsPremultipliedOnUpload",
+         Color::Black(),
          [](DrawList& l, auto& textures) {
              textures.push_back(Solid(1, 1, {{255, 0, 0, 128}}));
              l.AddQuad(&textures.back(), Rect(0, 0, 32, 32));
          },
          {{10, 10, {128, 0, 0, 255}}}},
-        {"AlphaBlendsOverTheClearColour", Color(0, 0, 1, 1),
+        {"AlphaBlendsOverTheClearColour",
+         Color(0, 0, 1, 1),
          [](DrawList& l, auto&) { l.AddQuad(nullptr, Rect(0, 0, 16, 32, Rgba(255, 255, 255, 128))); },
          {{4, 4, {128, 128, 255, 255}}, {20, 4, kBlue}}},
         // Over a transparent clear: blue at half, then red at half: premultiplied (128, 0, 64, 192),
         // read back straight.
-        {"LayersOverATransparentClearReadBackStraight", Color::Clear(),
+        {"LayersOverATransparentClearReadBackStraight",
+         Color::Clear(),
          [](DrawList& l, auto&) {
              l.AddQuad(nullptr, Rect(0, 0, 32, 32, Rgba(0, 0, 255, 128)));
              l.AddQuad(nullptr, Rect(0, 0, 16, 32, Rgba(255, 0, 0, 128)));
          },
          {{4, 4, {170, 0, 85, 192}}, {20, 4, {0, 0, 255, 128}}}},
-        {"AdditiveAddsColourTimesAlpha", Color(64.0f / 255.0f, 0, 0, 1),
+        {"AdditiveAddsColourTimesAlpha",
+         Color(64.0f / 255.0f, 0, 0, 1),
          [](DrawList& l, auto&) {
              l.AddQuad(nullptr, Rect(0, 0, 16, 32, Rgba(128, 128, 0)), StencilMode::Off, BlendMode::Additive);
              l.AddQuad(nullptr, Rect(16, 0, 32, 32, Rgba(128, 128, 0, 128)), StencilMode::Off, BlendMode::Additive);
          },
          {{4, 4, {192, 128, 0, 255}}, {20, 4, {128, 64, 0, 255}}}},
-        {"InsideAndOutsideTheMask", Color::Black(),
+        {"InsideAndOutsideTheMask",
+         Color::Black(),
          [](DrawList& l, auto&) {
              l.AddQuad(nullptr, Rect(0, 0, 16, 32), StencilMode::WriteMask);
              l.AddQuad(nullptr, Rect(0, 0, 32, 32, Rgba(255, 0, 0)), StencilMode::Inside);
              l.AddQuad(nullptr, Rect(0, 0, 32, 32, Rgba(0, 255, 0)), StencilMode::Outside);
          },
          {{4, 4, kRed}, {15, 31, kRed}, {16, 4, kGreen}, {28, 28, kGreen}}},
-        {"AMaskDrawsNoColour", Color::Black(),
+        {"AMaskDrawsNoColour",
+         Color::Black(),
          [](DrawList& l, auto&) { l.AddQuad(nullptr, Rect(0, 0, 32, 32), StencilMode::WriteMask); },
          {{4, 4, kBlack}, {28, 28, kBlack}}},
         // Left third: vertex alpha 0.55 masks. Middle: 0.43 does not. Right: texture alpha 0.78
         // times vertex alpha 0.63 is 0.49, which does not either.
-        {"AMaskHoldsWhereTextureTimesVertexAlphaPassesHalf", Color::Black(),
+        {"AMaskHoldsWhereTextureTimesVertexAlphaPassesHalf",
+         Color::Black(),
          [](DrawList& l, auto& textures) {
              textures.push_back(Solid(1, 1, {{255, 255, 255, 200}}));
              l.AddQuad(nullptr, Rect(0, 0, 10, 32, Rgba(255, 255, 255, 140)), StencilMode::WriteMask);
@@ -104,7 +123,8 @@ const std::vector<PixelCase>& PixelCases() {
          },
          {{4, 4, kRed}, {14, 4, kBlack}, {26, 4, kBlack}}},
         // Two mask batches in a row build one mask; a mask after drawing starts a new one.
-        {"ConsecutiveMasksAddUpAndALaterMaskStartsAfresh", Color::Black(),
+        {"ConsecutiveMasksAddUpAndALaterMaskStartsAfresh",
+         Color::Black(),
          [](DrawList& l, auto& textures) {
              textures.push_back(Solid(1, 1, {{255, 255, 255, 255}}));
              l.AddQuad(nullptr, Rect(0, 0, 8, 32), StencilMode::WriteMask);
@@ -114,7 +134,8 @@ const std::vector<PixelCase>& PixelCases() {
              l.AddQuad(nullptr, Rect(0, 0, 32, 32, Rgba(0, 255, 0)), StencilMode::Inside);
          },
          {{4, 4, kRed}, {12, 4, kRed}, {20, 4, kBlack}, {28, 4, kGreen}}},
-        {"BatchesDrawInListOrder", Color::Black(),
+        {"BatchesDrawInListOrder",
+         Color::Black(),
          [](DrawList& l, auto& textures) {
              textures.push_back(Solid(1, 1, {{255, 255, 255, 255}}));
              l.AddQuad(nullptr, Rect(0, 0, 20, 20, Rgba(255, 0, 0)));
@@ -141,7 +162,8 @@ TEST_P(GlRendererPixels, RenderToTexture) {
     ASSERT_EQ(picture.height, 32);
     for (const Expect& e : c.expect) {
         const Rgba4 got = PixelAt(picture, e.x, e.y);
-        EXPECT_TRUE(Near(got, e.rgba, 3)) << "at (" << e.x << "," << e.y << "): " << Show(got) << ", expected " << Show(e.rgba);
+        EXPECT_TRUE(Near(got, e.rgba, 3))
+            << "at (" << e.x << "," << e.y << "): " << Show(got) << ", expected " << Show(e.rgba);
     }
     EXPECT_TRUE(gl.log.lines().empty()) << gl.log.lines().front();
 }
@@ -256,7 +278,8 @@ TEST(GlRenderer, PresentDrawsIntoTheWindowWhatRenderToTextureReturns) {
             Rgba4 picture = PixelAt(offscreen, x, y);
             picture[3] = 255;  // the window may have no alpha channel
             if (!Near(inWindow, picture, 1) && ++differing <= 5)
-                ADD_FAILURE() << "(" << x << "," << y << "): window " << Show(inWindow) << ", picture " << Show(picture);
+                ADD_FAILURE() << "(" << x << "," << y << "): window " << Show(inWindow) << ", picture "
+                              << Show(picture);
         }
     EXPECT_EQ(differing, 0);
 }

@@ -30,8 +30,8 @@ struct GlSession {
 };
 
 inline std::uint32_t Rgba(int r, int g, int b, int a = 255) {
-    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16) |
-           (static_cast<std::uint32_t>(a) << 24);
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
 }
 
 // An axis-aligned quad from (x0, y0) to (x1, y1) in target pixels from the bottom-left, showing

@@ -68,11 +68,10 @@ TEST(NativeWindow, DefaultSizeIsANineBySixteenPortraitInsideTheWorkArea) {
         Vec2 workArea, expected;
     };
     const Case cases[] = {
-        {{1280, 1024}, {489, 870}},   // 85% of the height
-        {{1920, 1050}, {502, 893}},   // a desktop with a panel
-        {{3840, 2100}, {1004, 1785}},
-        {{500, 2000}, {425, 756}},    // a narrow area limits the width instead
-        {{0, 0}, {540, 960}},         // no monitor known
+        {{1280, 1024}, {489, 870}},                               // 85% of the height
+        {{1920, 1050}, {502, 893}},                               // a desktop with a panel
+        {{3840, 2100}, {1004, 1785}}, {{500, 2000}, {425, 756}},  // a narrow area limits the width instead
+        {{0, 0}, {540, 960}},                                     // no monitor known
     };
     for (const Case& c : cases) {
         const Vec2 size = NativeWindow::DefaultSize(c.workArea);

@@ -29,8 +29,9 @@ const std::string& WaveFile() {
     static const std::string file = [] {
         const std::string wave = folder / "out.wav";
         const std::string conf = folder / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\ndither = false\nfrequency = "
-                            << kRate << "\n[wave]\nfile = " << wave << "\n";
+        std::ofstream(conf)
+            << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\ndither = false\nfrequency = " << kRate
+            << "\n[wave]\nfile = " << wave << "\n";
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
         return wave;
@@ -55,7 +56,8 @@ std::shared_ptr<AudioClip> Sine(float seconds, float amplitude) {
     clip->sampleRate = kRate;
     clip->samples.resize(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = AudioClip::ToSample(amplitude * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kRate));
+        clip->samples[i] = AudioClip::ToSample(
+            amplitude * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kRate));
     clip->length = seconds;
     return clip;
 }

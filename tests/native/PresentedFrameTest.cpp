@@ -46,7 +46,11 @@ TEST(PresentedFrame, ARebuiltListOfTheSameFrameShowsWhatIsPresentedAndAnyChangeD
         {"a texture coordinate", [](Scene& s) { s.u = 0.5f; }, false},
         {"the texture's pixels", [&](Scene&) { ++picture.revision; }, false},
         {"another texture with the same pixels", [&](Scene& s) { s.texture = &samePixels; }, false},
-        {"the target size", [](Scene& s) { s.size = {64, 65}; }, false},
+        {"the target size",
+         [](Scene& s) {
+             s.size = {64, 65};
+         },
+         false},
         {"the clear colour", [](Scene& s) { s.clear = Color(0, 0, 0.01f, 1); }, false},
         {"the stencil mode", [](Scene& s) { s.stencil = StencilMode::Inside; }, false},
         {"the blend mode", [](Scene& s) { s.blend = BlendMode::Additive; }, false},

@@ -39,8 +39,7 @@ TEST_F(WindowInputTest, CursorPositionsBecomeFramebufferPixelsFromTheBottomLeft)
         {{0, 0}, {0, 400}},      // the top-left corner
         {{0, 200}, {0, 0}},      // the bottom-left corner
         {{100, 200}, {200, 0}},  // the bottom-right corner
-        {{10, 20}, {20, 360}},
-        {{50.5f, 100}, {101, 200}},
+        {{10, 20}, {20, 360}},  {{50.5f, 100}, {101, 200}},
     };
     for (const Case& c : cases) EXPECT_EQ(input.ToScreen(c.cursor), c.screen) << c.cursor.x << "," << c.cursor.y;
 }

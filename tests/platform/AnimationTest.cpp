@@ -1,6 +1,6 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 

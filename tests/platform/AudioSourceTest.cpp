@@ -1,6 +1,6 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,13 @@ class RecordingDevice : public AudioDevice {
 public:
     explicit RecordingDevice(std::vector<std::string>& journal) : journal_(&journal) {}
     void StartVoice(VoiceId v, std::shared_ptr<const AudioClip> clip, float volume, bool loop) override {
-        journal_->push_back("start " + std::to_string(v) + " " + clip->name + " " + std::to_string(volume) + (loop ? " loop" : ""));
+        journal_->push_back("start " + std::to_string(v) + " " + clip->name + " " + std::to_string(volume) +
+                            (loop ? " loop" : ""));
     }
     void StopVoice(VoiceId v) override { journal_->push_back("stop " + std::to_string(v)); }
-    void SetVoiceVolume(VoiceId v, float volume) override { journal_->push_back("volume " + std::to_string(v) + " " + std::to_string(volume)); }
+    void SetVoiceVolume(VoiceId v, float volume) override {
+        journal_->push_back("volume " + std::to_string(v) + " " + std::to_string(volume));
+    }
     void SetMasterVolume(float volume) override { journal_->push_back("master " + std::to_string(volume)); }
 
 private:
@@ -107,7 +110,8 @@ TEST(AudioSystem, ADeviceThatComesLatePlaysWhatIsStillSounding) {
     jingle.Play();
 
     engine.audio().SetDevice(std::make_unique<RecordingDevice>(journal));
-    EXPECT_EQ(journal, (std::vector<std::string>{"master 1.000000", "start 1 hum 1.000000 loop", "start 3 jingle 0.500000"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"master 1.000000", "start 1 hum 1.000000 loop", "start 3 jingle 0.500000"}));
 }
 
 TEST(AudioSource, DestroyedOrDisabledSourceStopsItsVoices) {
@@ -129,8 +133,9 @@ TEST(AudioSource, DestroyedOrDisabledSourceStopsItsVoices) {
 
     b.gameObject().SetActive(false);
     EXPECT_TRUE(engine.audio().voices().empty());
-    EXPECT_EQ(journal, (std::vector<std::string>{"master 1.000000", "start 1 hum 1.000000 loop", "start 2 buzz 1.000000",
-                                                 "start 3 click 0.500000", "stop 1", "stop 2", "stop 3"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"master 1.000000", "start 1 hum 1.000000 loop", "start 2 buzz 1.000000",
+                                        "start 3 click 0.500000", "stop 1", "stop 2", "stop 3"}));
 }
 
 TEST(AudioSource, VolumeAndMuteReachTheDevice) {

@@ -1,5 +1,5 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(DelayedCalls, InvokeCallsOnceOnTheFrameThatReachesTheDelay) {
         long frame;       // the frame of the call
     };
     const Case cases[] = {
-        {0.5f, 1.0f, false, 30}, {0.5f, 1.0f, true, 31}, {0.0f, 1.0f, true, 1},
+        {0.5f, 1.0f, false, 30}, {0.5f, 1.0f, true, 31},         {0.0f, 1.0f, true, 1},
         {0.0f, 1.0f, false, 1},  {1.0f / 60.0f, 1.0f, false, 1}, {0.25f, 0.5f, false, 30},
     };
     for (const Case& c : cases) {

@@ -12,12 +12,18 @@ TEST(DeviceInfo, LanguageIsTheCodeBeforeTerritoryCodesetAndModifier) {
         const char* locale;
         SystemLanguage want;
     };
-    const Case cases[] = {{"ja_JP.UTF-8", SystemLanguage::Japanese}, {"JA-jp", SystemLanguage::Japanese},
-                          {"ja", SystemLanguage::Japanese},          {"zh_CN.UTF-8", SystemLanguage::Chinese},
-                          {"ko_KR", SystemLanguage::Korean},         {"en@euro", SystemLanguage::English},
-                          {"jav_ID", SystemLanguage::Other},         {"fr_FR", SystemLanguage::Other},
-                          {"C", SystemLanguage::Unknown},            {"POSIX", SystemLanguage::Unknown},
-                          {"C.UTF-8", SystemLanguage::Unknown},      {"", SystemLanguage::Unknown}};
+    const Case cases[] = {{"ja_JP.UTF-8", SystemLanguage::Japanese},
+                          {"JA-jp", SystemLanguage::Japanese},
+                          {"ja", SystemLanguage::Japanese},
+                          {"zh_CN.UTF-8", SystemLanguage::Chinese},
+                          {"ko_KR", SystemLanguage::Korean},
+                          {"en@euro", SystemLanguage::English},
+                          {"jav_ID", SystemLanguage::Other},
+                          {"fr_FR", SystemLanguage::Other},
+                          {"C", SystemLanguage::Unknown},
+                          {"POSIX", SystemLanguage::Unknown},
+                          {"C.UTF-8", SystemLanguage::Unknown},
+                          {"", SystemLanguage::Unknown}};
     for (const Case& c : cases) EXPECT_EQ(DeviceInfo::LanguageOf(c.locale), c.want) << c.locale;
 }
 

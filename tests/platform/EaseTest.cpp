@@ -57,8 +57,8 @@ TEST(Ease, KnownValues) {
 }
 
 TEST(Ease, InOutCurvesPassThroughTheMiddle) {
-    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart, Ease::InOutQuint,
-                          Ease::InOutExpo,  Ease::InOutCirc, Ease::InOutElastic, Ease::InOutBack,  Ease::InOutBounce};
+    const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart, Ease::InOutQuint,
+                          Ease::InOutExpo, Ease::InOutCirc, Ease::InOutElastic, Ease::InOutBack,  Ease::InOutBounce};
     for (Ease e : inOut) {
         SCOPED_TRACE(std::string(EaseName(e)));
         EXPECT_NEAR(EvaluateEase(e, 0.5f), 0.5f, 1e-5f);
@@ -93,9 +93,15 @@ TEST(Ease, NamesReadBackInTheirUsualSpellings) {
         std::optional<Ease> expected;
     };
     const Case cases[] = {
-        {"OutBack", Ease::OutBack},   {"outback", Ease::OutBack},     {"out-back", Ease::OutBack},
-        {"Out_Back", Ease::OutBack},  {"easeInOutSine", Ease::InOutSine}, {"linear", Ease::Linear},
-        {"", std::nullopt},           {"ease", std::nullopt},         {"Wobble", std::nullopt},
+        {"OutBack", Ease::OutBack},
+        {"outback", Ease::OutBack},
+        {"out-back", Ease::OutBack},
+        {"Out_Back", Ease::OutBack},
+        {"easeInOutSine", Ease::InOutSine},
+        {"linear", Ease::Linear},
+        {"", std::nullopt},
+        {"ease", std::nullopt},
+        {"Wobble", std::nullopt},
         {"OutBackX", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(EaseFromName(c.name), c.expected) << '"' << c.name << '"';

@@ -1,7 +1,7 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/AudioSource.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 struct HistoryCase {
     const char* what;
     bool keepFullHistory;
-    std::size_t logKept;    // of kWritten lines
-    std::size_t soundsKept; // of kWritten plays
+    std::size_t logKept;     // of kWritten lines
+    std::size_t soundsKept;  // of kWritten plays
 };
 
 constexpr std::size_t kWritten = 3 * DebugLog::kDefaultKeep + 7;

@@ -1,5 +1,5 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,17 @@ namespace {
 // Records its lifecycle calls into a shared journal.
 class Probe : public Cloneable<Probe> {
 public:
-    explicit Probe(std::vector<std::string>* journal = nullptr, std::string tag = "p") : journal_(journal), tag_(std::move(tag)) {}
+    explicit Probe(std::vector<std::string>* journal = nullptr, std::string tag = "p")
+        : journal_(journal), tag_(std::move(tag)) {}
     int value = 0;
     int awakeSawValue = -1;
     int updates = 0;
 
 protected:
-    void Awake() override { awakeSawValue = value; Note("awake"); }
+    void Awake() override {
+        awakeSawValue = value;
+        Note("awake");
+    }
     void OnEnable() override { Note("enable"); }
     void Start() override { Note("start"); }
     void Update() override { ++updates; }
@@ -132,8 +136,14 @@ TEST(EngineObjects, WorldTransformComposesThroughParents) {
 TEST(EngineObjects, SceneSwitchKeepsOnlyKeptObjects) {
     Engine engine(Quiet());
     std::vector<std::string> built;
-    engine.scenes().Register("A", [&](Engine& e) { built.push_back("A"); e.CreateObject("fromA"); });
-    engine.scenes().Register("B", [&](Engine& e) { built.push_back("B"); e.CreateObject("fromB"); });
+    engine.scenes().Register("A", [&](Engine& e) {
+        built.push_back("A");
+        e.CreateObject("fromA");
+    });
+    engine.scenes().Register("B", [&](Engine& e) {
+        built.push_back("B");
+        e.CreateObject("fromB");
+    });
     engine.scenes().LoadScene("A");
     engine.Step();
     GameObject& kept = engine.CreateObject("service");

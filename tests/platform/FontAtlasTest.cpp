@@ -22,7 +22,7 @@ using testing::TempFolder;
 struct Ink {
     int texelsWide = 0;
     int texelsHigh = 0;
-    int inked = 0;         // texels with more than half coverage
+    int inked = 0;  // texels with more than half coverage
     long alphaSum = 0;
     bool allWhite = true;  // rgb is white everywhere in the box
     int ringMaxAlpha = 0;
@@ -134,7 +134,8 @@ protected:
 };
 
 TEST_F(FontAtlasTest, LatinAndJapaneseGlyphsHaveInkInTheirAtlasBox) {
-    const char* characters[] = {"A", "g", "W", "é", "5", "あ", "ゲ", "ー", "ム", "最", "高", "一", "時", "停", "止", "、"};
+    const char* characters[] = {"A",  "g",  "W",  "é",  "5",  "あ", "ゲ", "ー",
+                                "ム", "最", "高", "一", "時", "停", "止", "、"};
     for (bool bold : {false, true}) {
         for (const char* c : characters) {
             const std::string what = std::string(c) + (bold ? " bold" : "");
@@ -196,11 +197,8 @@ TEST_F(FontAtlasTest, LinesBreakAndAlignWithinTheWidestLine) {
         float spacing;
     };
     const Case cases[] = {
-        {TextAlignment::Left, 0.0f, 1.0f},
-        {TextAlignment::Center, 0.5f, 1.0f},
-        {TextAlignment::Right, 1.0f, 1.0f},
-        {TextAlignment::Right, 1.0f, 1.5f},
-        {TextAlignment::Center, 0.5f, 0.8f},
+        {TextAlignment::Left, 0.0f, 1.0f},  {TextAlignment::Center, 0.5f, 1.0f}, {TextAlignment::Right, 1.0f, 1.0f},
+        {TextAlignment::Right, 1.0f, 1.5f}, {TextAlignment::Center, 0.5f, 0.8f},
     };
     for (const Case& c : cases) {
         const std::string what = "share " + std::to_string(c.share) + ", spacing " + std::to_string(c.spacing);
@@ -281,13 +279,28 @@ TEST_F(FontAtlasTest, MalformedOrUndrawableInputLaysOutLikeItsCleanForm) {
     };
     const Case cases[] = {
         {"sequence cut short at the end", "Go\xE3\x81", "Go\xEF\xBF\xBD"},
-        {"sequence cut short inside", "A\xE3\x81" "B", "A\xEF\xBF\xBD" "B"},
+        {"sequence cut short inside",
+         "A\xE3\x81"
+         "B",
+         "A\xEF\xBF\xBD"
+         "B"},
         {"lone continuation byte", "\x80あ", "\xEF\xBF\xBDあ"},
-        {"overlong slash", "A\xC0\xAF" "B", "A\xEF\xBF\xBD\xEF\xBF\xBD" "B"},
-        {"surrogate", "\xED\xA0\x80" "1", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "1"},
+        {"overlong slash",
+         "A\xC0\xAF"
+         "B",
+         "A\xEF\xBF\xBD\xEF\xBF\xBD"
+         "B"},
+        {"surrogate",
+         "\xED\xA0\x80"
+         "1",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "1"},
         {"only a cut-short lead", "\xF0", "\xEF\xBF\xBD"},
         // Skipped characters leave the pair around them kerned.
-        {"character no face has", "A\xCD\xB8" "V", "AV"},  // U+0378 is unassigned
+        {"character no face has",
+         "A\xCD\xB8"
+         "V",
+         "AV"},  // U+0378 is unassigned
         {"carriage return and tab", "A\r\nT\to", "A\nTo"},
     };
     for (const Case& c : cases) {
@@ -433,16 +446,11 @@ TEST_F(FontAtlasTest, RevisionChangesWhenAGlyphIsAddedOnly) {
         bool adds;
     };
     const Step steps[] = {
-        {"AB", 32, false, true},
-        {"BA", 32, false, false},
-        {"A B\nBA", 32, false, false},
-        {"AB", 30, false, false},  // same bucket
-        {"ABC", 32, false, true},
-        {"AB", 33, false, true},   // next bucket
-        {"AB", 40, false, false},
-        {"AB", 32, true, true},
-        {"あ", 32, false, true},
-        {"ああ", 25, false, false},
+        {"AB", 32, false, true},       {"BA", 32, false, false},
+        {"A B\nBA", 32, false, false}, {"AB", 30, false, false},  // same bucket
+        {"ABC", 32, false, true},      {"AB", 33, false, true},   // next bucket
+        {"AB", 40, false, false},      {"AB", 32, true, true},
+        {"あ", 32, false, true},       {"ああ", 25, false, false},
     };
     for (const Step& s : steps) {
         const std::uint32_t before = fonts.texture().revision;

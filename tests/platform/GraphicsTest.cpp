@@ -1,8 +1,8 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/platform/QuietEngine.h"
 #include "tests/platform/SolidSprite.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST_F(GraphicsTest, AreaPictureShowsThatPartOfTheWorldOnlyFromTheAskedLayers) {
         // 20 pixels a unit: the world's (x, y) at ((x - 3) * 20, (y + 1) * 20).
         EXPECT_EQ(Rgb(picture, 20, 14), (std::array<int, 3>{255, 0, 0}));  // (4, -0.3): red alone
         EXPECT_EQ(Rgb(picture, 20, 25), c.overlap);
-        EXPECT_EQ(Rgb(picture, 2, 2), (std::array<int, 3>{0, 0, 0}));       // (3.1, -0.9): the background
+        EXPECT_EQ(Rgb(picture, 2, 2), (std::array<int, 3>{0, 0, 0}));  // (3.1, -0.9): the background
     }
 }
 

@@ -1,8 +1,8 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PointerHandler.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +68,10 @@ TEST_F(WorldInput, CameraMapsKnownScreenPoints) {
         Vec3 world;
     };
     const Case cases[] = {
-        {{540, 960}, {2, 3, -10}},            // centre = camera position
-        {{540, 1920}, {2, 8, -10}},           // top edge = y + orthographicSize
-        {{0, 0}, {2 - 2.8125f, -2, -10}},     // bottom-left
-        {{1080, 960}, {2 + 2.8125f, 3, -10}}, // right edge = x + size * aspect
+        {{540, 960}, {2, 3, -10}},             // centre = camera position
+        {{540, 1920}, {2, 8, -10}},            // top edge = y + orthographicSize
+        {{0, 0}, {2 - 2.8125f, -2, -10}},      // bottom-left
+        {{1080, 960}, {2 + 2.8125f, 3, -10}},  // right edge = x + size * aspect
     };
     for (const Case& c : cases) {
         const Vec3 w = camera->ScreenToWorldPoint(c.screen);

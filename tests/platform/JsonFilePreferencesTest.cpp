@@ -10,16 +10,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <future>
-#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <sstream>
-#include <cerrno>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace zubo {
@@ -35,9 +35,7 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-void Spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The temporary files writes of path left in its folder.
 std::vector<std::string> Temporaries(const std::string& path) {
@@ -406,7 +404,7 @@ TEST_F(JsonFilePreferencesTest, WriteFailingAsTheSystemFailsItKeepsTheOldStore) 
         int code;
     } cases[] = {
         {Step::CreateFolder, EACCES}, {Step::OpenTemporary, EROFS}, {Step::OpenTemporary, EACCES},
-        {Step::WriteData, ENOSPC},    {Step::WriteData, EDQUOT},   {Step::SyncData, EIO},
+        {Step::WriteData, ENOSPC},    {Step::WriteData, EDQUOT},    {Step::SyncData, EIO},
         {Step::Replace, EXDEV},
     };
     for (const auto& c : cases) {

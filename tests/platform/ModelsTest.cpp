@@ -1,4 +1,3 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -8,6 +7,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,97 @@ struct BoundsCase {
 
 TEST(SpriteRenderer, BoundsFollowPivotScaleAndDrawMode) {
     const BoundsCase cases[] = {
-        {"centred, simple ignores size", {100, 50}, {0.5f, 0.5f}, 100, SpriteDrawMode::Simple, {9, 9}, {2, 3}, {1, 1, 1}, {1, 1, 1}, 0, false, {2, 3}, {1, 0.5f}},
-        {"corner pivot, scaled", {100, 50}, {0, 0}, 100, SpriteDrawMode::Simple, {}, {0, 0}, {2, 3, 1}, {1, 1, 1}, 0, false, {1, 0.75f}, {2, 1.5f}},
-        {"pixels per unit", {64, 32}, {0.5f, 0.5f}, 32, SpriteDrawMode::Simple, {}, {0, 0}, {1, 1, 1}, {1, 1, 1}, 0, false, {0, 0}, {2, 1}},
-        {"sliced uses size, bottom pivot", {100, 50}, {0.5f, 0}, 100, SpriteDrawMode::Sliced, {4, 2}, {1, 1}, {1, 1, 1}, {1, 1, 1}, 0, false, {1, 2}, {4, 2}},
-        {"tiled under a scaled parent", {100, 50}, {1, 0.5f}, 100, SpriteDrawMode::Tiled, {1, 0.5f}, {1, 0}, {1, 1, 1}, {2, 2, 1}, 0, false, {1, 0}, {2, 1}},
-        {"flip mirrors about the pivot", {100, 100}, {0, 0.5f}, 100, SpriteDrawMode::Simple, {}, {0, 0}, {1, 1, 1}, {1, 1, 1}, 0, true, {-0.5f, 0}, {1, 1}},
-        {"quarter turn swaps the sides", {100, 50}, {0.5f, 0.5f}, 100, SpriteDrawMode::Simple, {}, {0, 0}, {1, 1, 1}, {1, 1, 1}, 90, false, {0, 0}, {0.5f, 1}},
+        {"centred, simple ignores size",
+         {100, 50},
+         {0.5f, 0.5f},
+         100,
+         SpriteDrawMode::Simple,
+         {9, 9},
+         {2, 3},
+         {1, 1, 1},
+         {1, 1, 1},
+         0,
+         false,
+         {2, 3},
+         {1, 0.5f}},
+        {"corner pivot, scaled",
+         {100, 50},
+         {0, 0},
+         100,
+         SpriteDrawMode::Simple,
+         {},
+         {0, 0},
+         {2, 3, 1},
+         {1, 1, 1},
+         0,
+         false,
+         {1, 0.75f},
+         {2, 1.5f}},
+        {"pixels per unit",
+         {64, 32},
+         {0.5f, 0.5f},
+         32,
+         SpriteDrawMode::Simple,
+         {},
+         {0, 0},
+         {1, 1, 1},
+         {1, 1, 1},
+         0,
+         false,
+         {0, 0},
+         {2, 1}},
+        {"sliced uses size, bottom pivot",
+         {100, 50},
+         {0.5f, 0},
+         100,
+         SpriteDrawMode::Sliced,
+         {4, 2},
+         {1, 1},
+         {1, 1, 1},
+         {1, 1, 1},
+         0,
+         false,
+         {1, 2},
+         {4, 2}},
+        {"tiled under a scaled parent",
+         {100, 50},
+         {1, 0.5f},
+         100,
+         SpriteDrawMode::Tiled,
+         {1, 0.5f},
+         {1, 0},
+         {1, 1, 1},
+         {2, 2, 1},
+         0,
+         false,
+         {1, 0},
+         {2, 1}},
+        {"flip mirrors about the pivot",
+         {100, 100},
+         {0, 0.5f},
+         100,
+         SpriteDrawMode::Simple,
+         {},
+         {0, 0},
+         {1, 1, 1},
+         {1, 1, 1},
+         0,
+         true,
+         {-0.5f, 0},
+         {1, 1}},
+        {"quarter turn swaps the sides",
+         {100, 50},
+         {0.5f, 0.5f},
+         100,
+         SpriteDrawMode::Simple,
+         {},
+         {0, 0},
+         {1, 1, 1},
+         {1, 1, 1},
+         90,
+         false,
+         {0, 0},
+         {0.5f, 1}},
     };
     for (const BoundsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,8 +252,8 @@ TEST(SpriteMask, CustomRangeCoversAfterBackUpToFront) {
 TEST(Tintable, EveryColouredModelFadesThroughTheInterface) {
     Engine engine(Quiet());
     GameObject& o = engine.CreateObject("o");
-    std::vector<Tintable*> tints = {&o.AddComponent<SpriteRenderer>(), &o.AddComponent<TextMesh>(), &o.AddComponent<Image>(),
-                                    &o.AddComponent<Text>(), &o.AddComponent<RawImage>()};
+    std::vector<Tintable*> tints = {&o.AddComponent<SpriteRenderer>(), &o.AddComponent<TextMesh>(),
+                                    &o.AddComponent<Image>(), &o.AddComponent<Text>(), &o.AddComponent<RawImage>()};
     for (Tintable* t : tints) {
         t->SetColor(t->color().WithAlpha(0.25f));
         EXPECT_FLOAT_EQ(t->color().a, 0.25f);

@@ -37,14 +37,10 @@ struct EmissionCase {
 
 TEST(ParticleSystem, EmitsByRateAndBursts) {
     const EmissionCase cases[] = {
-        {"rate over one second", 10, {}, 5, 0, 1.0f, 10},
-        {"rate over a fraction", 30, {}, 5, 0, 0.5f, 15},
-        {"burst not yet due", 0, {{0.5f, 7}}, 5, 0, 0.45f, 0},
-        {"burst once due", 0, {{0.5f, 7}}, 5, 0, 0.55f, 7},
-        {"burst at the start", 0, {{0.0f, 4}}, 5, 0, 0.1f, 4},
-        {"burst every loop", 0, {{0.5f, 7}}, 1, 0, 2.6f, 21},
-        {"rate and burst", 10, {{0.25f, 3}}, 5, 0, 1.0f, 13},
-        {"start delay", 10, {{0.0f, 2}}, 5, 0.5f, 1.0f, 7},
+        {"rate over one second", 10, {}, 5, 0, 1.0f, 10},      {"rate over a fraction", 30, {}, 5, 0, 0.5f, 15},
+        {"burst not yet due", 0, {{0.5f, 7}}, 5, 0, 0.45f, 0}, {"burst once due", 0, {{0.5f, 7}}, 5, 0, 0.55f, 7},
+        {"burst at the start", 0, {{0.0f, 4}}, 5, 0, 0.1f, 4}, {"burst every loop", 0, {{0.5f, 7}}, 1, 0, 2.6f, 21},
+        {"rate and burst", 10, {{0.25f, 3}}, 5, 0, 1.0f, 13},  {"start delay", 10, {{0.0f, 2}}, 5, 0.5f, 1.0f, 7},
     };
     for (const EmissionCase& c : cases) {
         SCOPED_TRACE(c.what);

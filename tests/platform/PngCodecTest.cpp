@@ -116,7 +116,8 @@ TEST(PngCodec, GarbageDecodesToNothing) {
     const std::size_t trailer = 4 + 12;  // the data chunk's checksum and the end chunk
     for (std::size_t length = 0; length < valid.size(); ++length) {
         SCOPED_TRACE("cut to " + std::to_string(length) + " of " + std::to_string(valid.size()) + " bytes");
-        const std::optional<Texture> cut = PngCodec::Decode({valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length)});
+        const std::optional<Texture> cut =
+            PngCodec::Decode({valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length)});
         if (length < valid.size() - trailer) {
             EXPECT_FALSE(cut.has_value());
         } else if (cut.has_value()) {

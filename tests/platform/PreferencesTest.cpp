@@ -33,12 +33,22 @@ TEST(Preferences, ValueIsReadOnlyAsItsOwnType) {
     };
     const std::string d = "default";
     const std::vector<Case> cases = {
-        {"int", -1, 7},          {"int", -1.5f, -1.5f},      {"int", d, d},
-        {"zero", -1, 0},         {"float", -1, -1},          {"float", -1.5f, 2.5f},
-        {"float", d, d},         {"whole", -1, -1},          {"whole", -1.5f, 3.0f},
-        {"string", -1, -1},      {"string", -1.5f, -1.5f},   {"string", d, std::string("abc")},
+        {"int", -1, 7},
+        {"int", -1.5f, -1.5f},
+        {"int", d, d},
+        {"zero", -1, 0},
+        {"float", -1, -1},
+        {"float", -1.5f, 2.5f},
+        {"float", d, d},
+        {"whole", -1, -1},
+        {"whole", -1.5f, 3.0f},
+        {"string", -1, -1},
+        {"string", -1.5f, -1.5f},
+        {"string", d, std::string("abc")},
         {"empty", d, std::string()},
-        {"missing", -1, -1},     {"missing", -1.5f, -1.5f},  {"missing", d, d},
+        {"missing", -1, -1},
+        {"missing", -1.5f, -1.5f},
+        {"missing", d, d},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadAs(prefs, c.key, c.def), c.want) << c.key << " read as type " << c.def.index();

@@ -1,6 +1,6 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 #include "platform/Rigidbody2D.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 

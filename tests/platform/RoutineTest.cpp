@@ -1,5 +1,5 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ TEST(Routine, WaitSecondsResumesOnTheFirstFrameThatReachesTheDeadline) {
         long framesAfter;  // the frame it resumes on, counted from the frame the wait began
     };
     const Case cases[] = {
-        {0.5f, 1.0f, 0, false, 30},       {0.5f, 1.0f, 7, true, 30},   {1.0f / 60.0f, 1.0f, 0, false, 1},
-        {0.0f, 1.0f, 3, true, 1},         {0.5f, 0.5f, 0, false, 60},  {0.3f, 1.0f, 11, false, 18},
+        {0.5f, 1.0f, 0, false, 30},     {0.5f, 1.0f, 7, true, 30},  {1.0f / 60.0f, 1.0f, 0, false, 1},
+        {0.0f, 1.0f, 3, true, 1},       {0.5f, 0.5f, 0, false, 60}, {0.3f, 1.0f, 11, false, 18},
         {0.2f, 1.0f, 36000, false, 12},  // ten minutes in, float game time alone is too coarse
     };
     for (const Case& c : cases) {
@@ -84,7 +84,9 @@ TEST(Routine, WaitSecondsResumesOnTheFirstFrameThatReachesTheDeadline) {
         engine.StepFrames(c.framesBefore);
         long began = -1;
         long resumed = -1;
-        auto start = [&](Host& h) { h.StartRoutine(WaitAndRecordFrame(&engine, WaitSeconds(c.seconds), &began, &resumed)); };
+        auto start = [&](Host& h) {
+            h.StartRoutine(WaitAndRecordFrame(&engine, WaitSeconds(c.seconds), &began, &resumed));
+        };
         if (c.fromUpdate) {
             host.onUpdate = [&](Host& h) {
                 start(h);
@@ -146,7 +148,8 @@ TEST(Routine, RoutinesResumeInStartOrderAndOncePerFrame) {
     Host& other = engine.CreateObject("other").AddComponent<Host>();
     host.StartRoutine(Ticker(&engine, &journal, "a", nullptr));
     // b starts d on another component while the phase runs; d must not resume in that phase too.
-    host.StartRoutine(Ticker(&engine, &journal, "b", [&] { other.StartRoutine(Ticker(&engine, &journal, "d", nullptr)); }));
+    host.StartRoutine(
+        Ticker(&engine, &journal, "b", [&] { other.StartRoutine(Ticker(&engine, &journal, "d", nullptr)); }));
     other.StartRoutine(Ticker(&engine, &journal, "c", nullptr));
     engine.StepFrames(2);
     EXPECT_EQ(journal, (Journal{"a f1", "b f1", "c f1", "a f2", "b f2", "c f2", "d f2"}));

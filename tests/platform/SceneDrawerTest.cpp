@@ -1,4 +1,3 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/UIRect.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(SceneDrawerTest, OrderFollowsLayerThenOrderThenDepth) {
     SpriteRenderer& back = Sprite("Back", {0, 0, -5}, "Back", 100);
     Draw();
     EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{TextureOf(back), TextureOf(far), TextureOf(near),
-                                                             TextureOf(high), TextureOf(front)}));
+                                                            TextureOf(high), TextureOf(front)}));
 }
 
 TEST_F(SceneDrawerTest, InactiveDisabledAndTransparentDrawNothing) {
@@ -179,8 +179,8 @@ TEST_F(SceneDrawerTest, UiDrawsOverTheWorldByCanvasOrderThenHierarchy) {
     Image& raised = element("Raised", low, 9);
     Draw();
     auto tex = [](const Image& i) { return i.sprite()->texture.get(); };
-    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{TextureOf(world), tex(lowParent), tex(lowChild), tex(onTop),
-                                                             tex(raised)}));
+    EXPECT_EQ(BatchTextures(),
+              (std::vector<const Texture*>{TextureOf(world), tex(lowParent), tex(lowChild), tex(onTop), tex(raised)}));
 }
 
 TEST_F(SceneDrawerTest, LayersSetOverTheCanvasesDrawAfterTheUiAndTheirMasksStillHold) {
@@ -204,14 +204,14 @@ TEST_F(SceneDrawerTest, LayersSetOverTheCanvasesDrawAfterTheUiAndTheirMasksStill
 
     Draw();
     EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{maskTexture, TextureOf(maskedUnder), TextureOf(under),
-                                                             hud.sprite()->texture.get(), maskTexture,
-                                                             TextureOf(front), TextureOf(held)}));
+                                                            hud.sprite()->texture.get(), maskTexture, TextureOf(front),
+                                                            TextureOf(held)}));
     EXPECT_EQ(list.batches()[5].stencil, StencilMode::Inside);
 
     // The world alone, as a camera picture takes it, keeps every layer in order.
     drawer.BuildCamera(engine, *Camera::Main(), list, {200, 400});
     EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{maskTexture, TextureOf(maskedUnder), TextureOf(under),
-                                                             TextureOf(front), TextureOf(held)}));
+                                                            TextureOf(front), TextureOf(held)}));
 }
 
 TEST_F(SceneDrawerTest, UiElementCoversItsScreenRectAndFadesWithItsGroup) {
@@ -266,10 +266,9 @@ TEST_F(SceneDrawerTest, ParticlesBelowACanvasDrawInScreenPixelsInTheirPlaceInThe
     worldSystem.SetPlayOnAwake(false);
     worldSystem.Emit(1);
     Draw();
-    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{worldSystem.sprite()->texture.get(),
-                                                             below.sprite()->texture.get(),
-                                                             system.sprite()->texture.get(),
-                                                             above.sprite()->texture.get()}));
+    EXPECT_EQ(BatchTextures(),
+              (std::vector<const Texture*>{worldSystem.sprite()->texture.get(), below.sprite()->texture.get(),
+                                           system.sprite()->texture.get(), above.sprite()->texture.get()}));
     ASSERT_EQ(list.quadCount(), 4u);
     // The UI particle: a 12 pixel square round its screen position.
     const DrawVertex& bl = list.vertices()[8];
@@ -287,7 +286,8 @@ TEST_F(SceneDrawerTest, RadialFillCoversTheAskedShareOfTheRectangle) {
     };
     // The fill sweeps an angle, so off the corners' angles the share of area differs from the amount:
     // at 0.9 the missing wedge is 36 degrees from straight down, a triangle of 50 x 50 tan 36.
-    for (const Case c : {Case{0.25f, 2500}, Case{0.5f, 5000}, Case{0.125f, 1250}, Case{0.9f, 9091.8f}, Case{1.0f, 10000}}) {
+    for (const Case c :
+         {Case{0.25f, 2500}, Case{0.5f, 5000}, Case{0.125f, 1250}, Case{0.9f, 9091.8f}, Case{1.0f, 10000}}) {
         SCOPED_TRACE(c.amount);
         GameObject& root = engine.CreateObject("Canvas");
         root.AddComponent<Canvas>().referenceResolution = {200, 400};
@@ -328,8 +328,9 @@ TEST_F(SceneDrawerTest, TextsLayTheirGlyphsOutInTheirRectangleOrAroundTheirMesh)
     ASSERT_EQ(list.quadCount(), 4u);  // the space has no ink
     EXPECT_EQ(list.batches()[0].texture, &drawer.fonts().texture());
     Rect ink{list.vertices()[0].position, list.vertices()[0].position};
-    for (const DrawVertex& v : list.vertices()) ink = Rect::Spanning(Vec2{std::min(ink.min.x, v.position.x), std::min(ink.min.y, v.position.y)},
-                                                                  Vec2{std::max(ink.max.x, v.position.x), std::max(ink.max.y, v.position.y)});
+    for (const DrawVertex& v : list.vertices())
+        ink = Rect::Spanning(Vec2{std::min(ink.min.x, v.position.x), std::min(ink.min.y, v.position.y)},
+                             Vec2{std::max(ink.max.x, v.position.x), std::max(ink.max.y, v.position.y)});
     // Centred on the screen's centre (100, 200), inside the label, about as tall as the font size.
     EXPECT_NEAR(ink.center().x, 100, 4);
     EXPECT_NEAR(ink.center().y, 200, 6);
@@ -437,7 +438,7 @@ TEST_F(SceneDrawerTest, AClipCutsItsChildrensQuadsToItsRectangle) {
     below.AddComponent<UIRect>().size = {40, 20};
     below.AddComponent<Image>().SetSprite(MakeSprite(4, 100));
     root.GetComponent<Canvas>()->Refresh();
-    rect.SetAnchoredPosition({0, 10});          // half out at the top
+    rect.SetAnchoredPosition({0, 10});                // half out at the top
     below.transform().SetLocalPosition({0, -30, 0});  // wholly out below
     Draw();
     ASSERT_EQ(list.quadCount(), 2u);

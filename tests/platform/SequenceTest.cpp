@@ -1,6 +1,6 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -54,24 +54,24 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksHappenInTimeOrderAtAny
         };
         Sequence& seq = tw.NewSequence();
         seq.OnStart(note("seq-start")).OnComplete(note("seq-end"));
-        seq.Append(move(0, 0.5f, "A"));           // 0 .. 0.5
-        seq.Join(move(1, 0.25f, "B"));            // 0 .. 0.25
-        seq.AppendInterval(0.25f);                // to 0.75
-        seq.AppendCallback(note("cb1"));          // 0.75
-        seq.Append(move(2, 0.5f, "C"));           // 0.75 .. 1.25
-        seq.InsertCallback(0.1f, note("cb0"));    // 0.1
-        seq.Insert(1.0f, move(3, 0.5f, "D"));     // 1.0 .. 1.5
-        seq.PrependInterval(0.5f);                // everything 0.5 later; 2.0 in all
+        seq.Append(move(0, 0.5f, "A"));         // 0 .. 0.5
+        seq.Join(move(1, 0.25f, "B"));          // 0 .. 0.25
+        seq.AppendInterval(0.25f);              // to 0.75
+        seq.AppendCallback(note("cb1"));        // 0.75
+        seq.Append(move(2, 0.5f, "C"));         // 0.75 .. 1.25
+        seq.InsertCallback(0.1f, note("cb0"));  // 0.1
+        seq.Insert(1.0f, move(3, 0.5f, "D"));   // 1.0 .. 1.5
+        seq.PrependInterval(0.5f);              // everything 0.5 later; 2.0 in all
         EXPECT_FLOAT_EQ(seq.Duration(), 2.0f);
         EXPECT_EQ(tw.activeCount(), 1u) << "the sequence owns its tweens";
         while (tw.activeCount() > 0 && e.clock().frameCount() < 1000) e.Step(frameLength);
-        const Journal order = {"seq-start", "A-start", "B-start", "cb0",   "B-end",   "A-end",
-                               "cb1",       "C-start", "D-start", "C-end", "D-end",   "seq-end"};
+        const Journal order = {"seq-start", "A-start", "B-start", "cb0",   "B-end", "A-end",
+                               "cb1",       "C-start", "D-start", "C-end", "D-end", "seq-end"};
         EXPECT_EQ(Names(journal), order);
         if (frameLength < 1.0f) {
-            EXPECT_EQ(journal, (Journal{"seq-start@1", "A-start@30", "B-start@30", "cb0@36", "B-end@45", "A-end@60",
-                                        "cb1@75", "C-start@75", "D-start@90", "C-end@105", "D-end@120",
-                                        "seq-end@120"}));
+            EXPECT_EQ(journal,
+                      (Journal{"seq-start@1", "A-start@30", "B-start@30", "cb0@36", "B-end@45", "A-end@60", "cb1@75",
+                               "C-start@75", "D-start@90", "C-end@105", "D-end@120", "seq-end@120"}));
         }
         for (GameObject* o : objects) EXPECT_EQ(o->transform().position().x, 1.0f);
     }
@@ -92,8 +92,11 @@ TEST_F(SequenceTest, ATweensDelayAndLoopsTakeRoomAndItsLoopEndsComeInTurn) {
     Journal journal;
     Sequence& seq = tweens.NewSequence();
     // The tapping hand: a 0.5 s step repeated three times, something done at the end of each.
-    seq.Append(tweens.MoveX(a.transform(), 1.0f, 0.5f).SetLoops(3).SetDelay(0.25f)
-                   .OnStart(Note(journal, "start", false)).OnStepComplete(Note(journal, "step", false)));
+    seq.Append(tweens.MoveX(a.transform(), 1.0f, 0.5f)
+                   .SetLoops(3)
+                   .SetDelay(0.25f)
+                   .OnStart(Note(journal, "start", false))
+                   .OnStepComplete(Note(journal, "step", false)));
     seq.InsertCallback(0.9f, Note(journal, "cb", false));
     seq.Append(tweens.MoveX(b.transform(), 1.0f, 0.5f).OnStart(Note(journal, "next", false)));
     EXPECT_FLOAT_EQ(seq.Duration(), 2.25f);
@@ -138,8 +141,8 @@ TEST_F(SequenceTest, RestartLoopsRewindTheTweensAndStartThemAgain) {
     EXPECT_NEAR(sprite.color().a, 0.5f, 1e-3f);
     engine.StepFrames(360);
     // A loop ends at 3 s, on frame 180, and the next begins at once: the rest of that frame is its.
-    EXPECT_EQ(journal, (Journal{"fade-in@1", "loop@180", "fade-in@180", "loop@360", "fade-in@360", "loop@540",
-                                "fade-in@540"}));
+    EXPECT_EQ(journal,
+              (Journal{"fade-in@1", "loop@180", "fade-in@180", "loop@360", "fade-in@360", "loop@540", "fade-in@540"}));
     EXPECT_TRUE(tweens.IsTweening("hand_anim"));
     EXPECT_EQ(tweens.Kill("hand_anim"), 1);
     EXPECT_FALSE(ref);

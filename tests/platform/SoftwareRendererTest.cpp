@@ -16,8 +16,8 @@ namespace zubo {
 namespace {
 
 constexpr std::uint32_t Rgba(int r, int g, int b, int a) {
-    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16) |
-           (static_cast<std::uint32_t>(a) << 24);
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
 }
 constexpr std::uint32_t kRed = Rgba(255, 0, 0, 255);
 constexpr std::uint32_t kGreen = Rgba(0, 255, 0, 255);
@@ -96,10 +96,11 @@ TEST(SoftwareRenderer, RectangleCoversExactlyThePixelsWhoseCentresItHolds) {
     constexpr int kH = 6;
     for (const Case& c : cases) {
         const DrawList::Quad box = Box(c.x0, c.y0, c.x1, c.y1);
-        const DrawList::Quad variants[] = {box, StartingAt(box, 1), StartingAt(box, 2), StartingAt(box, 3), Mirrored(box)};
+        const DrawList::Quad variants[] = {box, StartingAt(box, 1), StartingAt(box, 2), StartingAt(box, 3),
+                                           Mirrored(box)};
         for (std::size_t v = 0; v < std::size(variants); ++v) {
-            SCOPED_TRACE("box " + std::to_string(c.x0) + "," + std::to_string(c.y0) + " to " + std::to_string(c.x1) + "," +
-                         std::to_string(c.y1) + ", corner order " + std::to_string(v));
+            SCOPED_TRACE("box " + std::to_string(c.x0) + "," + std::to_string(c.y0) + " to " + std::to_string(c.x1) +
+                         "," + std::to_string(c.y1) + ", corner order " + std::to_string(v));
             DrawList list;
             list.Reset({kW, kH}, Color::Clear());
             list.AddQuad(nullptr, variants[v]);
@@ -194,8 +195,9 @@ TEST(SoftwareRenderer, RotatedSquareCoversItsInsideOnly) {
         const Vec2 centre{kCentre, kCentre};
         DrawList list;
         list.Reset({16, 16}, Color::Clear());
-        list.AddQuad(nullptr, {DrawVertex{centre - right - up, {0, 1}, kRed}, DrawVertex{centre + right - up, {1, 1}, kRed},
-                               DrawVertex{centre + right + up, {1, 0}, kRed}, DrawVertex{centre - right + up, {0, 0}, kRed}});
+        list.AddQuad(nullptr,
+                     {DrawVertex{centre - right - up, {0, 1}, kRed}, DrawVertex{centre + right - up, {1, 1}, kRed},
+                      DrawVertex{centre + right + up, {1, 0}, kRed}, DrawVertex{centre - right + up, {0, 0}, kRed}});
         const Texture picture = Render(list);
         EXPECT_EQ(AtTarget(picture, 8, 8)[3], 255);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}}) {
@@ -218,8 +220,8 @@ TEST(SoftwareRenderer, RotatedSquareCoversItsInsideOnly) {
 
 TEST(SoftwareRenderer, PixelsOnTexelCentresShowTheTexels) {
     // 3 x 2 texels, some half transparent, which must come back unchanged through premultiplying.
-    const std::vector<Pixel> texels = {{200, 100, 50, 128}, {0, 255, 0, 255}, {10, 20, 30, 40},
-                                       {255, 255, 255, 255}, {90, 0, 180, 1}, {1, 2, 3, 254}};
+    const std::vector<Pixel> texels = {{200, 100, 50, 128},  {0, 255, 0, 255}, {10, 20, 30, 40},
+                                       {255, 255, 255, 255}, {90, 0, 180, 1},  {1, 2, 3, 254}};
     const Texture texture = MakeTexture(3, 2, texels);
     const auto texel = [&](int col, int row) { return texels[static_cast<std::size_t>(row * 3 + col)]; };
     struct Case {
@@ -231,11 +233,31 @@ TEST(SoftwareRenderer, PixelsOnTexelCentresShowTheTexels) {
         int (*row)(int x, int row);
     };
     const Case cases[] = {
-        {"as is", 3, 2, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, [](int x, int) { return x; }, [](int, int r) { return r; }},
-        {"mirrored", 3, 2, {Vec2{1, 1}, Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}}, [](int x, int) { return 2 - x; }, [](int, int r) { return r; }},
-        {"upside down", 3, 2, {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, [](int x, int) { return x; }, [](int, int r) { return 1 - r; }},
+        {"as is",
+         3,
+         2,
+         {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}},
+         [](int x, int) { return x; },
+         [](int, int r) { return r; }},
+        {"mirrored",
+         3,
+         2,
+         {Vec2{1, 1}, Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}},
+         [](int x, int) { return 2 - x; },
+         [](int, int r) { return r; }},
+        {"upside down",
+         3,
+         2,
+         {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}},
+         [](int x, int) { return x; },
+         [](int, int r) { return 1 - r; }},
         // A quarter turn: u runs up the picture, v to the right.
-        {"turned", 2, 3, {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}}, [](int, int r) { return 2 - r; }, [](int x, int) { return x; }},
+        {"turned",
+         2,
+         3,
+         {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}},
+         [](int, int r) { return 2 - r; },
+         [](int x, int) { return x; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,10 +283,12 @@ TEST(SoftwareRenderer, FilteringIsBilinearBetweenTexelCentresAndClampsAtTheEdges
     };
     const Case cases[] = {
         // Centres of four pixels over two texels fall at -1/4, 1/4, 3/4 and 5/4 texels.
-        {"black to white", {{0, 0, 0, 255}, {255, 255, 255, 255}},
+        {"black to white",
+         {{0, 0, 0, 255}, {255, 255, 255, 255}},
          {Pixel{0, 0, 0, 255}, Pixel{64, 64, 64, 255}, Pixel{191, 191, 191, 255}, Pixel{255, 255, 255, 255}}},
         // Premultiplied first: the transparent texel's green never shows.
-        {"red to transparent green", {{255, 0, 0, 255}, {0, 255, 0, 0}},
+        {"red to transparent green",
+         {{255, 0, 0, 255}, {0, 255, 0, 0}},
          {Pixel{255, 0, 0, 255}, Pixel{255, 0, 0, 191}, Pixel{255, 0, 0, 64}, Pixel{0, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -345,8 +369,9 @@ TEST(SoftwareRenderer, BlendsOverTheClearColour) {
         const Texture picture = Render(list);
         ExpectNear(AtTarget(picture, 1, 1), c.expected);
         // Outside the quad the clear colour stays, straight.
-        const Pixel clear{static_cast<int>(std::lround(c.clear.r * 255)), static_cast<int>(std::lround(c.clear.g * 255)),
-                          static_cast<int>(std::lround(c.clear.b * 255)), static_cast<int>(std::lround(c.clear.a * 255))};
+        const Pixel clear{
+            static_cast<int>(std::lround(c.clear.r * 255)), static_cast<int>(std::lround(c.clear.g * 255)),
+            static_cast<int>(std::lround(c.clear.b * 255)), static_cast<int>(std::lround(c.clear.a * 255))};
         ExpectNear(AtTarget(picture, 0, 0), c.clear.a > 0 ? clear : Pixel{0, 0, 0, 0});
     }
 }
@@ -385,7 +410,8 @@ TEST(SoftwareRenderer, MaskTakesTexelsMoreThanHalfOpaque) {
         bool masked;
     };
     const Case cases[] = {
-        {129, 255, true}, {127, 255, false}, {255, 129, true}, {255, 127, false}, {200, 200, true}, {180, 180, false}, {0, 255, false},
+        {129, 255, true}, {127, 255, false}, {255, 129, true}, {255, 127, false},
+        {200, 200, true}, {180, 180, false}, {0, 255, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("texel alpha " + std::to_string(c.texelAlpha) + ", vertex alpha " + std::to_string(c.vertexAlpha));
@@ -446,8 +472,8 @@ TEST(SoftwareRenderer, TargetSizesOutsideTheLimitsGiveAnEmptyPicture) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {{0, 0}, 0, 0},       {{0.4f, 10}, 0, 0},   {{-5, 10}, 0, 0},    {{nan, 10}, 0, 0},
-        {{10, inf}, 0, 0},    {{1e9f, 10}, 0, 0},   {{8193, 1}, 0, 0},   {{8192, 8192}, 0, 0},
+        {{0, 0}, 0, 0},         {{0.4f, 10}, 0, 0},   {{-5, 10}, 0, 0},     {{nan, 10}, 0, 0},
+        {{10, inf}, 0, 0},      {{1e9f, 10}, 0, 0},   {{8193, 1}, 0, 0},    {{8192, 8192}, 0, 0},
         {{10.6f, 3.4f}, 11, 3}, {{8192, 1}, 8192, 1}, {{1, 8192}, 1, 8192},
     };
     SoftwareRenderer renderer;

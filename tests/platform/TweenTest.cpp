@@ -1,6 +1,6 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +126,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
         GameObject& o = Object();
         int steps = 0;
         int completes = 0;
-        tweens.MoveX(o.transform(), 1.0f, 0.5f)
-            .SetLoops(3, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { ++completes; });
+        tweens.MoveX(o.transform(), 1.0f, 0.5f).SetLoops(3, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++completes;
+        });
         engine.StepFrames(36);
         EXPECT_NEAR(o.transform().position().x, c.at36, 1e-3f);
         EXPECT_EQ(steps, 1);
@@ -200,7 +199,9 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndAnEndlessTweenToTheEndOfItsLoop) {
     GameObject& a = Object("a");
     GameObject& b = Object("b");
     Journal journal;
-    Ref<Tween> once = tweens.MoveX(a.transform(), 8.0f, 2.0f).SetDelay(1.0f).OnStart(Note(journal, "a-start"))
+    Ref<Tween> once = tweens.MoveX(a.transform(), 8.0f, 2.0f)
+                          .SetDelay(1.0f)
+                          .OnStart(Note(journal, "a-start"))
                           .OnComplete(Note(journal, "a-complete"));
     Ref<Tween> forever = tweens.MoveX(b.transform(), 1.0f, 1.0f).SetLoops(-1).OnComplete(Note(journal, "b-complete"));
     engine.StepFrames(90);
@@ -260,8 +261,11 @@ TEST_F(TweenTest, KillByIdTargetAndAll) {
 TEST_F(TweenTest, CompletedTweenKeptAliveIsNotTweeningAndCanRestart) {
     GameObject& o = Object();
     Journal journal;
-    Ref<Tween> t = tweens.MoveX(o.transform(), 2.0f, 0.5f).SetId("panel").SetAutoKill(false)
-                       .OnStart(Note(journal, "start")).OnComplete(Note(journal, "complete"));
+    Ref<Tween> t = tweens.MoveX(o.transform(), 2.0f, 0.5f)
+                       .SetId("panel")
+                       .SetAutoKill(false)
+                       .OnStart(Note(journal, "start"))
+                       .OnComplete(Note(journal, "complete"));
     engine.StepFrames(40);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->IsComplete());
@@ -350,7 +354,7 @@ TEST_F(TweenTest, PunchesSwingAndEndExactlyWhereTheyStarted) {
         float duration;
     };
     const Case cases[] = {
-        {"position", 10, 1.0f, 0.5f}, {"position", 3, 0.0f, 1.0f}, {"scale", 10, 0.5f, 0.5f},
+        {"position", 10, 1.0f, 0.5f}, {"position", 3, 0.0f, 1.0f},  {"scale", 10, 0.5f, 0.5f},
         {"rotation", 4, 1.0f, 2.0f},  {"rotation", 4, 0.21f, 5.0f}, {"position", 0, 1.0f, 0.2f},
     };
     for (const Case& c : cases) {
@@ -431,7 +435,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
                           .OnKill(Note(journal, "kill"));
     Ref<Tween> fade = tweens.Fade(sprite, 0.0f, 1.0f).OnComplete(Note(journal, "fade-complete"));
     float counted = 0.0f;
-    Ref<Tween> owned = tweens.To(sprite, [&] { return counted; }, [&](float v) { counted = v; }, 100.0f, 1.0f);
+    Ref<Tween> owned = tweens.To(
+        sprite, [&] { return counted; }, [&](float v) { counted = v; }, 100.0f, 1.0f);
     engine.StepFrames(10);
     journal.clear();
     engine.Destroy(doomed);
@@ -451,7 +456,9 @@ TEST_F(TweenTest, TargetDestroyedNowByAnEarlierTweensCallbackIsNotTouched) {
     Journal journal;
     tweens.MoveX(killer.transform(), 1.0f, 0.5f).OnComplete([&] { engine.DestroyImmediate(victim); });
     // Updated after the first tween in the same frame: it must notice before writing.
-    tweens.MoveX(victim.transform(), 1.0f, 2.0f).OnUpdate(Note(journal, "victim-update")).OnKill(Note(journal, "victim-kill"));
+    tweens.MoveX(victim.transform(), 1.0f, 2.0f)
+        .OnUpdate(Note(journal, "victim-update"))
+        .OnKill(Note(journal, "victim-kill"));
     engine.StepFrames(29);
     journal.clear();
     engine.StepFrames(3);
@@ -461,7 +468,8 @@ TEST_F(TweenTest, TargetDestroyedNowByAnEarlierTweensCallbackIsNotTouched) {
 TEST_F(TweenTest, VirtualFloatCountsForItsOwner) {
     GameObject& label = Object("label");
     std::vector<int> shown;
-    tweens.Float(0.0f, 100.0f, 0.5f, [&](float v) { shown.push_back(static_cast<int>(std::lround(v))); }).SetTarget(label);
+    tweens.Float(0.0f, 100.0f, 0.5f, [&](float v) { shown.push_back(static_cast<int>(std::lround(v))); })
+        .SetTarget(label);
     engine.StepFrames(30);
     ASSERT_EQ(shown.size(), 30u);
     EXPECT_EQ(shown.front(), 3);

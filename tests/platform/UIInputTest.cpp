@@ -1,4 +1,3 @@
-#include "tests/platform/QuietEngine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -6,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/EventTrigger.h"
 #include "platform/UIRect.h"
+#include "tests/platform/QuietEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ TEST(CanvasScale, BlendsWidthAndHeightLogarithmically) {
         float expected;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.875f}, {{576, 1024}, 0.5f, 1.0f},      {{1152, 1024}, 0.5f, std::sqrt(2.0f)},
-        {{1152, 1024}, 0.0f, 2.0f},   {{1152, 1024}, 1.0f, 1.0f},     {{576, 4096}, 0.5f, 2.0f},
+        {{1080, 1920}, 0.5f, 1.875f}, {{576, 1024}, 0.5f, 1.0f},  {{1152, 1024}, 0.5f, std::sqrt(2.0f)},
+        {{1152, 1024}, 0.0f, 2.0f},   {{1152, 1024}, 1.0f, 1.0f}, {{576, 4096}, 0.5f, 2.0f},
     };
     for (const Case& c : cases) {
         EngineOptions o = Quiet();
@@ -251,8 +251,9 @@ TEST_F(UIInput, ClickBubblesToTheNearestHandlerAbove) {
 TEST_F(UIInput, TriggerEntriesAndSelection) {
     GameObject& cell = Element("Cell", {0, 0}, {100, 100});
     EventTrigger& t = cell.AddComponent<EventTrigger>();
-    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
-                              std::pair{EventTriggerType::PointerClick, "click"}, std::pair{EventTriggerType::Select, "select"}})
+    for (auto [type, name] :
+         {std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
+          std::pair{EventTriggerType::PointerClick, "click"}, std::pair{EventTriggerType::Select, "select"}})
         t.AddListener(type, name, [this, n = std::string(name)] { journal.push_back(n); });
     Button& locked = MakeButton("Locked", {0, 300});
     locked.interactable = false;

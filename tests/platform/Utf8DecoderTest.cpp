@@ -31,9 +31,15 @@ TEST(Utf8Decoder, DecodesWellFormedAndReplacesEachIllFormedRun) {
         {"two, three and four bytes", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", {0xE9, 0x3042, 0x1F600}},
         {"edges of the ranges", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", {0x80, 0xFFFF, 0x10FFFF}},
         {"a NUL byte is a character", std::string("A\0B", 3), {'A', 0, 'B'}},
-        {"lone continuation byte", "\x80" "A", {R, 'A'}},
+        {"lone continuation byte",
+         "\x80"
+         "A",
+         {R, 'A'}},
         {"sequence cut short at the end", "A\xE3\x81", {'A', R}},
-        {"sequence cut short by ascii", "\xE3\x81" "B", {R, 'B'}},
+        {"sequence cut short by ascii",
+         "\xE3\x81"
+         "B",
+         {R, 'B'}},
         {"sequence cut short by a new lead", "\xE3\xE3\x81\x82", {R, 0x3042}},
         {"four-byte lead cut at the end", "\xF0\x9F\x98", {R}},
         {"overlong two bytes", "\xC0\xAF", {R, R}},

@@ -4,9 +4,8 @@
 // their pictures, and the background fills the screen around the layout; a full-screen poster
 // keeps its shape.
 #include "app/PlayScene.h"
-#include "board/Board.h"
 #include "app/SceneLookup.h"
-#include "session/GameController.h"
+#include "board/Board.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
 #include "platform/Button.h"
@@ -14,6 +13,7 @@
 #include "platform/PngCodec.h"
 #include "platform/UIRect.h"
 #include "screens/CanvasMainGame.h"
+#include "session/GameController.h"
 #include "session/SavedGameCodec.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -41,7 +41,8 @@ enum class Look { Cell, Background, ButtonFace, Dark, Lit };
 
 bool Matches(Look look, Rgb c) {
     switch (look) {
-        case Look::Cell: return c.r > c.b + 40;  // warm wood, not a blue slot or panel
+        case Look::Cell:
+            return c.r > c.b + 40;  // warm wood, not a blue slot or panel
         // The camera's clear colour, (48, 76, 120) or so.
         case Look::Background: return std::abs(c.r - 48) < 12 && std::abs(c.g - 77) < 12 && std::abs(c.b - 120) < 12;
         // The lit upper part of a corner button's grey-blue face, lighter than the panel or the
@@ -140,15 +141,16 @@ protected:
             for (int k = 0; k < 3; ++k)
                 if (const Shape* shape = trays->ShapeOfTray(k))
                     if (const Cell* cell = shape->GetMainCell())
-                        probes.push_back({"tray " + std::to_string(k + 1), onScreen(cell->transform()) + face * 0.7f,
-                                          Look::Cell});
+                        probes.push_back(
+                            {"tray " + std::to_string(k + 1), onScreen(cell->transform()) + face * 0.7f, Look::Cell});
         if (const CanvasMainGame* hud = PlayScene::Display(engine))
             for (const Button* button : {hud->buttonMagicHat.get(), hud->buttonPause.get()})
                 if (const UIRect* rect = button ? button->gameObject().GetComponent<UIRect>() : nullptr) {
                     // Up and left of the centre: the lit part of the face, clear of the hat and the bars.
                     const Rect r = rect->ScreenRect();
                     probes.push_back({button->gameObject().name(),
-                                      {r.min.x + r.width() * 0.3f, r.min.y + r.height() * 0.75f}, Look::ButtonFace});
+                                      {r.min.x + r.width() * 0.3f, r.min.y + r.height() * 0.75f},
+                                      Look::ButtonFace});
                 }
         probes.push_back({"left edge", {1, size.y * 0.5f}, Look::Background});
         probes.push_back({"bottom edge", {size.x * 0.5f, 1}, Look::Background});
@@ -187,10 +189,11 @@ TEST_P(AspectScreenshot, TheHousePosterKeepsItsShape) {
     Keep(shot, std::string("zubo_aspect_poster_") + GetParam().name);
     const bool wide = size.x / size.y > 9.0f / 16.0f;
     const Vec2 beside = wide ? Vec2{2, size.y * 0.5f} : Vec2{size.x * 0.5f, 2};
-    for (const Probe& p : {Probe{"beside the poster", beside, Look::Dark}, Probe{"the poster", size * 0.5f, Look::Lit}}) {
+    for (const Probe& p :
+         {Probe{"beside the poster", beside, Look::Dark}, Probe{"the poster", size * 0.5f, Look::Lit}}) {
         const Rgb c = At(shot, p.screen);
-        EXPECT_TRUE(Matches(p.look, c)) << p.what << ": " << Name(p.look) << " at " << p.screen.x << ","
-                                        << p.screen.y << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(Matches(p.look, c)) << p.what << ": " << Name(p.look) << " at " << p.screen.x << "," << p.screen.y
+                                        << ": " << c.r << " " << c.g << " " << c.b;
     }
 }
 

@@ -95,7 +95,9 @@ protected:
     }
     static bool Dim(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
     static bool Light(Rgb c) { return c.r > 190 && c.g > 170 && c.b > 130; }
-    static std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+    static std::string Show(Rgb c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
 
     TempFolder folder;
     std::unique_ptr<HeadlessSession> session;
@@ -163,7 +165,8 @@ TEST_F(PanelScreenshots, AShapeHeldOverTheHatButtonIsDrawnOverTheDisplay) {
     engine().input().QueuePointerDown(camera->WorldToScreenPoint(from));
     engine().Step();
     for (int i = 1; i <= 20; ++i) {
-        engine().input().QueuePointerMove(camera->WorldToScreenPoint(from + (to - from) * (static_cast<float>(i) / 20)));
+        engine().input().QueuePointerMove(
+            camera->WorldToScreenPoint(from + (to - from) * (static_cast<float>(i) / 20)));
         engine().Step();
     }
     engine().AdvanceSeconds(0.3f);

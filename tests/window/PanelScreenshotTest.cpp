@@ -86,7 +86,6 @@ protected:
         const std::uint8_t* p = t.Pixel(x, y);
         return {p[0], p[1], p[2]};
     }
-
 };
 
 TEST_P(PanelScreenshot, ShowsThePanelOverTheDimmedGame) {
@@ -117,23 +116,47 @@ Json Press(const char* op) { return Json{{"press", op}}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, PanelScreenshot,
-    ::testing::Values(
-        PanelShot{"HatOffer", 3, true, 0, Json::array({Wait(3.5f)}),
-                  {{{0, 40}, Look::Card}, {{-150, -195}, Look::Green}, {{-270, 480}, Look::Dim}}},
-        PanelShot{"VideoOffer", 0, true, 0, Json::array({Wait(3.5f)}),
-                  {{{-200, 40}, Look::Card}, {{-150, -195}, Look::Orange}, {{-270, 480}, Look::Dim}}},
-        PanelShot{"FinalResult", 0, false, 0, Json::array({Wait(3.5f)}),
-                  // No video ready: the video button is grey.
-                  {{{-200, 320}, Look::Card}, {{-150, 115}, Look::Green}, {{-150, 15}, Look::Grey},
-                   {{-270, 480}, Look::Dim}}},
-        PanelShot{"Pause", -1, true, 0, Json::array({Wait(1), Press("ButtonPause"), Wait(0.6f)}),
-                  {{{-200, 105}, Look::Card}, {{-150, 170}, Look::Green}, {{-270, 480}, Look::Dim}}},
-        PanelShot{"HousePoster", 3, true, 2,
-                  Json::array({Wait(3.5f), Press("ButtonNoThanks"), Wait(2.5f)}),
-                  {{{228, 456}, Look::Bright}}},
-        PanelShot{"RewardedVideo", 0, true, 0, Json::array({Wait(3.5f), Press("ButtonWatchAds"), Wait(2)}),
-                  {{{-200, -472}, Look::Orange}, {{200, -472}, Look::Dark}}},
-        PanelShot{"Banner", -1, true, 0, Json::array({Wait(1)}), {{{-250, -490}, Look::Bright}}, true}),
+    ::testing::Values(PanelShot{"HatOffer",
+                                3,
+                                true,
+                                0,
+                                Json::array({Wait(3.5f)}),
+                                {{{0, 40}, Look::Card}, {{-150, -195}, Look::Green}, {{-270, 480}, Look::Dim}}},
+                      PanelShot{"VideoOffer",
+                                0,
+                                true,
+                                0,
+                                Json::array({Wait(3.5f)}),
+                                {{{-200, 40}, Look::Card}, {{-150, -195}, Look::Orange}, {{-270, 480}, Look::Dim}}},
+                      PanelShot{"FinalResult",
+                                0,
+                                false,
+                                0,
+                                Json::array({Wait(3.5f)}),
+                                // No video ready: the video button is grey.
+                                {{{-200, 320}, Look::Card},
+                                 {{-150, 115}, Look::Green},
+                                 {{-150, 15}, Look::Grey},
+                                 {{-270, 480}, Look::Dim}}},
+                      PanelShot{"Pause",
+                                -1,
+                                true,
+                                0,
+                                Json::array({Wait(1), Press("ButtonPause"), Wait(0.6f)}),
+                                {{{-200, 105}, Look::Card}, {{-150, 170}, Look::Green}, {{-270, 480}, Look::Dim}}},
+                      PanelShot{"HousePoster",
+                                3,
+                                true,
+                                2,
+                                Json::array({Wait(3.5f), Press("ButtonNoThanks"), Wait(2.5f)}),
+                                {{{228, 456}, Look::Bright}}},
+                      PanelShot{"RewardedVideo",
+                                0,
+                                true,
+                                0,
+                                Json::array({Wait(3.5f), Press("ButtonWatchAds"), Wait(2)}),
+                                {{{-200, -472}, Look::Orange}, {{200, -472}, Look::Dark}}},
+                      PanelShot{"Banner", -1, true, 0, Json::array({Wait(1)}), {{{-250, -490}, Look::Bright}}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -108,7 +108,6 @@ protected:
         if (CanvasYourRanking* ranking = made->GetComponent<CanvasYourRanking>())
             ranking->SetImage(RankLadder::Current().MedalOf(ScoreManager::GetBestScore(engine.preferences())));
     }
-
 };
 
 // A panel over the game: the screen around the box is dimmed, the box is light, the metal of the
@@ -145,14 +144,14 @@ TEST_F(RankScreenshotTest, TheRankPopUpShowsTheNewMedalInItsBox) {
 }
 
 TEST_F(RankScreenshotTest, TheLadderStopsAtTheBestMedal) {
-    const Texture shot = Shoot(Game(200, 900, false), "rank_yours",
-                               [](Engine& e) { OpenBeside(e, CanvasYourRanking::kTemplatePath); }, 2.5f);
+    const Texture shot = Shoot(
+        Game(200, 900, false), "rank_yours", [](Engine& e) { OpenBeside(e, CanvasYourRanking::kTemplatePath); }, 2.5f);
     ExpectPanel(shot, 288 - 45, 412, 700);
 }
 
 TEST_F(RankScreenshotTest, TheNoticeShowsTheLadderOfMedals) {
-    const Texture shot =
-        Shoot(Game(200, 900, false), "rank_notice", [](Engine& e) { OpenBeside(e, CanvasShowNoti::kTemplatePath); }, 1.0f);
+    const Texture shot = Shoot(
+        Game(200, 900, false), "rank_notice", [](Engine& e) { OpenBeside(e, CanvasShowNoti::kTemplatePath); }, 1.0f);
     ExpectPanel(shot, 288 - 14, 332, 640);
 }
 

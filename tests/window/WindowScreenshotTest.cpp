@@ -1,9 +1,8 @@
 // The game drawn by the GPU in a real window (a virtual display under test): a scripted game's
 // last frame shows the board's slots and the placed cells where the board has them, world sprites
 // keep their sorting order, and text comes out as glyphs.
-#include "board/Board.h"
 #include "app/SceneLookup.h"
-#include "session/GameController.h"
+#include "board/Board.h"
 #include "board/CellMold.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -14,6 +13,7 @@
 #include "platform/UIRect.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/NativeWindow.h"
+#include "session/GameController.h"
 #include "tests/platform/SolidSprite.h"
 #include "tests/window/HiddenWindowFixture.h"
 
@@ -47,19 +47,19 @@ bool LooksLikeCell(Rgb c) { return c.r > c.b + 40; }
 
 TEST_F(WindowScreenshotTest, ScriptedGameShowsTheBoardWithItsPlacedCellsInPlace) {
     std::vector<std::pair<Vec2, bool>> slots;  // screen position, filled
-    const Texture shot = PlayInWindow(
-        R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 1.5}]})",
-        [&](Engine& engine) {
-            const GameController* gc = SceneLookup::Find<GameController>(engine);
-            const Board* board = gc ? gc->playBoard.get() : nullptr;
-            const Camera* camera = Camera::Main();
-            if (board == nullptr || camera == nullptr) return;
-            for (int column = 0; column < 5; ++column)
-                for (int row = 0; row < 5; ++row)
-                    if (const CellMold* slot = board->SlotAt(column, row))
-                        slots.push_back(
-                            {camera->WorldToScreenPoint(slot->transform().position()), slot->IsFilledByCell});
-        });
+    const Texture shot =
+        PlayInWindow(R"({"seed": 4, "steps": [{"wait": 1}, {"drop": {"tray": 1, "slot": [2, 2]}}, {"wait": 1.5}]})",
+                     [&](Engine& engine) {
+                         const GameController* gc = SceneLookup::Find<GameController>(engine);
+                         const Board* board = gc ? gc->playBoard.get() : nullptr;
+                         const Camera* camera = Camera::Main();
+                         if (board == nullptr || camera == nullptr) return;
+                         for (int column = 0; column < 5; ++column)
+                             for (int row = 0; row < 5; ++row)
+                                 if (const CellMold* slot = board->SlotAt(column, row))
+                                     slots.push_back({camera->WorldToScreenPoint(slot->transform().position()),
+                                                      slot->IsFilledByCell});
+                     });
     EXPECT_GT(framesPresented, 100);
     ASSERT_EQ(shot.width, 360);
     ASSERT_EQ(shot.height, 640);
@@ -129,8 +129,10 @@ TEST_F(WindowScreenshotTest, SpritesOverlapInSortingOrderAndTextShowsItsGlyphs) 
             const Rgb c = At(shot, {static_cast<float>(x), static_cast<float>(y)});
             const bool lit = c.r > 128 && c.g > 128 && c.b > 128;
             if (!lit) continue;
-            if (x >= 30 && x < 330) ++white;
-            else ++outside;
+            if (x >= 30 && x < 330)
+                ++white;
+            else
+                ++outside;
         }
     EXPECT_GT(white, 300);
     EXPECT_LT(white, 300 * 80 / 2) << "text, not a filled box";
