@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/cmake/deps.sh"
 zubo_install_packages "${zubo_build_packages[@]}" "${zubo_test_packages[@]}"
+# A source off the house format fails the run before anything is built; ./format.sh fixes it.
+"$root/format.sh" --check >&2
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUBO_SANITIZE=ON >&2
