@@ -17,9 +17,14 @@ else
   mapfile -t files < <(git ls-files 'app/*.cpp' 'board/*.cpp' 'platform/*.cpp' 'platform/native/*.cpp' \
                                     'resources/*.cpp' 'screens/*.cpp' 'services/*.cpp' 'session/*.cpp' 'shapes/*.cpp')
 fi
-out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null > "$out" || true
+parts="$(mktemp -d)"
+trap 'rm -rf "$parts"' EXIT
+# Each run writes a file of its own: runs sharing one output interleave their lines.
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 sh -c \
+  'build=$0; parts=$1; shift; clang-tidy -p "$build" --quiet "$@" 2>/dev/null > "$(mktemp -p "$parts")"' \
+  "$build" "$parts" || true
+out="$parts/all"
+cat "$parts"/* > "$out" 2>/dev/null || true
 # A header is reached through the include root of each library that includes it (layers/ in the build
 # folder): its findings are named once, at its place in the tree.
 grep -E '^[^ ].*: (warning|error):' "$out" | sed -E "s#^$build/layers/[^/]+/#$root/#" | sort -u | tee /dev/stderr | wc -l | {

@@ -282,8 +282,11 @@ bool Bot::Settle(Engine& engine, const std::function<bool()>& done, const std::s
             }
         }
         if (totals_.frames - changedAt >= stillLimit) {
-            Hang(engine, "nothing changed for " + std::to_string(static_cast<int>(kStillSeconds)) +
-                             " s while waiting for " + waitingFor + " (" + last + ")");
+            std::string why = "nothing changed for " + std::to_string(static_cast<int>(kStillSeconds));
+            why += " s while waiting for ";
+            why += waitingFor;
+            why += " (" + last + ")";
+            Hang(engine, why);
             return false;
         }
         StepFrames(engine, 1);
