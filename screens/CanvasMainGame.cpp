@@ -241,10 +241,7 @@ void CanvasMainGame::OpenGameOverPanel(GameOverStage stage) {
 bool CanvasMainGame::ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) {
     NotificationBoardManager* shown = banner.get();
     if (shown == nullptr) return false;
-    if (texts.comboText)
-        shown->ShowNotification(texts.text, *texts.comboText, type, 0);
-    else
-        shown->ShowNotification(texts.text, type, 0);
+    shown->ShowPlacement(texts, type);
     return true;
 }
 

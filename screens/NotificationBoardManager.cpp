@@ -119,6 +119,13 @@ void NotificationBoardManager::Record(ZuboConst::NotificationType type, std::ini
     engine().log().Log(line.dump(), kLogChannel);
 }
 
+void NotificationBoardManager::ShowPlacement(const PlacementScore::Texts& texts, ZuboConst::NotificationType notiType) {
+    if (texts.comboText)
+        ShowNotification(texts.text, *texts.comboText, notiType, 0);
+    else
+        ShowNotification(texts.text, notiType, 0);
+}
+
 void NotificationBoardManager::ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType,
                                                 int /*tempScore*/) {
     Record(notiType, {textMsg});

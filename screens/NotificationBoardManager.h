@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/PlacementScore.h"
 #include "board/ZuboConst.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -53,6 +54,8 @@ public:
     bool isShowing() const;
 
     void SetUpNotificationBoard();
+    // A placement's banner: one text, or the multi-line text followed by the streak's.
+    void ShowPlacement(const PlacementScore::Texts& texts, ZuboConst::NotificationType notiType);
     void ShowNotification(const std::string& textMsg, ZuboConst::NotificationType notiType, int tempScore);
     void ShowNotification(const std::string& textMsgMultipleLine, const std::string& textMsgComboStreak,
                           ZuboConst::NotificationType notiType, int tempScore);

@@ -59,10 +59,7 @@ public:
     bool ShowBanner(const PlacementScore::Texts& texts, ZuboConst::NotificationType type) override {
         NotificationBoardManager* shown = banner.get();
         if (shown == nullptr) return false;
-        if (texts.comboText)
-            shown->ShowNotification(texts.text, *texts.comboText, type, 0);
-        else
-            shown->ShowNotification(texts.text, type, 0);
+        shown->ShowPlacement(texts, type);
         return true;
     }
     void OpenBonusPanel(bool, int) override {}
