@@ -12,17 +12,6 @@ namespace zubo {
 
 namespace {
 float F(int v) { return static_cast<float>(v); }
-
-Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k},
-                         {cx + k * 0.25f, cy - k * 0.25f},
-                         {cx + k, cy},
-                         {cx + k * 0.25f, cy + k * 0.25f},
-                         {cx, cy + k},
-                         {cx - k * 0.25f, cy + k * 0.25f},
-                         {cx - k, cy},
-                         {cx - k * 0.25f, cy - k * 0.25f}});
-}
 }  // namespace
 
 Texture HudPainter::TopPanel(int width, int height, int border) {
@@ -109,10 +98,10 @@ Texture HudPainter::MagicHat(int size) {
                                            [top = curveAbove(s * 0.13f)](float x, float y) { return -top(x, y); });
     c.Fill(band, Paint::Linear(0, brimY - s * 0.13f, Paint::Shade(Palette::Alert(), 1.15f), 0, brimY,
                                Paint::Scale(Palette::Alert(), 0.75f)));
-    c.Fill(Sparkle(cx, brimY - s * 0.035f, s * 0.045f), Paint::Solid(Palette::Gold()));
+    c.Fill(Sdf::Sparkle(cx, brimY - s * 0.035f, s * 0.045f, 0.25f), Paint::Solid(Palette::Gold()));
     for (const auto& [x, y, k] : {std::array<float, 3>{0.8f, 0.2f, 0.07f}, std::array<float, 3>{0.17f, 0.34f, 0.05f},
                                   std::array<float, 3>{0.86f, 0.5f, 0.04f}}) {
-        const Sdf::Field spark = Sparkle(s * x, s * y, s * k);
+        const Sdf::Field spark = Sdf::Sparkle(s * x, s * y, s * k, 0.25f);
         c.Fill(Sdf::Grow(spark, s * 0.01f), Paint::Solid(Color(1, 0.95f, 0.7f, 0.5f)));
         c.Fill(spark, Paint::Solid(Paint::Shade(Palette::Gold(), 1.2f)));
     }

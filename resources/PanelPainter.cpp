@@ -24,17 +24,6 @@ Sdf::Field TurnedEllipse(float cx, float cy, float rx, float ry, float degrees) 
     };
 }
 
-Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k},
-                         {cx + k * 0.22f, cy - k * 0.22f},
-                         {cx + k, cy},
-                         {cx + k * 0.22f, cy + k * 0.22f},
-                         {cx, cy + k},
-                         {cx - k * 0.22f, cy + k * 0.22f},
-                         {cx - k, cy},
-                         {cx - k * 0.22f, cy - k * 0.22f}});
-}
-
 // Everything below the line y = `top`.
 Sdf::Field Below(float top) {
     return [top](float, float y) { return top - y; };
@@ -175,8 +164,8 @@ Texture PanelPainter::ShareCard(int size) {
     c.Fill(Sdf::Ring(Sdf::Grow(card, -17 * k), 1.2f * k), Paint::Solid(Palette::Gold().WithAlpha(0.55f)));
     for (int corner = 0; corner < 4; ++corner) {
         const float x = (corner & 1) ? s - 36 * k : 36 * k, y = (corner & 2) ? s - 42 * k : 36 * k;
-        c.Fill(Sdf::Grow(Sparkle(x, y, 10 * k), 1.5f * k), Paint::Solid(Color(1, 0.95f, 0.7f, 0.35f)));
-        c.Fill(Sparkle(x, y, 10 * k), Paint::Solid(Paint::Shade(Palette::Gold(), 1.15f)));
+        c.Fill(Sdf::Grow(Sdf::Sparkle(x, y, 10 * k), 1.5f * k), Paint::Solid(Color(1, 0.95f, 0.7f, 0.35f)));
+        c.Fill(Sdf::Sparkle(x, y, 10 * k), Paint::Solid(Paint::Shade(Palette::Gold(), 1.15f)));
     }
     return c.ToTexture();
 }
@@ -221,8 +210,8 @@ Texture PanelPainter::GiftBox(int size) {
     c.Fill(Sdf::Capsule({cx - 61 * k, 134 * k}, {cx - 61 * k, 190 * k}, 2.5f * k), Paint::Solid(Color(1, 1, 1, 0.16f)));
     Bow(c, cx, 70 * k, s, gold);
     for (const auto& [x, y, r] : std::vector<std::array<float, 3>>{{192, 52, 13}, {30, 84, 9}, {200, 140, 7}}) {
-        c.Fill(Sdf::Grow(Sparkle(x * k, y * k, r * k), 2 * k), Paint::Solid(Color(1, 0.95f, 0.7f, 0.4f)));
-        c.Fill(Sparkle(x * k, y * k, r * k), Paint::Solid(Paint::Shade(gold, 1.2f)));
+        c.Fill(Sdf::Grow(Sdf::Sparkle(x * k, y * k, r * k), 2 * k), Paint::Solid(Color(1, 0.95f, 0.7f, 0.4f)));
+        c.Fill(Sdf::Sparkle(x * k, y * k, r * k), Paint::Solid(Paint::Shade(gold, 1.2f)));
     }
     return c.ToTexture();
 }

@@ -36,17 +36,6 @@ Canvas2D::Area Around(float x, float y, float r) {
             static_cast<int>(y + r) + 3};
 }
 
-Sdf::Field Sparkle(float cx, float cy, float k) {
-    return Sdf::Polygon({{cx, cy - k},
-                         {cx + k * 0.22f, cy - k * 0.22f},
-                         {cx + k, cy},
-                         {cx + k * 0.22f, cy + k * 0.22f},
-                         {cx, cy + k},
-                         {cx - k * 0.22f, cy + k * 0.22f},
-                         {cx - k, cy},
-                         {cx - k * 0.22f, cy - k * 0.22f}});
-}
-
 // A picture drawn centred at (cx, cy), `size` pixels square.
 void Place(Canvas2D& c, const Texture& t, float cx, float cy, float size) {
     c.DrawImage(t, cx - size * 0.5f, cy - size * 0.5f, size, size);
@@ -105,9 +94,9 @@ void PosterPainter::Sparkles(Canvas2D& c, float k, unsigned seed, int count) {
     for (int i = 0; i < count; ++i) {
         const float x = (0.06f + s.Next() * 0.88f) * w, y = (0.22f + s.Next() * 0.52f) * h,
                     r = (5.0f + s.Next() * 8.0f) * k;
-        c.Fill(Sdf::Grow(Sparkle(x, y, r), 2.0f * k), Paint::Solid(Color(1, 0.95f, 0.75f, 0.35f)),
+        c.Fill(Sdf::Grow(Sdf::Sparkle(x, y, r), 2.0f * k), Paint::Solid(Color(1, 0.95f, 0.75f, 0.35f)),
                Around(x, y, r + 3 * k));
-        c.Fill(Sparkle(x, y, r), Paint::Solid(Paint::Shade(Palette::Gold(), 1.35f)), Around(x, y, r));
+        c.Fill(Sdf::Sparkle(x, y, r), Paint::Solid(Paint::Shade(Palette::Gold(), 1.35f)), Around(x, y, r));
     }
 }
 

@@ -54,6 +54,17 @@ Sdf::Field Sdf::Capsule(Point a, Point b, float radius) {
     return [=](float x, float y) { return SegmentDistance({x, y}, a, b) - radius; };
 }
 
+Sdf::Field Sdf::Sparkle(float cx, float cy, float k, float waist) {
+    return Polygon({{cx, cy - k},
+                    {cx + k * waist, cy - k * waist},
+                    {cx + k, cy},
+                    {cx + k * waist, cy + k * waist},
+                    {cx, cy + k},
+                    {cx - k * waist, cy + k * waist},
+                    {cx - k, cy},
+                    {cx - k * waist, cy - k * waist}});
+}
+
 Sdf::Field Sdf::Polygon(std::vector<Point> points) {
     return [pts = std::move(points)](float x, float y) {
         if (pts.size() < 3) return 1e9f;

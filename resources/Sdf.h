@@ -19,6 +19,8 @@ public:
     static Field Ellipse(float cx, float cy, float rx, float ry);
     static Field Capsule(Point a, Point b, float radius);
     static Field Polygon(std::vector<Point> points);
+    // A four-pointed sparkle k from its centre to each tip; between the tips it draws in to `waist` times k.
+    static Field Sparkle(float cx, float cy, float k, float waist = 0.22f);
     // Distance to an open polyline, minus a half width: a stroke with round caps and joins.
     static Field Polyline(std::vector<Point> points, float halfWidth);
 
