@@ -12,6 +12,8 @@ public:
     float deltaTime() const { return deltaTime_; }
     float unscaledTime() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // Real time without a float's rounding, for counts that run for hours.
+    double unscaledTimePrecise() const { return unscaledAccumulated_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     long frameCount() const { return frameCount_; }

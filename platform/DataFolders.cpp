@@ -26,6 +26,8 @@ std::string DataFolders::ExecutableFolder() {
 
 std::string DataFolders::CacheFolder() { return Resolve("XDG_CACHE_HOME", ".cache"); }
 
+std::string DataFolders::ConfigFolder() { return Resolve("XDG_CONFIG_HOME", ".config"); }
+
 std::string DataFolders::PreferencesPath() {
     const std::string folder = PersistentDataFolder();
     if (folder.empty()) return "";

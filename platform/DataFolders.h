@@ -15,6 +15,8 @@ public:
     static std::string PersistentDataFolder();
     // $XDG_CACHE_HOME/zubo, else $HOME/.cache/zubo.
     static std::string CacheFolder();
+    // $XDG_CONFIG_HOME/zubo, else $HOME/.config/zubo: settings a person writes by hand.
+    static std::string ConfigFolder();
     // The folder of the running program; empty when the system doesn't say.
     static std::string ExecutableFolder();
     // preferences.json in the persistent data folder.

@@ -21,6 +21,9 @@ Engine::Engine(EngineOptions options)
       delayedCalls_(*this),
       scenes_(*this),
       graphics_(*this),
+      localTime_(clock_),
+      urlOpener_(options.urlOpener ? std::move(options.urlOpener) : std::make_unique<RecordingUrlOpener>()),
+      downloader_(options.downloader ? std::move(options.downloader) : std::make_unique<NoNetworkDownloader>()),
       awaitStoreEachFrame_(options.awaitStoreEachFrame) {
     log_.SetEcho(options.echoLog);
     if (options.keepFullHistory) {
@@ -50,6 +53,7 @@ Engine::~Engine() {
 void Engine::Step(float realDelta) {
     clock_.Advance(realDelta);
     input_.Dispatch();
+    downloader_->Poll();
     RunStartsAndUpdates();
     routines_.ResumeFrame();
     tweens_.Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
@@ -61,6 +65,20 @@ void Engine::Step(float realDelta) {
     if (awaitStoreEachFrame_) preferences_->WaitUntilWritten();
     FreeRetired();
     if (presenter_) presenter_(*this);
+}
+
+bool Engine::OpenUrl(const std::string& url) {
+    const bool opened = urlOpener_->Open(url);
+    log_.Log((opened ? "Open URL " : "Could not open URL ") + url);
+    return opened;
+}
+
+void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    urlOpener_ = opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>();
+}
+
+void Engine::SetDownloader(std::unique_ptr<Downloader> downloader) {
+    downloader_ = downloader ? std::move(downloader) : std::make_unique<NoNetworkDownloader>();
 }
 
 void Engine::StepFrames(int frames) {

@@ -4,11 +4,13 @@
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Downloader.h"
 #include "platform/EngineOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/LocalTime.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -17,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/SortingLayers.h"
 #include "platform/TweenEngine.h"
+#include "platform/UrlOpener.h"
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +110,14 @@ public:
     Screen& screen() { return screen_; }
     SortingLayers& sortingLayers() { return sortingLayers_; }
     Graphics& graphics() { return graphics_; }
+    LocalTime& localTime() { return localTime_; }
+    const LocalTime& localTime() const { return localTime_; }
+    UrlOpener& urls() { return *urlOpener_; }
+    Downloader& downloads() { return *downloader_; }
+    // Hands `url` to the opener and logs it ("Open URL ..."); false when the opener refused it.
+    bool OpenUrl(const std::string& url);
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    void SetDownloader(std::unique_ptr<Downloader> downloader);
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -154,6 +165,9 @@ private:
     DelayedCalls delayedCalls_;
     SceneManager scenes_;
     Graphics graphics_;
+    LocalTime localTime_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<Downloader> downloader_;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

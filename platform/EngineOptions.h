@@ -8,7 +8,9 @@
 
 namespace zubo {
 
+class Downloader;
 class Preferences;
+class UrlOpener;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -29,6 +31,10 @@ struct EngineOptions {
     // The persistent data folder and the temporary cache folder; empty means the user's XDG folders.
     std::string dataFolder;
     std::string cacheFolder;
+    // Where addresses go and where downloads come from; when empty, addresses are only recorded
+    // (RecordingUrlOpener) and every download fails (NoNetworkDownloader).
+    std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<Downloader> downloader;
 };
 
 }  // namespace zubo
