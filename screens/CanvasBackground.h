@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace zubo {
+
+class Image;
+
+// The screen's background behind every scene, day or night; the choice is stored. One for the whole run:
+// it is made in the loading scene and kept, and a later copy removes itself.
+class CanvasBackground : public Component {
+public:
+    static constexpr Color day{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color night{0.12156863f, 0.15294118f, 0.21176471f, 1.0f};
+
+    static Ref<CanvasBackground> instance;
+
+    Ref<Image> background;
+    bool isDay = false;
+
+    void UpdateTheme();
+    // Flips the theme, stores it and logs "day_mode_enable" or "night_mode_enable".
+    void ToggleTheme();
+    // The colour the background shows now.
+    Color CurrentColor() const { return isDay ? day : night; }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace zubo
