@@ -33,6 +33,15 @@ struct PlayerPrefsKey {
     static constexpr std::string_view KEY_NUM_OF_MOVE_NORMAL = "key_num_of_move_normal";
     static constexpr std::string_view KEY_NUM_OF_MOVE_ROTATE = "key_num_of_move_rotate";
 
+    // The rotate mode's running game and best score, kept apart from the normal mode's (whose keys above
+    // are the ones stored games from before rotate had its own already use).
+    static constexpr std::string_view KEY_ROTATE_CURRENT_SCORE = "KEY_ROTATE_CURRENT_SCORE";
+    static constexpr std::string_view KEY_ROTATE_BEST_SCORE = "KEY_ROTATE_BEST_SCORE";
+    static constexpr std::string_view KEY_ROTATE_SHAPE_INFO_1 = "KEY_ROTATE_SHAPE_INFO_1";
+    static constexpr std::string_view KEY_ROTATE_SHAPE_INFO_2 = "KEY_ROTATE_SHAPE_INFO_2";
+    static constexpr std::string_view KEY_ROTATE_SHAPE_INFO_3 = "KEY_ROTATE_SHAPE_INFO_3";
+    static constexpr std::string_view KEY_ROTATE_BOARD_INFO = "KEY_ROTATE_BOARD_INFO";
+
     // Flow flags of the home and play screens.
     static constexpr std::string_view KEY_REOPEN = "KEY_REOPEN_PANEL";
     static constexpr std::string_view KEY_FIRST_OPEN = "KEY_FIRST_OPEN";
