@@ -92,20 +92,38 @@ std::string MoreGamesImageCache::Problem(const std::string& bytes) {
 }
 
 bool MoreGamesImageCache::Save(int index, const std::string& bytes) const {
+    bool written = false;
+    Keep(index, bytes, written);
+    return written;
+}
+
+std::shared_ptr<const Texture> MoreGamesImageCache::SaveAndDecode(int index, const std::string& bytes) const {
+    bool written = false;
+    return Keep(index, bytes, written);
+}
+
+std::shared_ptr<const Texture> MoreGamesImageCache::Keep(int index, const std::string& bytes, bool& written) const {
     const std::string path = PathFor(index);
-    if (index < 0 || index >= kSlots) {
+    auto refuse = [&](const std::string& why) {
         log_.Log("Failed To Save Data to: " + path, DebugLog::kWarningChannel);
-        log_.Log("Error: no cache position " + std::to_string(index), DebugLog::kWarningChannel);
-        return false;
+        log_.Log("Error: " + why, DebugLog::kWarningChannel);
+    };
+    if (index < 0 || index >= kSlots) {
+        refuse("no cache position " + std::to_string(index));
+        return nullptr;
     }
-    const std::string problem = Problem(bytes);
-    if (problem.empty() && files_.WriteBytes(path, AsBytes(bytes))) {
+    std::string problem;
+    auto picture = Checked(AsBytes(bytes), problem);
+    if (!picture) {
+        refuse(problem);
+        return nullptr;
+    }
+    written = files_.WriteBytes(path, AsBytes(bytes));
+    if (written)
         log_.Log("Saved Data to: " + path);
-        return true;
-    }
-    log_.Log("Failed To Save Data to: " + path, DebugLog::kWarningChannel);
-    log_.Log("Error: " + (problem.empty() ? files_.lastError() : problem), DebugLog::kWarningChannel);
-    return false;
+    else
+        refuse(files_.lastError());
+    return std::make_shared<const Texture>(std::move(*picture));
 }
 
 }  // namespace zubo
