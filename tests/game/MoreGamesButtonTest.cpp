@@ -222,6 +222,18 @@ TEST_F(MoreGamesTest, TheRowGivesEachEntryToItsButtonAndSkipsTheRest) {
     EXPECT_EQ(downloads->requests.size(), 4u);
 }
 
+TEST_F(MoreGamesTest, APositionWithoutAnEntryStillShowsItsCachedPicture) {
+    ASSERT_TRUE(Cache().Save(3, PaintedPng(Color(0, 1, 1), 12, 12)));
+    MoreGamesContainer& row = MoreGamesContainer::Build(*root, {440, 80}, {0, 0});
+    FirebaseRemoteConfig::moreGamesData = {kEntry};
+    engine->StepFrames(1);
+    ASSERT_TRUE(Shown(*row.buttons[3]));
+    EXPECT_EQ(Shown(*row.buttons[3])->width, 12);
+    EXPECT_TRUE(row.buttons[3]->appID.empty());
+    EXPECT_FALSE(Shown(*row.buttons[1]));
+    EXPECT_EQ(downloads->requests.size(), 1u);
+}
+
 TEST_F(MoreGamesTest, TheAreaShowsOnlineWithFourEntriesOrAnywhereWithFourPictures) {
     struct Case {
         bool online;
