@@ -108,15 +108,15 @@ std::shared_ptr<const Texture> MoreGamesImageCache::Keep(int index, const std::s
         log_.Log("Failed To Save Data to: " + path, DebugLog::kWarningChannel);
         log_.Log("Error: " + why, DebugLog::kWarningChannel);
     };
-    if (index < 0 || index >= kSlots) {
-        refuse("no cache position " + std::to_string(index));
-        return nullptr;
-    }
     std::string problem;
     auto picture = Checked(AsBytes(bytes), problem);
     if (!picture) {
         refuse(problem);
         return nullptr;
+    }
+    if (index < 0) {
+        refuse("no cache position " + std::to_string(index));
+        return std::make_shared<const Texture>(std::move(*picture));
     }
     written = files_.WriteBytes(path, AsBytes(bytes));
     if (written)

@@ -120,6 +120,18 @@ TEST_F(MoreGamesImageCacheTest, SaveRefusesWhatIsNoPictureAndKeepsTheOldFile) {
     EXPECT_EQ(MoreGamesImageCache::Problem(old), "");
 }
 
+TEST_F(MoreGamesImageCacheTest, APositionPastTheRowIsKeptOutsideTheCount) {
+    const std::string png = PaintedPng(Color(1, 0, 1), 10, 10);
+    const auto picture = cache.SaveAndDecode(4, png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 10);
+    EXPECT_EQ(FileAt(4), png);
+    EXPECT_EQ(cache.CountCached(), 0);
+    EXPECT_TRUE(cache.SaveAndDecode(-1, png));
+    EXPECT_FALSE(cache.Save(-1, png));
+    EXPECT_FALSE(cache.SaveAndDecode(0, "not a picture"));
+}
+
 TEST_F(MoreGamesImageCacheTest, AJpegPictureIsCachedToo) {
     const std::string jpeg = Jpeg(40, 30);
     EXPECT_EQ(MoreGamesImageCache::Problem(jpeg), "");
