@@ -21,7 +21,7 @@ class FileSystem;
 class MoreGamesImageCache {
 public:
     static constexpr int kSlots = 4;
-    static constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} * 1024u * 1024u;
     static constexpr int kMaxSide = 2048;
 
     MoreGamesImageCache(const FileSystem& files, DebugLog& log) : files_(files), log_(log) {}
