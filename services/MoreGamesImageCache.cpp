@@ -27,7 +27,7 @@ std::optional<Texture> Checked(const std::vector<std::uint8_t>& bytes, std::stri
     // The header's size is checked before anything is decoded.
     const auto size = PngCodec::PictureSize(bytes);
     if (!size) {
-        problem = "the answer is not a PNG or JPEG picture";
+        problem = "the answer is not a PNG picture";
         return std::nullopt;
     }
     const auto [width, height] = *size;
@@ -35,7 +35,7 @@ std::optional<Texture> Checked(const std::vector<std::uint8_t>& bytes, std::stri
         problem = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of bounds";
         return std::nullopt;
     }
-    auto picture = PngCodec::DecodePicture(bytes);
+    auto picture = PngCodec::Decode(bytes);
     if (!picture) problem = "the picture does not decode";
     return picture;
 }

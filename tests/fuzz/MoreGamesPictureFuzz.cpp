@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zubo;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string problem = MoreGamesImageCache::Problem(bytes);
-    const auto picture = PngCodec::DecodePicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const auto picture = PngCodec::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     if (!problem.empty()) return 0;
     FuzzCheck(picture.has_value(), "an accepted picture decodes");
     FuzzCheck(picture->width >= 1 && picture->height >= 1 && picture->width <= MoreGamesImageCache::kMaxSide &&
