@@ -102,7 +102,7 @@ TEST_F(MoreGamesTest, ABadAnswerChangesNeitherTheCacheNorThePicture) {
     };
     const std::vector<Case> cases = {
         {"a failed request", false, "", "Error: timed out"},
-        {"not a picture", true, "<html>404</html>", "Error: the answer is not a PNG or JPEG picture"},
+        {"not a picture", true, "<html>404</html>", "Error: the answer is not a PNG picture"},
         {"a huge picture", true, huge, "more than 4194304"},
         {"a picture too wide", true, PaintedPng(Color(1, 1, 0), 2100, 2), "2100 x 2 is out of bounds"},
     };
