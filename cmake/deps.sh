@@ -6,6 +6,7 @@ zubo_build_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
+  libcurl4-openssl-dev
   fonts-mplus fonts-dejavu-core
 )
 # The window tests run under a virtual X server with Mesa's software GL.
