@@ -233,8 +233,9 @@ void CurlDownloader::CollectFinished(std::vector<std::unique_ptr<Transfer>>& run
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
-        const auto it = std::find_if(running.begin(), running.end(),
-                                     [&](const std::unique_ptr<Transfer>& t) { return t->easy == message->easy_handle; });
+        const auto it = std::find_if(running.begin(), running.end(), [&](const std::unique_ptr<Transfer>& t) {
+            return t->easy == message->easy_handle;
+        });
         if (it == running.end()) continue;
         const CURLcode code = message->data.result;
         curl_multi_remove_handle(Multi(multi_), (*it)->easy);

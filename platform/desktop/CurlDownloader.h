@@ -23,8 +23,8 @@ namespace zubo {
 class CurlDownloader : public Downloader {
 public:
     static constexpr int kMaxRedirects = 3;
-    static constexpr int kMaxTransfers = 4;          // at the same time; the rest wait in the queue
-    static constexpr double kConnectSeconds = 5.0;   // or the whole timeout, when that is shorter
+    static constexpr int kMaxTransfers = 4;           // at the same time; the rest wait in the queue
+    static constexpr double kConnectSeconds = 5.0;    // or the whole timeout, when that is shorter
     static constexpr double kLongestTimeout = 600.0;  // a limit that is not a positive number gets the default
 
     CurlDownloader();
