@@ -95,8 +95,7 @@ TEST_F(CurlDownloaderTest, FailuresSayWhy) {
     server.Serve("/huge-streamed", Page(chunk, 640, false));
     server.Serve("/just-fits", Page(std::string(kCap, 'y'), 1, false));
     server.Serve("/to-file", Status(302, "file:///etc/passwd"));
-    for (int i = 0; i < 4; ++i)
-        server.Serve("/hop" + std::to_string(i), Status(302, "/hop" + std::to_string(i + 1)));
+    for (int i = 0; i < 4; ++i) server.Serve("/hop" + std::to_string(i), Status(302, "/hop" + std::to_string(i + 1)));
     server.Serve("/hop4", Page("arrived"));
     server.Serve("/hop1-start", Status(301, "/hop2"));
 

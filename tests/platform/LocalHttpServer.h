@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -28,10 +28,10 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "application/octet-stream";
-        std::size_t repeat = 1;     // the body is sent this many times over
-        bool sendLength = true;     // else the answer ends when the connection closes
-        bool stall = false;         // reads the request and never answers
-        std::string location;       // a Location header, for redirects
+        std::size_t repeat = 1;  // the body is sent this many times over
+        bool sendLength = true;  // else the answer ends when the connection closes
+        bool stall = false;      // reads the request and never answers
+        std::string location;    // a Location header, for redirects
     };
 
     LocalHttpServer() {
@@ -42,8 +42,7 @@ public:
         address.sin_port = 0;
         socklen_t size = sizeof address;
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { AcceptLoop(); });
