@@ -149,7 +149,10 @@ bool FirebaseRemoteConfig::ValueText(std::string_view remoteName, const nlohmann
 
 void FirebaseRemoteConfig::InitFirebase() {
     const std::string& folder = engine().configFolder();
-    if (!folder.empty()) ApplySettingsFile(FileSystem::Join(folder, kSettingsFile), engine().log());
+    const std::string path = folder.empty() ? "" : FileSystem::Join(folder, kSettingsFile);
+    const FileSystem& files = engine().files();
+    // Nearly every run has none: that is no reason for a read.
+    if (!path.empty() && (files.Exists(path) || files.DirectoryExists(path))) ApplySettingsFile(path, engine().log());
     isFetchedData = true;
 }
 

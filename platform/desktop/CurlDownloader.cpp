@@ -90,11 +90,7 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-CurlDownloader::CurlDownloader() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (multi_) worker_ = std::thread([this] { Work(); });
-}
+CurlDownloader::CurlDownloader() = default;
 
 CurlDownloader::~CurlDownloader() {
     if (!multi_) return;
@@ -104,11 +100,20 @@ CurlDownloader::~CurlDownloader() {
     curl_multi_cleanup(Multi(multi_));
 }
 
+bool CurlDownloader::Start() {
+    if (multi_ || startFailed_) return multi_ != nullptr;
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    startFailed_ = multi_ == nullptr;
+    if (multi_) worker_ = std::thread([this] { Work(); });
+    return multi_ != nullptr;
+}
+
 void CurlDownloader::Get(const std::string& url, const DownloadLimits& limits,
                          std::function<void(const DownloadResult&)> done) {
     const std::uint64_t id = nextId_++;
     callbacks_.emplace(id, std::move(done));
-    if (!multi_) {
+    if (!Start()) {
         Deliver(id, Failure("the network library could not start"));
         return;
     }

@@ -16,10 +16,10 @@
 
 namespace zubo {
 
-// Downloads with libcurl on one worker thread of its own, which runs every transfer side by side; the main
-// thread only queues requests and, in Poll, takes the finished ones. Only http and https, also for
-// redirects (at most 3); only a 2xx answer is a success; the size cap holds while the bytes arrive, so a
-// huge answer is never kept. Destruction stops the running transfers at once and drops their callbacks.
+// Downloads with libcurl on one worker thread of its own, started by the first request, which runs every
+// transfer side by side; the main thread only queues requests and, in Poll, takes the finished ones. Only http and
+// https, also for redirects (at most 3); only a 2xx answer is a success; the size cap holds while the bytes arrive, so
+// a huge answer is never kept. Destruction stops the running transfers at once and drops their callbacks.
 class CurlDownloader : public Downloader {
 public:
     static constexpr int kMaxRedirects = 3;
@@ -47,6 +47,8 @@ private:
         DownloadLimits limits;
     };
 
+    // The worker and curl start with the first request: most runs download nothing.
+    bool Start();
     void Work();
     void StartWaiting(std::vector<std::unique_ptr<Transfer>>& running);
     void CollectFinished(std::vector<std::unique_ptr<Transfer>>& running);
@@ -61,6 +63,7 @@ private:
     std::vector<std::pair<std::uint64_t, DownloadResult>> finished_;
     std::atomic<bool> stopping_{false};
     void* multi_ = nullptr;  // the CURLM handle; made before the worker starts and freed after it ends
+    bool startFailed_ = false;
     std::thread worker_;
 };
 

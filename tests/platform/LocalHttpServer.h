@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/platform/TempFolder.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,7 +23,8 @@ namespace zubo::testing {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 and a port the system picks, for the downloader's tests: each path
 // gets a fixed answer, every connection is served on a thread of its own, and nothing waits past the
-// server's destruction (every wait polls the stop flag), so no test can hang on it.
+// server's destruction (every wait polls the stop flag), so no test can hang on it. Make it before any
+// downloader: it tells curl to ask no proxy of the machine's settings for it.
 class LocalHttpServer {
 public:
     struct Answer {
@@ -160,6 +163,7 @@ private:
         }
     }
 
+    EnvOverride noProxy_{"no_proxy", "127.0.0.1"};
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
