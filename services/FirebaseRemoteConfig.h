@@ -27,7 +27,7 @@ public:
     static constexpr const char* kBuiltInNewGame = "https://zubo.example/promo/new_game.png&com.zubo.newgame";
     static constexpr const char* kBuiltInRankingsInfo = "70,256,0|50,476,0|30,818,1|10,1788,1|1,5266,1|0.1,29044,1";
     static constexpr const char* kSettingsFile = "remote_settings.json";
-    static constexpr std::size_t kMaxSettingsBytes = 64u * 1024u;
+    static constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024u;
 
     static Ref<FirebaseRemoteConfig> instance;
 

@@ -173,6 +173,8 @@ bool Configure(CurlDownloader::Transfer& t, curl_write_callback receive) {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(CurlDownloader::kMaxRedirects)),
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L),
+        // A transfer stopped while its host name is being looked up leaves the lookup behind, not waited for.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L),
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs),
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::min(t.timeoutMs, std::lround(CurlDownloader::kConnectSeconds * 1000.0))),
