@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/DataFolders.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/MemoryPreferences.h"
 
@@ -14,6 +15,7 @@ Engine::Engine(EngineOptions options)
       screen_(options.screenSize),
       preferences_(MakePreferences(options, log_)),
       files_(options.dataFolder, options.cacheFolder),
+      configFolder_(options.configFolder.empty() ? DataFolders::ConfigFolder() : std::move(options.configFolder)),
       audio_(clock_, log_),
       input_(*this),
       tweens_(*this),
@@ -69,7 +71,9 @@ void Engine::Step(float realDelta) {
 
 bool Engine::OpenUrl(const std::string& url) {
     const bool opened = urlOpener_->Open(url);
-    log_.Log((opened ? "Open URL " : "Could not open URL ") + url);
+    std::string line = opened ? "Open URL " : "Could not open URL ";
+    line += url;
+    log_.Log(line);
     return opened;
 }
 
