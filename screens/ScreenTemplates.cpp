@@ -6,9 +6,11 @@
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
 #include "screens/CanvasPause.h"
+#include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasShowRanking.h"
+#include "screens/CanvasSkin.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/CanvasYourRanking.h"
 #include "screens/HouseAdsClient.h"
@@ -28,6 +30,8 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasSocialGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
+    CanvasSetting::RegisterTemplate(resources);
+    CanvasSkin::RegisterTemplate(resources);
 }
 
 }  // namespace zubo
