@@ -5,6 +5,7 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
@@ -30,6 +31,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasSocialGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
+    CanvasLeaderboard::RegisterTemplates(resources);
     CanvasSetting::RegisterTemplate(resources);
     CanvasSkin::RegisterTemplate(resources);
 }
