@@ -101,8 +101,13 @@ void CanvasSetting::RegisterTemplate(Resources& resources) {
                                          [&panel] { panel.ButtonShare(false); });
 
         build.Label(box, "MoreCaption", PanelServices::Text("zubo_setting_more_games"), 26, {440, 36}, {0, -140});
-        MoreGamesContainer& more = MoreGamesContainer::Build(box, {340, 90}, {-45, -200});
-        panel.panelMoreGames = &more;
+        // The row's own area, so hiding it leaves the rest of the box.
+        GameObject& area = root.engine().CreateObject("PanelMoreGames", &box);
+        UIRect& areaRect = area.AddComponent<UIRect>();
+        areaRect.size = {340, 90};
+        areaRect.SetAnchoredPosition({-45, -200});
+        areaRect.raycastTarget = false;
+        panel.panelMoreGames = &MoreGamesContainer::Build(area, {340, 90}, {0, 0});
         build.IconButton(box, "ButtonMoreGames", PanelPictures::kIconMore, kThemeNight, 76, {190, -200},
                          [&panel] { panel.ButtonMoreGames(); });
 
@@ -170,9 +175,8 @@ void CanvasSetting::LoadDataPanelMoreGame() {
     MoreGamesContainer* more = panelMoreGames.get();
     if (more == nullptr) return;
     GameObject* area = more->gameObject().parent();
-    const bool show = MoreGamesContainer::ShouldShow(engine());
-    if (area != nullptr) area->SetActive(show);
-    if (show) more->FetchData();
+    // Shown, the row fills itself from the remote list on its first frame.
+    if (area != nullptr) area->SetActive(MoreGamesContainer::ShouldShow(engine()));
 }
 
 void CanvasSetting::HidePanelMain() {

@@ -15,6 +15,7 @@
 #include "screens/CanvasSetting.h"
 #include "screens/CanvasSkin.h"
 #include "screens/CanvasSocialGift.h"
+#include "screens/MoreGamesContainer.h"
 #include "screens/PanelServices.h"
 #include "services/BuildSettings.h"
 #include "services/FirebaseLogEvent.h"
@@ -30,7 +31,10 @@ namespace {
 
 class SettingsSession : public PlaySession {
 protected:
-    void TearDown() override { FirebaseRemoteConfig::linkShareFacebook = savedLink; }
+    void TearDown() override {
+        FirebaseRemoteConfig::linkShareFacebook = savedLink;
+        FirebaseRemoteConfig::moreGamesData = savedGames;
+    }
 
     // A play scene to stand in for the home screen: the panels open under the display's canvas.
     void Start(const std::function<void(Preferences&)>& store = {}) {
@@ -67,6 +71,7 @@ protected:
     int Hats() { return MagicHatManager::instance->GetNumOfMagicHat(); }
 
     std::string savedLink = FirebaseRemoteConfig::linkShareFacebook;
+    std::vector<std::string> savedGames = FirebaseRemoteConfig::moreGamesData;
 };
 
 TEST_F(SettingsSession, TheFirstRunIsNightAndTwoTogglesBringTheStoredThemeBackWithTwoEvents) {
@@ -213,6 +218,23 @@ TEST_F(SettingsSession, TheFirstShareOnEachNetworkRewardsOnceAndItsOfferGoesWhen
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->panelShareFB->activeSelf());
     EXPECT_FALSE(again->panelShareTW->activeSelf());
+}
+
+TEST_F(SettingsSession, TheMoreGamesRowShowsOnlyWithAFullListAndHidingItLeavesTheRestOfThePanel) {
+    Start();
+    for (const bool full : {false, true}) {
+        // Entries without a package are skipped by the row, so nothing is downloaded here.
+        FirebaseRemoteConfig::moreGamesData =
+            full ? std::vector<std::string>{"a", "b", "c", "d"} : std::vector<std::string>{"a"};
+        CanvasSetting* panel = Open<CanvasSetting>(CanvasSetting::kTemplatePath);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->panelMoreGames);
+        EXPECT_EQ(panel->panelMoreGames->gameObject().activeInHierarchy(), full);
+        EXPECT_TRUE(Logged(full ? "_Online with 4 image from firebase" : "_Online with image from resource"));
+        EXPECT_TRUE(panel->panelShareFB->activeInHierarchy());
+        ASSERT_TRUE(Press("ButtonOk"));
+        RunFor(0.5f);
+    }
 }
 
 TEST_F(SettingsSession, ThePickerDisablesExactlyTheCurrentSkinAndASelectionMovesIt) {
