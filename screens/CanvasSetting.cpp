@@ -47,13 +47,12 @@ void Pair(PanelBuilder& build, GameObject& box, float x, const std::string& capt
 }
 
 // One share offer: the network's button and, beside it, the hats its first share gives.
-GameObject& ShareOffer(PanelBuilder& build, GameObject& box, const char* name, const char* operation,
-                       const char* icon, const std::string& caption, float y, Ref<Text>& reward,
-                       std::function<void()> press) {
+GameObject& ShareOffer(PanelBuilder& build, GameObject& box, const char* name, const char* operation, const char* icon,
+                       const std::string& caption, float y, Ref<Text>& reward, std::function<void()> press) {
     GameObject& offer = build.Picture(box, name, PanelPictures::kInset, {440, 96}, {0, y}).gameObject();
     if (Image* inset = offer.GetComponent<Image>()) inset->SetType(Image::Type::Sliced);
-    Button& button = build.PillButton(offer, operation, PanelPictures::kButtonBlue, caption, {270, 76}, {-70, 0},
-                                      std::move(press));
+    Button& button =
+        build.PillButton(offer, operation, PanelPictures::kButtonBlue, caption, {270, 76}, {-70, 0}, std::move(press));
     if (GameObject* label = button.gameObject().FindChild("Caption"))
         if (UIRect* rect = label->GetComponent<UIRect>()) rect->SetAnchoredPosition({22, 2});
     build.Picture(button.gameObject(), "Icon", icon, {44, 44}, {-100, 0});
@@ -93,9 +92,9 @@ void CanvasSetting::RegisterTemplate(Resources& resources) {
         panel.txtTheme = &build.Label(box, "CaptionTheme", "", 22, {150, 30}, {150, kToggleY - 66});
 
         build.Label(box, "ShareCaption", PanelServices::Text("zubo_setting_share"), 26, {440, 36}, {0, 100});
-        panel.panelShareFB = &ShareOffer(build, box, "PanelShareFB", "ButtonShareFacebook", PanelPictures::kIconFacebook,
-                                         PanelServices::Text("zubo_setting_facebook"), 40, panel.txtShareFacebookValue,
-                                         [&panel] { panel.ButtonShare(true); });
+        panel.panelShareFB = &ShareOffer(build, box, "PanelShareFB", "ButtonShareFacebook",
+                                         PanelPictures::kIconFacebook, PanelServices::Text("zubo_setting_facebook"), 40,
+                                         panel.txtShareFacebookValue, [&panel] { panel.ButtonShare(true); });
         panel.panelShareTW = &ShareOffer(build, box, "PanelShareTW", "ButtonShareTwitter", PanelPictures::kIconTwitter,
                                          PanelServices::Text("zubo_setting_twitter"), -66, panel.txtShareTwitterValue,
                                          [&panel] { panel.ButtonShare(false); });
@@ -137,10 +136,8 @@ void CanvasSetting::SetUpLabelSocialValue() { UpdateTextSocialReward(); }
 
 void CanvasSetting::SetUpPanelShareSocial() {
     Preferences& prefs = engine().preferences();
-    if (GameObject* fb = panelShareFB.get())
-        fb->SetActive(prefs.GetInt(PlayerPrefsKey::KEY_SHARE_FACEBOOK, 0) != 1);
-    if (GameObject* tw = panelShareTW.get())
-        tw->SetActive(prefs.GetInt(PlayerPrefsKey::KEY_SHARE_TWITTER, 0) != 1);
+    if (GameObject* fb = panelShareFB.get()) fb->SetActive(prefs.GetInt(PlayerPrefsKey::KEY_SHARE_FACEBOOK, 0) != 1);
+    if (GameObject* tw = panelShareTW.get()) tw->SetActive(prefs.GetInt(PlayerPrefsKey::KEY_SHARE_TWITTER, 0) != 1);
 }
 
 void CanvasSetting::ShowPair(Button* on, Button* off, bool isOn) {
@@ -168,7 +165,8 @@ void CanvasSetting::SetUpThemeButton() {
     const CanvasBackground* background = CanvasBackground::instance.get();
     const bool isDay = background != nullptr && background->isDay;
     ShowPair(buttonDay.get(), buttonNight.get(), isDay);
-    if (Text* text = txtTheme.get()) text->SetText(PanelServices::Text(isDay ? "zubo_setting_day" : "zubo_setting_night"));
+    if (Text* text = txtTheme.get())
+        text->SetText(PanelServices::Text(isDay ? "zubo_setting_day" : "zubo_setting_night"));
 }
 
 void CanvasSetting::LoadDataPanelMoreGame() {

@@ -36,8 +36,8 @@ void Card(PanelBuilder& build, GameObject& box, CanvasSkin& panel, int index) {
     Image& frame = build.Picture(box, "Frame" + std::to_string(index + 1), PanelPictures::kInset,
                                  kCardSize + Vec2{14, 14}, at, kFrame);
     frame.SetType(Image::Type::Sliced);
-    Button& button = build.PillButton(box, CanvasSkin::SelectOperation(index), PanelPictures::kInset, "", kCardSize,
-                                      at, [&panel, index] { panel.ButtonSelectSkin(index); });
+    Button& button = build.PillButton(box, CanvasSkin::SelectOperation(index), PanelPictures::kInset, "", kCardSize, at,
+                                      [&panel, index] { panel.ButtonSelectSkin(index); });
     GameObject& card = button.gameObject();
     for (std::size_t k = 0; k < kCardValues.size(); ++k) {
         const Vec2 cell{(k % 2 == 0 ? -0.5f : 0.5f) * kCellSide, (k < 2 ? 0.5f : -0.5f) * kCellSide + 26};
@@ -46,8 +46,9 @@ void Card(PanelBuilder& build, GameObject& box, CanvasSkin& panel, int index) {
         build.Picture(card, "Cell" + std::to_string(k), path, {kCellSide - 4, kCellSide - 4}, cell);
     }
     panel.txtNames.push_back(&build.Label(card, "Name", "", 28, {200, 40}, {0, -94}));
-    GameObject& check = build.Picture(box, "Check" + std::to_string(index + 1), PanelPictures::kButtonRound, {52, 52},
-                                      at + Vec2{92, 108}, kCheckBase)
+    GameObject& check = build
+                            .Picture(box, "Check" + std::to_string(index + 1), PanelPictures::kButtonRound, {52, 52},
+                                     at + Vec2{92, 108}, kCheckBase)
                             .gameObject();
     build.Picture(check, "Icon", PanelPictures::kIconCheck, {34, 34}, {0, 0});
     panel.buttons.push_back(&button);
