@@ -178,6 +178,9 @@ void CanvasSetting::LoadDataPanelMoreGame() {
 }
 
 void CanvasSetting::HidePanelMain() {
+    // The overlay and the OK button may both ask; the panel slides out once.
+    if (hiding_) return;
+    hiding_ = true;
     CanvasGame::HidePanelMain();
     PanelServices::Whoosh();
 }

@@ -68,6 +68,7 @@ protected:
 
 private:
     static void ShowPair(Button* on, Button* off, bool isOn);
+    bool hiding_ = false;
 };
 
 }  // namespace zubo

@@ -121,6 +121,9 @@ void CanvasSkin::ButtonOk() {
 }
 
 void CanvasSkin::HidePanelMain() {
+    // The overlay and the OK button may both ask; the panel slides out once.
+    if (hiding_) return;
+    hiding_ = true;
     CanvasGame::HidePanelMain();
     PanelServices::Whoosh();
 }

@@ -39,6 +39,7 @@ protected:
 
 private:
     void SetSelected(int index);
+    bool hiding_ = false;
 };
 
 }  // namespace zubo

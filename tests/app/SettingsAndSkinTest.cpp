@@ -69,6 +69,11 @@ protected:
     }
     std::vector<std::string>& Opened() { return dynamic_cast<RecordingUrlOpener&>(engine().urls()).opened; }
     int Hats() { return MagicHatManager::instance->GetNumOfMagicHat(); }
+    int Played(const char* source) {
+        const auto& plays = engine().audio().history();
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.source == source; }));
+    }
 
     std::string savedLink = FirebaseRemoteConfig::linkShareFacebook;
     std::vector<std::string> savedGames = FirebaseRemoteConfig::moreGamesData;
@@ -234,6 +239,20 @@ TEST_F(SettingsSession, TheMoreGamesRowShowsOnlyWithAFullListAndHidingItLeavesTh
         EXPECT_TRUE(panel->panelShareFB->activeInHierarchy());
         ASSERT_TRUE(Press("ButtonOk"));
         RunFor(0.5f);
+    }
+}
+
+TEST_F(SettingsSession, AnOverlayTapAndTheOkButtonTogetherCloseEachPanelOnce) {
+    Start();
+    for (const char* path : {CanvasSetting::kTemplatePath, CanvasSkin::kTemplatePath}) {
+        ASSERT_NE(Open<CanvasGame>(path), nullptr);
+        engine().audio().ClearHistory();
+        ASSERT_TRUE(Press(CanvasGame::kTapOperation));
+        ASSERT_TRUE(Press("ButtonOk"));
+        RunFor(0.5f);
+        EXPECT_EQ(Played("audioWhosh"), 1) << path << ": one slide out";
+        EXPECT_EQ(LivePanel<CanvasSetting>(), nullptr);
+        EXPECT_EQ(LivePanel<CanvasSkin>(), nullptr);
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(SceneDrawerTest, ACanvasBehindTheWorldDrawsFirstWithItsNestedCanvasesAndS
     Image& backdrop = element("Backdrop", behind);
     // A nested canvas draws with its root, whatever its own flag.
     GameObject& nested = engine.CreateObject("Nested", &behind);
-    nested.AddComponent<Canvas>().sortingOrder = 1;
+    nested.AddComponent<Canvas>().sortingOrder = 600;
     Image& leaf = element("Leaf", nested);
     Draw();
     auto tex = [](const Image& i) { return i.sprite()->texture.get(); };
