@@ -6,10 +6,13 @@
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
 #include "screens/CanvasLeaderboard.h"
+#include "screens/CanvasMoregames.h"
 #include "screens/CanvasPause.h"
+#include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasShowRanking.h"
+#include "screens/CanvasSkin.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/CanvasYourRanking.h"
 #include "screens/HouseAdsClient.h"
@@ -30,6 +33,9 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
     CanvasLeaderboard::RegisterTemplates(resources);
+    CanvasMoregames::RegisterTemplates(resources);
+    CanvasSetting::RegisterTemplate(resources);
+    CanvasSkin::RegisterTemplate(resources);
 }
 
 }  // namespace zubo
