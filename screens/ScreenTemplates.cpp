@@ -5,6 +5,7 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasGift.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
@@ -26,6 +27,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasYourRanking::RegisterTemplates(resources);
     CanvasBonus::RegisterTemplates(resources);
     CanvasSocialGift::RegisterTemplates(resources);
+    CanvasGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
 }
