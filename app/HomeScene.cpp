@@ -94,7 +94,8 @@ void HomeScene::BuildTitle(CanvasHome& home, GameObject& layout) {
     build.Picture(layout, "ImgLogo", HomePictures::kLogo, kLogoSize, kLogoAt).SetPreserveAspect(true);
     Image& ribbon = build.Picture(layout, "ImgTagline", PanelPictures::kHeader, {380, 76}, kTaglineAt);
     ribbon.SetType(Image::Type::Sliced);
-    Text& tagline = build.Label(ribbon.gameObject(), "TxtTagline", "", 30, {340, 60}, {0, 4}, PanelBuilder::kCaptionInk);
+    Text& tagline =
+        build.Label(ribbon.gameObject(), "TxtTagline", "", 30, {340, 60}, {0, 4}, PanelBuilder::kCaptionInk);
     tagline.SetBold(true);
     Localize(home, tagline, "zubo_home_tagline");
 }
@@ -145,8 +146,8 @@ void HomeScene::BuildGift(CanvasHome& home, GameObject& layout) {
     count.SetBold(true);
     home.textGiftNumber = &count;
     home.panelNumber = &number;
-    GameObject& video =
-        Badge(build, gift, "PanelVideo", PanelPictures::kButtonRound, Color::Lerp(Palette::Candy(3), Palette::Candy(4), 0.3f));
+    GameObject& video = Badge(build, gift, "PanelVideo", PanelPictures::kButtonRound,
+                              Color::Lerp(Palette::Candy(3), Palette::Candy(4), 0.3f));
     build.Picture(video, "Icon", PanelPictures::kIconVideo, {34, 34}, {0, 0});
     home.panelVideo = &video;
 

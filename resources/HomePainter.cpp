@@ -138,9 +138,10 @@ Sdf::Field HomePainter::Rotate(float u) {
     const Sdf::Field ring = Sdf::Polyline(arc, 6.5f * u);
     const Sdf::Point tip = arc.front();
     // The head points along the arc's start, against the direction of travel of its points.
-    const Sdf::Field head =
-        Sdf::Grow(Sdf::Polygon({{tip.x - 17 * u, tip.y - 4 * u}, {tip.x + 10 * u, tip.y - 12 * u}, {tip.x + 2 * u, tip.y + 15 * u}}),
-                  1.5f * u);
+    const Sdf::Field head = Sdf::Grow(
+        Sdf::Polygon(
+            {{tip.x - 17 * u, tip.y - 4 * u}, {tip.x + 10 * u, tip.y - 12 * u}, {tip.x + 2 * u, tip.y + 15 * u}}),
+        1.5f * u);
     return Sdf::Union(Sdf::Union(cell, ring), head);
 }
 
@@ -149,7 +150,8 @@ Texture HomePainter::GiftFace(bool available, int size) {
     const float s = F(size), h = s * 0.5f, r = s * 0.44f;
     const Sdf::Field disc = Sdf::Circle(h, h - s * 0.02f, r);
     c.Shadow(disc, Palette::Shadow(0.5f), s * 0.05f, 0, s * 0.04f);
-    c.Fill(Sdf::Shift(disc, 0, s * 0.03f), Paint::Solid(Paint::Scale(available ? Palette::Gold() : Palette::Slot(), 0.6f)));
+    c.Fill(Sdf::Shift(disc, 0, s * 0.03f),
+           Paint::Solid(Paint::Scale(available ? Palette::Gold() : Palette::Slot(), 0.6f)));
     c.Fill(disc, Paint::Solid(Color::White()));
     const Sdf::Field face = Sdf::Grow(disc, -s * 0.045f);
     if (available) {
