@@ -5,7 +5,6 @@
 #include "app/HeadlessSession.h"
 #include "app/HomeScene.h"
 #include "app/TempFolder.h"
-#include "tests/app/DrawnParts.h"
 #include "platform/Button.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
@@ -26,6 +25,7 @@
 #include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
+#include "tests/app/DrawnParts.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +354,8 @@ TEST_F(HomeSession, RateOpensTheGamesStorePage) {
     ASSERT_TRUE(Press("ButtonRate"));
     const auto& opened = dynamic_cast<RecordingUrlOpener&>(engine().urls()).opened;
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "https://" + BuildSettings::StoreHost() + "/store/apps/details?id=" + BuildSettings::PackageId());
+    EXPECT_EQ(opened[0],
+              "https://" + BuildSettings::StoreHost() + "/store/apps/details?id=" + BuildSettings::PackageId());
     EXPECT_TRUE(engine().log().Contains("rate_game"));
 }
 

@@ -19,13 +19,13 @@ TEST(GiftCountdown, RemainingTimeCountsAcrossMidnight) {
         double start, now, remaining;
         bool waiting;
     } cases[] = {
-        {10 * kHour, 10 * kHour, kFourHours, true},              // just begun: the whole wait
-        {10 * kHour, 12.5 * kHour, 1.5 * kHour, true},           // half way
-        {10 * kHour, 14 * kHour, 0, false},                      // over to the second
-        {10 * kHour, 14 * kHour + 1, -1, false},                 // over
-        {23 * kHour, 1 * kHour, 2 * kHour, true},                // begun before midnight
+        {10 * kHour, 10 * kHour, kFourHours, true},                    // just begun: the whole wait
+        {10 * kHour, 12.5 * kHour, 1.5 * kHour, true},                 // half way
+        {10 * kHour, 14 * kHour, 0, false},                            // over to the second
+        {10 * kHour, 14 * kHour + 1, -1, false},                       // over
+        {23 * kHour, 1 * kHour, 2 * kHour, true},                      // begun before midnight
         {23.5 * kHour, 23.5 * kHour - 1, -86399 + kFourHours, false},  // almost a day later
-        {0, 3 * kHour, kHour, true},                             // begun at midnight itself
+        {0, 3 * kHour, kHour, true},                                   // begun at midnight itself
     };
     for (const auto& c : cases) {
         const double remaining = GiftCountdown::Remaining(kFourHours, c.start, c.now);
@@ -67,8 +67,8 @@ TEST(GiftCountdown, TheVersionReadsAsItsDigits) {
     const struct {
         const char* version;
         int number;
-    } cases[] = {{"1.1.6", 116}, {"0.4.1", 41}, {"1.15", 115}, {"2", 2}, {"", -1}, {"1.2b", -1}, {"...", -1},
-                 {"99999999999", -1}};
+    } cases[] = {{"1.1.6", 116}, {"0.4.1", 41}, {"1.15", 115}, {"2", 2},
+                 {"", -1},       {"1.2b", -1},  {"...", -1},   {"99999999999", -1}};
     for (const auto& c : cases) EXPECT_EQ(CanvasHome::VersionNumber(c.version), c.number) << c.version;
 }
 
