@@ -13,6 +13,7 @@
 #include "resources/Palette.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/ButtonMoreGames.h"
 #include "screens/CanvasHome.h"
 #include "screens/PanelBuilder.h"
 
@@ -184,11 +185,11 @@ void HomeScene::BuildIconRow(CanvasHome& home, GameObject& layout) {
 }
 
 void HomeScene::BuildPromotion(CanvasHome& home, GameObject& layout) {
-    // The promotion button comes with the more-games work; until then its place stays empty.
-    (void)home;
-    (void)layout;
-    (void)kPromotionSize;
-    (void)kPromotionAt;
+    ButtonMoreGames& button = ButtonMoreGames::Build(layout, "ButtonMoreGames", kPromotionSize, kPromotionAt);
+    home.buttonMoreGames = &button;
+    home.promotionArea = &button.gameObject();
+    // Hidden until the home screen knows there is a game to show.
+    button.gameObject().SetActive(false);
 }
 
 }  // namespace zubo

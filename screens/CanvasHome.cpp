@@ -39,6 +39,8 @@ constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kVideoBadgeScale = 1.15f;
 constexpr float kVideoBadgeSeconds = 0.6f;
+// Where the promoted game's picture is kept among the more-games pictures.
+constexpr int kPromotionCacheIndex = 4;
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
@@ -362,8 +364,13 @@ void CanvasHome::LoadDataNewGame() {
 }
 
 void CanvasHome::ShowPromotion(const std::string& entry) {
+    ButtonMoreGames* button = buttonMoreGames.get();
+    if (button == nullptr) return;
+    // Shown first: its picture loads on a live object.
     SetShown(promotionArea, true);
-    if (buttonMoreGames) engine().log().Log("Promotion " + entry + " waits for its button");
+    button->LoadData(entry, kPromotionCacheIndex);
+    // An entry the button refused leaves nothing to promote.
+    if (button->appID.empty()) SetShown(promotionArea, false);
 }
 
 void CanvasHome::OnApplicationPause(bool paused) {

@@ -6,6 +6,7 @@
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
 #include "screens/CanvasGift.h"
+#include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
@@ -30,6 +31,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
+    CanvasLeaderboard::RegisterTemplates(resources);
 }
 
 }  // namespace zubo
