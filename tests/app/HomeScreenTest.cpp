@@ -17,11 +17,13 @@
 #include "platform/UrlOpener.h"
 #include "screens/CanvasGift.h"
 #include "screens/CanvasHome.h"
+#include "screens/CanvasLeaderboard.h"
 #include "screens/GiftCountdown.h"
 #include "screens/RewardedVideoPanel.h"
 #include "services/AdsControl.h"
 #include "services/BuildSettings.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/NetWorkState.h"
 #include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
@@ -49,7 +51,10 @@ protected:
     std::function<void(Preferences&)> stored;
     Vec2 screen{1080, 1920};
 
-    ~HomeSession() override { FirebaseRemoteConfig::ResetToDefaults(); }
+    ~HomeSession() override {
+        FirebaseRemoteConfig::ResetToDefaults();
+        NetWorkState::SetOnline(true);
+    }
 
     Engine& engine() { return session->engine(); }
     Preferences& prefs() { return engine().preferences(); }
@@ -359,14 +364,36 @@ TEST_F(HomeSession, RateOpensTheGamesStorePage) {
     EXPECT_TRUE(engine().log().Contains("rate_game"));
 }
 
-TEST_F(HomeSession, PanelsThisBuildLacksAreNamedAndTheHomeStays) {
+TEST_F(HomeSession, TheLeaderboardOpensBesideTheHome) {
     Launch(10 * kHour);
-    for (const char* button : {"ButtonSetting", "ButtonSkin", "ButtonLeaderboard"}) {
-        ASSERT_TRUE(Press(button)) << button;
-        engine().Step();
-    }
+    ASSERT_TRUE(Press("ButtonLeaderboard"));
+    engine().Step();
+    const std::vector<CanvasLeaderboard*> boards = engine().FindObjectsOfType<CanvasLeaderboard>();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0]->gameObject().parent(), home().gameObject().parent());
     EXPECT_EQ(engine().scenes().activeScene(), HomeScene::kName);
-    EXPECT_NE(HomeScene::Home(engine()), nullptr);
+}
+
+TEST_F(HomeSession, ThePromotionShowsOnlyOnlineWithAGameToShow) {
+    const struct {
+        bool online;
+        const char* entry;
+        bool shown;
+    } cases[] = {
+        {true, FirebaseRemoteConfig::kBuiltInNewGame, true},
+        {false, FirebaseRemoteConfig::kBuiltInNewGame, false},
+        {true, "", false},
+        {true, "https://zubo.example/a.png", false},               // no store id
+        {true, "https://zubo.example/a.png&com.x;rm -rf", false},  // not a store id
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        NetWorkState::SetOnline(c.online);
+        FirebaseRemoteConfig::newGame = c.entry;
+        Launch(10 * kHour);
+        EXPECT_EQ(Shown(home().promotionArea), c.shown);
+    }
+    NetWorkState::SetOnline(true);
 }
 
 // The colour of the screen at a point of a UI element (0..1 across and up it), as drawn.
