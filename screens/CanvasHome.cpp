@@ -265,6 +265,7 @@ void CanvasHome::SetActiveButtonGift(bool value) {
     Image* face = button ? button->gameObject().GetComponent<Image>() : nullptr;
     if (value) {
         if (button) button->interactable = true;
+        engine().tweens().Kill(kVideoBadgeAnimation);
         SetShown(panelVideo, false);
         if (face) face->SetSprite(sprActive);
     } else {
@@ -333,6 +334,8 @@ void CanvasHome::PlayVideoBadge() {
 }
 
 Routine CanvasHome::WaitForAdsLoaded() {
+    // A video only stands in for a gift that is not there.
+    if (giftShown_) co_return;
     SetShown(panelVideo, false);
     if (Button* button = btnGift.get()) button->interactable = false;
     co_await WaitUntil([] { return PanelServices::VideoReady(); });
