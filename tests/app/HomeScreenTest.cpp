@@ -18,6 +18,7 @@
 #include "screens/CanvasGift.h"
 #include "screens/CanvasHome.h"
 #include "screens/CanvasLeaderboard.h"
+#include "screens/CanvasShowNoti.h"
 #include "screens/GiftCountdown.h"
 #include "screens/RewardedVideoPanel.h"
 #include "services/AdsControl.h"
@@ -362,6 +363,19 @@ TEST_F(HomeSession, RateOpensTheGamesStorePage) {
     EXPECT_EQ(opened[0],
               "https://" + BuildSettings::StoreHost() + "/store/apps/details?id=" + BuildSettings::PackageId());
     EXPECT_TRUE(engine().log().Contains("rate_game"));
+}
+
+TEST_F(HomeSession, TheUpdateNoticeIsMarkedAtOnceAndOpensOnceTheSettingsArrive) {
+    Launch(10 * kHour);
+    CanvasHome& h = home();
+    h.StartRoutine(h.ShowNotiNewUpdate());
+    EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_V1_2, 0), 1) << "never tried twice";
+    engine().AdvanceSeconds(1.0f);
+    EXPECT_TRUE(engine().FindObjectsOfType<CanvasShowNoti>().empty()) << "the settings have not come";
+    FirebaseRemoteConfig::instance->isFetchedData = true;
+    engine().Step();
+    EXPECT_EQ(engine().FindObjectsOfType<CanvasShowNoti>().size(), 1u);
+    EXPECT_TRUE(engine().log().Contains("show_popup_update"));
 }
 
 TEST_F(HomeSession, TheLeaderboardOpensBesideTheHome) {
