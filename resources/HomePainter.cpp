@@ -54,9 +54,14 @@ Sdf::Field HomePainter::Letter(char letter, float cx, float cy, float side) {
         case 'Z': return Sdf::Polyline({p(28, 27), p(72, 27), p(28, 73), p(72, 73)}, stroke);
         case 'U': return Sdf::Polyline(Join(Join({p(29, 25)}, arc(50, 54, 21, 180, 0)), {p(71, 25)}), stroke);
         case 'B': {
-            const auto upper = Join(Join({p(31, 25), p(50, 25)}, arc(50, 37.5f, 12.5f, -90, 90)), {p(31, 50)});
-            const auto lower = Join(Join({p(31, 50), p(53, 50)}, arc(53, 62.5f, 12.5f, -90, 90)), {p(31, 75)});
-            return Sdf::Union(Sdf::Polyline(Join(upper, lower), stroke), Sdf::Polyline({p(31, 25), p(31, 75)}, stroke));
+            // Two bowls on a stem, their counters cut out, as a bold letter has them.
+            auto box = [=](float l, float t, float r, float b, float round) {
+                return Sdf::RoundedRect(x0 + (l + r) * 0.5f * u, y0 + (t + b) * 0.5f * u, (r - l) * 0.5f * u,
+                                        (b - t) * 0.5f * u, round * u);
+            };
+            const Sdf::Field body =
+                Sdf::Union(Sdf::Union(box(22, 16, 66, 52, 16), box(22, 48, 71, 84, 17)), box(22, 16, 46, 84, 4));
+            return Sdf::Subtract(body, Sdf::Union(box(39, 30, 50, 40, 4.5f), box(39, 59, 54, 70, 4.5f)));
         }
         default: return Sdf::Ring(Sdf::Ellipse(x0 + 50 * u, y0 + 50 * u, 20 * u, 25 * u), stroke);
     }
@@ -80,7 +85,8 @@ void HomePainter::Tile(Canvas2D& c, float cx, float cy, float side, float degree
 Texture HomePainter::Logo(int width, int height) {
     Canvas2D c(width, height);
     const float w = F(width), h = F(height);
-    const float side = h * 0.56f, gap = side * 0.1f;
+    // Room at the sides for the tilt and the shadows.
+    const float side = h * 0.5f, gap = side * 0.1f;
     const float left = (w - (4 * side + 3 * gap)) * 0.5f + side * 0.5f;
     constexpr std::array<char, 4> kLetters{'Z', 'U', 'B', 'O'};
     // Tilted and lifted a little each, and in the cells' own colours.
@@ -121,12 +127,12 @@ Sdf::Field HomePainter::Gear(float u) {
 }
 
 Sdf::Field HomePainter::SkinPalette(float u) {
-    // A painter's board: its thumb hole and four dabs of paint show through.
+    // A painter's board with a bite for the thumb; four dabs of paint show through.
     const Sdf::Field board = Turned(Sdf::Ellipse(50 * u, 52 * u, 38 * u, 31 * u), 50 * u, 52 * u, -12.0f);
-    const Sdf::Field notch = Sdf::Circle(67 * u, 72 * u, 10 * u);
-    Sdf::Field holes = Sdf::Circle(62 * u, 66 * u, 7 * u);
-    for (const auto& [x, y] : {std::array<float, 2>{30, 50}, std::array<float, 2>{40, 32}, std::array<float, 2>{59, 29},
-                               std::array<float, 2>{75, 43}})
+    const Sdf::Field notch = Sdf::Circle(74 * u, 76 * u, 11 * u);
+    Sdf::Field holes = Sdf::Circle(29 * u, 54 * u, 7 * u);
+    for (const auto& [x, y] :
+         {std::array<float, 2>{37, 34}, std::array<float, 2>{56, 28}, std::array<float, 2>{73, 40}})
         holes = Sdf::Union(holes, Sdf::Circle(x * u, y * u, 7 * u));
     return Sdf::Subtract(Sdf::Subtract(board, notch), holes);
 }
