@@ -83,6 +83,8 @@ protected:
         Started(timeOfDay);
     }
     void Started(double timeOfDay) {
+        // The promotion's picture is not fetched from anywhere.
+        engine().SetDownloader(nullptr);
         engine().localTime().Fix(timeOfDay);
         // Built at the end of the first frame, started in the second.
         engine().Step();
@@ -368,6 +370,8 @@ TEST_F(HomeSession, RateOpensTheGamesStorePage) {
 TEST_F(HomeSession, TheUpdateNoticeIsMarkedAtOnceAndOpensOnceTheSettingsArrive) {
     Launch(10 * kHour);
     CanvasHome& h = home();
+    // As if the settings were still on their way.
+    FirebaseRemoteConfig::instance->isFetchedData = false;
     h.StartRoutine(h.ShowNotiNewUpdate());
     EXPECT_EQ(prefs().GetInt(PlayerPrefsKey::KEY_V1_2, 0), 1) << "never tried twice";
     engine().AdvanceSeconds(1.0f);
