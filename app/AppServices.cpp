@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
 #include "platform/Engine.h"
+#include "screens/CanvasBackground.h"
+#include "screens/CanvasLeaf.h"
 #include "screens/HouseAdsClient.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
@@ -24,6 +26,11 @@ void AppServices::Build(Engine& engine) {
     FirebaseRemoteConfig::Create(engine);
     AdsControl::Create(engine, std::make_unique<HouseAdsClient>(engine));
     LeaderboardManager::Create(engine);
+    // The loading scene makes the background once a run; a scene started directly makes its own.
+    if (!CanvasBackground::instance) {
+        CanvasBackground::Create(engine);
+        CanvasLeaf::Create(engine);
+    }
 }
 
 }  // namespace zubo
