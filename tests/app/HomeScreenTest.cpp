@@ -18,7 +18,9 @@
 #include "screens/CanvasGift.h"
 #include "screens/CanvasHome.h"
 #include "screens/CanvasLeaderboard.h"
+#include "screens/CanvasSetting.h"
 #include "screens/CanvasShowNoti.h"
+#include "screens/CanvasSkin.h"
 #include "screens/GiftCountdown.h"
 #include "screens/RewardedVideoPanel.h"
 #include "services/AdsControl.h"
@@ -43,6 +45,13 @@ namespace zubo::test {
 namespace {
 
 constexpr double kHour = 3600.0;
+
+template <class T>
+std::vector<CanvasGame*> Panels(Engine& engine) {
+    std::vector<CanvasGame*> out;
+    for (T* panel : engine.FindObjectsOfType<T>()) out.push_back(panel);
+    return out;
+}
 
 class HomeSession : public ::testing::Test {
 protected:
@@ -382,14 +391,25 @@ TEST_F(HomeSession, TheUpdateNoticeIsMarkedAtOnceAndOpensOnceTheSettingsArrive) 
     EXPECT_TRUE(engine().log().Contains("show_popup_update"));
 }
 
-TEST_F(HomeSession, TheLeaderboardOpensBesideTheHome) {
-    Launch(10 * kHour);
-    ASSERT_TRUE(Press("ButtonLeaderboard"));
-    engine().Step();
-    const std::vector<CanvasLeaderboard*> boards = engine().FindObjectsOfType<CanvasLeaderboard>();
-    ASSERT_EQ(boards.size(), 1u);
-    EXPECT_EQ(boards[0]->gameObject().parent(), home().gameObject().parent());
-    EXPECT_EQ(engine().scenes().activeScene(), HomeScene::kName);
+TEST_F(HomeSession, SettingsSkinsAndTheLeaderboardOpenBesideTheHome) {
+    const struct {
+        const char* button;
+        std::function<std::vector<CanvasGame*>(Engine&)> live;
+    } cases[] = {
+        {"ButtonSetting", [](Engine& e) { return Panels<CanvasSetting>(e); }},
+        {"ButtonSkin", [](Engine& e) { return Panels<CanvasSkin>(e); }},
+        {"ButtonLeaderboard", [](Engine& e) { return Panels<CanvasLeaderboard>(e); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Launch(10 * kHour);
+        ASSERT_TRUE(Press(c.button));
+        engine().Step();
+        const std::vector<CanvasGame*> panels = c.live(engine());
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_EQ(panels[0]->gameObject().parent(), home().gameObject().parent());
+        EXPECT_EQ(engine().scenes().activeScene(), HomeScene::kName);
+    }
 }
 
 TEST_F(HomeSession, ThePromotionShowsOnlyOnlineWithAGameToShow) {
