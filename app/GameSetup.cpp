@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/HomeScene.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "platform/Engine.h"
@@ -41,6 +42,7 @@ void GameSetup::Register(Engine& engine) {
     scenes.Register(kRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
     // The first rotate-mode scene plays by the same rules as its successor.
     scenes.Register(kOldRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
+    scenes.Register(HomeScene::kName, HomeScene::Build);
 }
 
 bool GameSetup::Boot(Engine& engine, std::string_view scene) {

@@ -208,8 +208,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     for (const auto& [key, value] : j.items()) {
         if (key == "scene") {
             const std::string scene = value.is_string() ? value.get<std::string>() : "";
-            if (scene != "MainGame" && scene != "MainGameRotateNewLogic" && scene != "MainGameRotate") {
-                error = "\"scene\" must be \"MainGame\", \"MainGameRotateNewLogic\" or \"MainGameRotate\"";
+            if (scene != "MainGame" && scene != "MainGameRotateNewLogic" && scene != "MainGameRotate" &&
+                scene != "Home") {
+                error = "\"scene\" must be \"MainGame\", \"MainGameRotateNewLogic\", \"MainGameRotate\" or \"Home\"";
                 return std::nullopt;
             }
             script.scene = scene;

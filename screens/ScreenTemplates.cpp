@@ -5,6 +5,7 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasGift.h"
 #include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasMoregames.h"
 #include "screens/CanvasPause.h"
@@ -30,6 +31,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasYourRanking::RegisterTemplates(resources);
     CanvasBonus::RegisterTemplates(resources);
     CanvasSocialGift::RegisterTemplates(resources);
+    CanvasGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
     CanvasLeaderboard::RegisterTemplates(resources);

@@ -30,7 +30,7 @@ struct BadScript {
 TEST(ScriptParse, MalformedScriptsNameTheirFault) {
     const BadScript cases[] = {
         {"[1, 2]", "not a JSON object"},
-        {R"({"scene": "Home"})", "\"scene\""},
+        {R"({"scene": "Nowhere"})", "\"scene\""},
         {R"({"steps": [{"wait": 1}, {"drop": {"tray": 4, "slot": [0, 0]}}]})", "step 2"},
         {R"({"steps": [{"wait": -1}]})", "step 1"},
         {R"({"steps": [{"wait": 1, "tap": {"tray": 1}}]})", "step 1"},
