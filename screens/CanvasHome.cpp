@@ -1,10 +1,12 @@
 #include "screens/CanvasHome.h"
 
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LocalTime.h"
+#include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/TweenEngine.h"
@@ -39,8 +41,6 @@ constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kVideoBadgeScale = 1.15f;
 constexpr float kVideoBadgeSeconds = 0.6f;
-// Where the promoted game's picture is kept among the more-games pictures.
-constexpr int kPromotionCacheIndex = 4;
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
@@ -238,6 +238,22 @@ void CanvasHome::SaveTimeNextGift() {
 
 void CanvasHome::Update() {
     if (isWaitForNextGift) UpdateTimeToNextGift();
+    UpdatePromotionFace();
+}
+
+void CanvasHome::UpdatePromotionFace() {
+    // A promotion without its picture would be an empty card: it stays invisible and untouchable until the
+    // cache or the download gives one.
+    GameObject* area = promotionArea.get();
+    ButtonMoreGames* button = buttonMoreGames.get();
+    if (area == nullptr || button == nullptr || !area->activeSelf()) return;
+    const RawImage* picture = button->picture.get();
+    const bool ready = picture != nullptr && picture->enabled() && picture->texture() != nullptr;
+    CanvasGroup* group = area->GetComponent<CanvasGroup>();
+    if (group == nullptr) group = &area->AddComponent<CanvasGroup>();
+    group->SetAlpha(ready ? 1.0f : 0.0f);
+    group->SetBlocksRaycasts(ready);
+    if (Button* press = area->GetComponent<Button>()) press->interactable = ready;
 }
 
 void CanvasHome::UpdateTimeToNextGift() {

@@ -43,6 +43,8 @@ public:
     static constexpr Color kGiftPulse{1.0f, 1.0f, 0.3f, 1.0f};
 
     static Ref<CanvasHome> instance;
+    // Where the promoted game's picture is kept, past the more-games row's four.
+    static constexpr int kPromotionCacheIndex = 4;
 
     Ref<Button> btnGift;
     Ref<Text> textTime;
@@ -98,6 +100,7 @@ protected:
 
 private:
     void UpdateTimeToNextGift();
+    void UpdatePromotionFace();
     void SaveTimeNextGift();
     void OpenGift(bool watchedVideo);
     void StartGiftAnimation();

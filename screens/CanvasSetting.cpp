@@ -99,15 +99,16 @@ void CanvasSetting::RegisterTemplate(Resources& resources) {
                                          PanelServices::Text("zubo_setting_twitter"), -66, panel.txtShareTwitterValue,
                                          [&panel] { panel.ButtonShare(false); });
 
-        build.Label(box, "MoreCaption", PanelServices::Text("zubo_setting_more_games"), 26, {440, 36}, {0, -140});
-        // The row's own area, so hiding it leaves the rest of the box.
+        // The caption, the row and the way to the full panel share one area, so with nothing to show none of
+        // them stays behind.
         GameObject& area = root.engine().CreateObject("PanelMoreGames", &box);
         UIRect& areaRect = area.AddComponent<UIRect>();
-        areaRect.size = {340, 90};
-        areaRect.SetAnchoredPosition({-45, -200});
+        areaRect.size = {440, 150};
+        areaRect.SetAnchoredPosition({0, -175});
         areaRect.raycastTarget = false;
-        panel.panelMoreGames = &MoreGamesContainer::Build(area, {340, 90}, {0, 0});
-        build.IconButton(box, "ButtonMoreGames", PanelPictures::kIconMore, kThemeNight, 76, {190, -200},
+        build.Label(area, "MoreCaption", PanelServices::Text("zubo_setting_more_games"), 26, {440, 36}, {0, 35});
+        panel.panelMoreGames = &MoreGamesContainer::Build(area, {340, 90}, {-45, -25});
+        build.IconButton(area, "ButtonMoreGames", PanelPictures::kIconMore, kThemeNight, 76, {190, -25},
                          [&panel] { panel.ButtonMoreGames(); });
 
         build.PillButton(box, "ButtonOk", PanelPictures::kButtonGreen, PanelServices::Text("zubo_setting_ok"),

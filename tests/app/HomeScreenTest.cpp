@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/LocalTime.h"
+#include "platform/PngCodec.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/UrlOpener.h"
@@ -26,6 +27,7 @@
 #include "services/AdsControl.h"
 #include "services/BuildSettings.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/MoreGamesImageCache.h"
 #include "services/NetWorkState.h"
 #include "services/PlayerPrefsKey.h"
 #include "services/SimulatedAdsClient.h"
@@ -432,6 +434,23 @@ TEST_F(HomeSession, ThePromotionShowsOnlyOnlineWithAGameToShow) {
         EXPECT_EQ(Shown(home().promotionArea), c.shown);
     }
     NetWorkState::SetOnline(true);
+}
+
+TEST_F(HomeSession, ThePromotionStaysOutOfSightAndReachUntilItHasAPicture) {
+    Launch(10 * kHour);
+    ASSERT_TRUE(Shown(home().promotionArea));
+    engine().StepFrames(2);
+    EXPECT_FALSE(Press("ShowGame")) << "an empty promotion card took a press";
+
+    // A picture cached by an earlier run shows at the next start, and the card works.
+    Texture picture(16, 16);
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = 200;
+    const std::vector<std::uint8_t> png = PngCodec::Encode(picture, true);
+    ASSERT_TRUE(MoreGamesImageCache(engine().files(), engine().log())
+                    .Save(CanvasHome::kPromotionCacheIndex, std::string(png.begin(), png.end())));
+    Relaunch(10 * kHour);
+    engine().StepFrames(2);
+    EXPECT_TRUE(Press("ShowGame"));
 }
 
 // The colour of the screen at a point of a UI element (0..1 across and up it), as drawn.
