@@ -128,7 +128,8 @@ void CanvasSetting::Start() {
 }
 
 void CanvasSetting::UpdateTextSocialReward() {
-    const std::string reward = "+" + std::to_string(FirebaseRemoteConfig::shareSocialReward);
+    std::string reward = "+";
+    reward += std::to_string(FirebaseRemoteConfig::shareSocialReward);
     for (const Ref<Text>& label : {txtShareFacebookValue, txtShareTwitterValue})
         if (Text* text = label.get()) text->SetText(reward);
 }

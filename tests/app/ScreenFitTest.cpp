@@ -55,8 +55,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")-(" + std::to_string(r.max.x) + ", " +
-           std::to_string(r.max.y) + ")";
+    // Appended piece by piece: GCC 12 sees a false overlap in `"(" + std::to_string(...)`.
+    std::string out = "(";
+    out += std::to_string(r.min.x) + ", " + std::to_string(r.min.y);
+    out += ")-(";
+    out += std::to_string(r.max.x) + ", " + std::to_string(r.max.y);
+    out += ")";
+    return out;
 }
 
 class ScreenFit : public PlaySession, public ::testing::WithParamInterface<ScreenCase> {
