@@ -17,7 +17,7 @@ struct DownloadResult {
 };
 
 struct DownloadLimits {
-    double timeoutSeconds = 10.0;             // the whole transfer, connection included
+    double timeoutSeconds = 10.0;               // the whole transfer, connection included
     std::size_t maxBytes = 4u * 1024u * 1024u;  // a larger answer fails without being kept
 };
 
