@@ -12,9 +12,7 @@ constexpr float kLingerSeconds = 0.5f;
 constexpr int kFrameRate = 60;
 }  // namespace
 
-void LoadScene::Build(Engine& engine) {
-    engine.CreateObject("LoadScene").AddComponent<LoadScene>();
-}
+void LoadScene::Build(Engine& engine) { engine.CreateObject("LoadScene").AddComponent<LoadScene>(); }
 
 void LoadScene::BeginRun(Engine& engine) {
     engine.screen().targetFrameRate = kFrameRate;

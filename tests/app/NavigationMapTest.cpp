@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The rotate lesson: the first rotate game on a first run, else on to the hat lesson.
         Route{"TutorialRotate1", 0, 0, kNoSteps, "MainGameRotate", 0, 1},
         Route{"TutorialRotate1", 1, 1, kNoSteps, "Home", 1, 1},
-        Route{"TutorialRotate1", 0, 1, kNoSteps, "MainGame", 1, 1},
-        Route{"MainGame", 0, 0, kPauseHome, "Home", 0, 0},
+        Route{"TutorialRotate1", 0, 1, kNoSteps, "MainGame", 1, 1}, Route{"MainGame", 0, 0, kPauseHome, "Home", 0, 0},
         Route{"MainGameRotateNewLogic", 1, 1, kPauseHome, "Home", 1, 1}));
 
 }  // namespace
