@@ -69,7 +69,9 @@ void Engine::Step(float realDelta) {
 
 bool Engine::OpenUrl(const std::string& url) {
     const bool opened = urlOpener_->Open(url);
-    log_.Log((opened ? "Open URL " : "Could not open URL ") + url);
+    std::string line = opened ? "Open URL " : "Could not open URL ";
+    line += url;
+    log_.Log(line);
     return opened;
 }
 

@@ -5,6 +5,7 @@
 
 // The stb functions stay private to this file, so another user of the same headers cannot clash.
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -36,6 +37,11 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+bool IsPng(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
+
 std::vector<std::uint8_t> DropAlpha(const Texture& texture) {
     const std::size_t pixels = texture.rgba.size() / 4u;
     std::vector<std::uint8_t> rgb(pixels * 3u);
@@ -59,14 +65,28 @@ std::vector<std::uint8_t> PngCodec::Encode(const Texture& texture, bool keepAlph
 }
 
 std::optional<Texture> PngCodec::Decode(const std::vector<std::uint8_t>& bytes) {
+    if (!IsPng(bytes)) return std::nullopt;
+    return DecodePicture(bytes);
+}
+
+std::optional<std::pair<int, int>> PngCodec::PictureSize(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0)
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+std::optional<Texture> PngCodec::DecodePicture(const std::vector<std::uint8_t>& bytes) {
+    // The header alone tells the size, so a huge picture is refused before anything is allocated.
+    const auto size = PictureSize(bytes);
+    if (!size || !AcceptableSize(size->first, size->second)) return std::nullopt;
     const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    // The header alone tells the size, so a huge picture is refused before anything is allocated.
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return std::nullopt;
-    if (!AcceptableSize(width, height)) return std::nullopt;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (pixels == nullptr) return std::nullopt;
     Texture texture(width, height);

@@ -10,6 +10,7 @@ namespace zubo {
 
 class GameObject;
 class RawImage;
+class WWWImage;
 
 // A button that promotes another game: its picture comes from the more-games cache or a download, and a
 // press opens the game's store page.
@@ -19,6 +20,8 @@ public:
     std::string appID;
     // Where the promoted game's picture shows.
     Ref<RawImage> picture;
+    // The picture's loader, on the picture's object.
+    Ref<WWWImage> image;
 
     // A promotion button of `size` reference pixels at `position` under a UI `parent`, its operation
     // "ShowGame".

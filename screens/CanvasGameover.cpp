@@ -10,6 +10,7 @@
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/MoreGamesContainer.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
 #include "services/AdsControl.h"
@@ -33,7 +34,6 @@ constexpr Color kBadgeInk{1.0f, 0.98f, 0.9f, 1.0f};
 // The reward number sinks with the share button's face while it is held.
 constexpr Vec3 kRewardRest{34, 38, 0};
 constexpr float kRewardSink = 4.0f;
-constexpr int kMoreGamesPictures = 4;
 
 constexpr std::array<std::pair<int, const char*>, 13> kScoreBands{{
     {100, "gameover3_score_100"},
@@ -103,6 +103,7 @@ void CanvasGameover::RegisterTemplate(Resources& resources) {
             build.Picture(box, "PanelMoreGames", PanelPictures::kInset, {440, 80}, {0, -270}).gameObject();
         more.SetActive(false);
         panel.panelMoreGame = &more;
+        panel.moreGamesContainer = &MoreGamesContainer::Build(more, {424, 68}, {0, 0});
     });
 }
 
@@ -141,8 +142,6 @@ void CanvasGameover::Start() {
     PanelServices::Event(engine(), gc ? GetEventForScore(gc->score) : GetEventForScore(0));
 }
 
-int CanvasGameover::CachedMoreGamesImages() { return 0; }
-
 void CanvasGameover::SetVideoButton(bool reacts) {
     Button* button = buttonRewardAds.get();
     if (button == nullptr) return;
@@ -163,16 +162,10 @@ void CanvasGameover::ShowPanel() {
         show(false);
         return;
     }
-    DebugLog& log = engine().log();
-    // This build is always online.
-    log.Log("Online");
-    if (FirebaseRemoteConfig::moreGamesData.size() == kMoreGamesPictures) {
-        log.Log("Online with 4 image from firebase");
-        show(true);
-        return;
-    }
-    log.Log("Online with image from resource");
-    show(CachedMoreGamesImages() == kMoreGamesPictures);
+    // This panel's lines carry no "_", unlike the settings panel's.
+    const bool shown = MoreGamesContainer::ShouldShow(engine(), "");
+    show(shown);
+    if (MoreGamesContainer* row = moreGamesContainer.get(); shown && row != nullptr) row->FetchData();
 }
 
 void CanvasGameover::ButtonHome() {

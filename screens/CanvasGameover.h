@@ -7,6 +7,7 @@
 
 namespace zubo {
 
+class MoreGamesContainer;
 class Resources;
 
 // The final result of a game: score and best score, play again, home, share, rate, the
@@ -19,8 +20,9 @@ public:
     // The analytics event of the score band `score` falls in; empty above the last band.
     static std::string GetEventForScore(int score);
 
-    // The area the more-games strip is shown or hidden by.
+    // The area the more-games strip is shown or hidden by, and the strip's row of buttons in it.
     Ref<GameObject> panelMoreGame;
+    Ref<MoreGamesContainer> moreGamesContainer;
     Ref<Button> btnShareFb;
     Ref<Text> txtShareSocialRewardValue;
     bool isPanelShown = false;
@@ -53,7 +55,6 @@ protected:
     void Start() override;
 
 private:
-    static int CachedMoreGamesImages();
     void SetVideoButton(bool reacts);
     Ref<GameObject> panelMainTransform;
     Vec3 pos{0, 0, 0};

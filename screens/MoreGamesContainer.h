@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
 
+#include <string_view>
 #include <vector>
 
 namespace zubo {
@@ -24,6 +25,9 @@ public:
     // The shared decision of the settings and final panels: whether the area shows, from the network state,
     // the remote list and the cached pictures (logged as the panels always logged it).
     static bool ShouldShow(Engine& engine);
+    // The same, its lines led by `logPrefix` (the settings panel's are "_Online" ..., the final panel's
+    // "Online" ...).
+    static bool ShouldShow(Engine& engine, std::string_view logPrefix);
 
     void FetchData();
 

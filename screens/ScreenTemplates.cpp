@@ -5,6 +5,7 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
@@ -28,6 +29,7 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasSocialGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
+    CanvasLeaderboard::RegisterTemplates(resources);
 }
 
 }  // namespace zubo

@@ -39,8 +39,13 @@ public:
     // Writes the bytes for `index` when they pass the checks; otherwise logs why, leaves the cache as it
     // was and returns false.
     bool Save(int index, const std::string& bytes) const;
+    // Save, giving back the picture to show: null only when the bytes failed the checks (a picture that
+    // passed but could not be written still shows).
+    std::shared_ptr<const Texture> SaveAndDecode(int index, const std::string& bytes) const;
 
 private:
+    std::shared_ptr<const Texture> Keep(int index, const std::string& bytes, bool& written) const;
+
     const FileSystem& files_;
     DebugLog& log_;
 };

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "screens/CanvasGameover.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ protected:
     MoreGamesGate() {
         EngineOptions options;
         options.echoLog = false;
+        options.dataFolder = folder.path();
+        options.cacheFolder = folder / "cache";
         engine = std::make_unique<Engine>(std::move(options));
         CanvasGameover::RegisterTemplate(engine->resources());
         GameObject& root = engine->CreateObject("Canvas");
@@ -43,6 +46,7 @@ protected:
         return n;
     }
 
+    zubo::testing::TempFolder folder;
     std::unique_ptr<Engine> engine;
     CanvasGameover* panel = nullptr;
 };
