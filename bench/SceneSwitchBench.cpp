@@ -1,8 +1,9 @@
 // What a switch between the home screen and the game costs: home -> game -> home, headless and in a
 // window (every frame drawn and presented), in frames and in milliseconds. A switch is counted from the
-// frame that asks for it to the first frame where the new scene is ready (the game: the player has the
-// turn; the home screen: its components have started), and the longest single frame on the way is the
-// hitch a player would see. Prints the figures; nothing is asserted.
+// frame that asks for it to the frame that builds the new scene (and, in the window, draws it), and on to
+// the first frame where it is ready (the game: the deal has slid in and the player has the turn; the home
+// screen: its components have started); the longest single frame on the way is the hitch a player sees. Prints the
+// figures; nothing is asserted.
 //
 // usage: scene_switch_bench [--runs N] [--window] [--size WxH]
 #include "app/GameSetup.h"
@@ -40,6 +41,7 @@ struct Options {
 };
 
 struct Switch {
+    std::vector<double> shownFrames, shownMs;  // until the frame that built the new scene was drawn
     std::vector<double> frames, ms, worstFrameMs;
 };
 
@@ -69,6 +71,8 @@ bool Measure(Engine& engine, const char* scene, const std::function<bool(Engine&
         // The scene's builder runs at the end of the frame that switches; its components start in the next.
         if (engine.scenes().activeSceneId() != before && !built) {
             built = true;
+            out.shownFrames.push_back(frames + 1);
+            out.shownMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             continue;
         }
         if (built && ready(engine)) break;
@@ -81,8 +85,8 @@ bool Measure(Engine& engine, const char* scene, const std::function<bool(Engine&
 }
 
 void Print(const char* what, const Switch& s) {
-    std::printf("  %-12s %5.1f frames, %7.2f ms, longest frame %6.2f ms\n", what, Median(s.frames), Median(s.ms),
-                Median(s.worstFrameMs));
+    std::printf("  %-12s built in %.0f frames, %7.2f ms; ready in %.0f frames, %7.2f ms; longest frame %6.2f ms\n",
+                what, Median(s.shownFrames), Median(s.shownMs), Median(s.frames), Median(s.ms), Median(s.worstFrameMs));
 }
 
 int Run(const Options& o) {
