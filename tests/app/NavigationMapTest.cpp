@@ -52,6 +52,14 @@ const Json kPauseHome = Json::array({Press("ButtonPause"), Wait(0.6f), Press("Bu
 INSTANTIATE_TEST_SUITE_P(
     Script, NavigationMap,
     ::testing::Values(
+        Route{"Load", 0, 0, kNoSteps, "Home", 0, 0},
+        // The home screen's play buttons: the lesson on a first visit, the game after it.
+        Route{"Home", 0, 0, Json::array({Press("ButtonPlay")}), "MainGame", 1, 0},
+        Route{"Home", 1, 0, Json::array({Press("ButtonPlay")}), "MainGame", 1, 0},
+        Route{"Home", 0, 0, Json::array({Press("ButtonPlayRotate")}), "MainGameRotate", 0, 1},
+        Route{"Home", 1, 1, Json::array({Press("ButtonPlayRotate")}), "MainGameRotateNewLogic", 1, 1},
+        // The help marks both lessons as seen, so they lead back home.
+        Route{"Home", 0, 0, Json::array({Press("ButtonTutorial")}), "Home", 1, 1},
         // The first lesson ends in the second, which ends as its skip: the first game on a first run.
         Route{"Tutorial1", 0, 0, kNoSteps, "MainGame", 1, 0}, Route{"Tutorial1", 1, 0, kNoSteps, "Home", 1, 0},
         Route{"Tutorial2", 0, 0, kNoSteps, "MainGame", 1, 0}, Route{"Tutorial2", 1, 1, kNoSteps, "Home", 1, 1},
