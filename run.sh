@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/cmake/deps.sh"
-zubo_install_packages "${zubo_build_packages[@]}"
+zubo_install_packages "${zubo_build_packages[@]}" "${zubo_run_packages[@]}"
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2

@@ -14,7 +14,7 @@ cd "$root"
 if [ "$#" -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files 'app/*.cpp' 'board/*.cpp' 'platform/*.cpp' 'platform/native/*.cpp' \
+  mapfile -t files < <(git ls-files 'app/*.cpp' 'board/*.cpp' 'platform/*.cpp' 'platform/native/*.cpp' 'platform/desktop/*.cpp' \
                                     'resources/*.cpp' 'screens/*.cpp' 'services/*.cpp' 'session/*.cpp' 'shapes/*.cpp')
 fi
 parts="$(mktemp -d)"

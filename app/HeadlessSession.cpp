@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
+#include "platform/desktop/CurlDownloader.h"
 
 namespace zubo {
 
@@ -20,9 +21,12 @@ void HeadlessSession::Launch() {
     options.keepFullHistory = setup_.keepFullHistory;
     options.dataFolder = setup_.dataFolder;
     options.cacheFolder = setup_.dataFolder + "/cache";
+    options.configFolder = setup_.configFolder.empty() ? setup_.dataFolder + "/config" : setup_.configFolder;
     options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;
     options.storeWritesOffFrame = setup_.storeWritesOffFrame;
     options.awaitStoreEachFrame = setup_.storeWritesOffFrame;
+    // A script may download from a server of its own; addresses are only recorded.
+    options.downloader = std::make_unique<CurlDownloader>();
     engine_ = std::make_unique<Engine>(std::move(options));
     engine_->SetPresenter(setup_.presenter);
     GameSetup::Register(*engine_);

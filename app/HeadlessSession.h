@@ -21,6 +21,9 @@ public:
         std::uint64_t seed = 1;
         Vec2 screen{1080, 1920};
         std::string dataFolder;  // must exist
+        // The hand-written settings (remote_settings.json); empty means <dataFolder>/config, so a headless
+        // run never reads the player's own.
+        std::string configFolder;
         bool echoLog = false;
         // The store written on its writer thread, each frame waiting for its write (as a kill may come any time).
         bool storeWritesOffFrame = false;

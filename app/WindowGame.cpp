@@ -10,6 +10,8 @@
 #include "platform/FileSystem.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneDrawer.h"
+#include "platform/desktop/CurlDownloader.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/GlUploadThread.h"
 #include "platform/native/NativeWindow.h"
@@ -109,6 +111,7 @@ EngineOptions PlayerEngine(const WindowGame::Options& options) {
     e.echoLog = options.echoLog;
     e.preferencesFile = DataFolders::PreferencesPath();
     e.storeWritesOffFrame = true;
+    e.downloader = std::make_unique<CurlDownloader>();
     return e;
 }
 
@@ -178,6 +181,7 @@ int WindowGame::Run(const Options& options) {
         return 1;
     }
     Engine engine(PlayerEngine(options));
+    engine.SetUrlOpener(std::make_unique<DesktopUrlOpener>(engine.log()));
     StartupPreload preload(engine, options.scene, *planned);
     std::optional<Display> display = OpenDisplay(options, log);
     if (!display) return 1;

@@ -3,6 +3,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TempFolder.h"
 #include "app/WindowGame.h"
+#include "platform/DeviceInfo.h"
 #include "platform/StopSignals.h"
 
 #include <cerrno>
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr const char* kVersion = "0.4.1";
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(
@@ -36,7 +35,7 @@ void PrintUsage(std::FILE* out) {
         "SIGTERM, SIGINT or SIGHUP: the game saves and quits as a closed window does, exit status 0\n"
         "for benchmarks: --uncapped (no frame limiter), --frames N (stop after N frames),\n"
         "                --report-first-frame (say so on stdout when the first frame is shown)\n",
-        kVersion);
+        zubo::DeviceInfo::appVersion().c_str());
 }
 
 int Fail(const std::string& message) {
@@ -203,7 +202,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
             return 0;
         }
         if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-            std::printf("zubo %s\n", kVersion);
+            std::printf("zubo %s\n", zubo::DeviceInfo::appVersion().c_str());
             return 0;
         }
         return RunWindow(argc, argv);

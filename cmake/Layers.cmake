@@ -83,12 +83,13 @@ function(zubo_use_layer_root target folder)
 endfunction()
 
 # Links each layer's library to the one below it and to its exceptions, and makes the include roots. The
-# game's layers see platform/ without the window backend, platform/native/, which only the app links.
+# game's layers see platform/ without the backends only the app links: the window's, platform/native/, and
+# the desktop's network and browser, platform/desktop/.
 function(zubo_apply_layers)
   set(roots ${CMAKE_BINARY_DIR}/layers)
   file(GLOB platform_entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/platform
        ${PROJECT_SOURCE_DIR}/platform/*)
-  list(REMOVE_ITEM platform_entries native)
+  list(REMOVE_ITEM platform_entries native desktop)
   set(links)
   foreach(entry IN LISTS platform_entries)
     list(APPEND links "${entry}=${PROJECT_SOURCE_DIR}/platform/${entry}")
@@ -127,4 +128,5 @@ function(zubo_apply_layers)
   if(TARGET platform_native)
     zubo_use_layer_root(platform_native platform-native)
   endif()
+  zubo_use_layer_root(platform_desktop platform-native)
 endfunction()

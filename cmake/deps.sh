@@ -6,8 +6,11 @@ zubo_build_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
+  libcurl4-openssl-dev
   fonts-mplus fonts-dejavu-core
 )
+# What the game itself calls at run time: the desktop's opener for web and store addresses.
+zubo_run_packages=(xdg-utils)
 # The window tests run under a virtual X server with Mesa's software GL.
 zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
 # fuzz.sh builds with clang and its libFuzzer and sanitizer runtimes.

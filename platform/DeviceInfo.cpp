@@ -41,6 +41,8 @@ SystemLanguage DeviceInfo::LanguageOf(std::string_view locale) {
     return SystemLanguage::Other;
 }
 
+std::string DeviceInfo::appVersion() { return ZUBO_VERSION; }
+
 void DeviceInfo::SetLanguageOverride(std::string locale) { Override() = std::move(locale); }
 
 void DeviceInfo::ClearLanguageOverride() { Override().reset(); }

@@ -19,7 +19,8 @@ public:
     static void SetLanguageOverride(std::string locale);
     static void ClearLanguageOverride();
 
-    static std::string appVersion() { return "0.1.0"; }
+    // The project version the build declares, "0.4.1".
+    static std::string appVersion();
     // The store identity of the app; store addresses are built from it.
     static std::string packageIdentifier() { return "com.zubo.game"; }
 };

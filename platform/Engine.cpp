@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/DataFolders.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/MemoryPreferences.h"
 
@@ -14,6 +15,7 @@ Engine::Engine(EngineOptions options)
       screen_(options.screenSize),
       preferences_(MakePreferences(options, log_)),
       files_(options.dataFolder, options.cacheFolder),
+      configFolder_(options.configFolder.empty() ? DataFolders::ConfigFolder() : std::move(options.configFolder)),
       audio_(clock_, log_),
       input_(*this),
       tweens_(*this),

@@ -106,6 +106,8 @@ public:
     Input& input() { return input_; }
     Preferences& preferences() { return *preferences_; }
     FileSystem& files() { return files_; }
+    // The folder of hand-written settings; empty when the system gives none.
+    const std::string& configFolder() const { return configFolder_; }
     AudioSystem& audio() { return audio_; }
     Screen& screen() { return screen_; }
     SortingLayers& sortingLayers() { return sortingLayers_; }
@@ -158,6 +160,7 @@ private:
     SortingLayers sortingLayers_;
     std::unique_ptr<Preferences> preferences_;
     FileSystem files_;
+    std::string configFolder_;
     AudioSystem audio_;
     Input input_;
     TweenEngine tweens_;

@@ -31,6 +31,8 @@ struct EngineOptions {
     // The persistent data folder and the temporary cache folder; empty means the user's XDG folders.
     std::string dataFolder;
     std::string cacheFolder;
+    // Settings a person writes by hand (remote_settings.json); empty means the user's XDG folder.
+    std::string configFolder;
     // Where addresses go and where downloads come from; when empty, addresses are only recorded
     // (RecordingUrlOpener) and every download fails (NoNetworkDownloader).
     std::unique_ptr<UrlOpener> urlOpener;

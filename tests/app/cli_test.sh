@@ -2,6 +2,7 @@
 # The command line as a player's tools see it: JSON alone on stdout, exit 2 naming the step of a bad script.
 set -u
 zubo="$1"
+version="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -16,6 +17,10 @@ printf '%s' '{"seed": 2, "steps": [{"wait": 0.5}]}' > "$work/good.json"
 "$zubo" script "$work/good.json" > "$work/out" 2> "$work/err" || fail "a good script must exit with 0"
 [ "$(wc -l < "$work/out")" -eq 1 ] || fail "one JSON line on stdout"
 grep -q '^{"scene":"MainGame",' "$work/out" || fail "stdout is not the outcome"
+
+# One version everywhere: the project's.
+[ "$("$zubo" --version)" = "zubo $version" ] || fail "--version must print zubo $version: $("$zubo" --version)"
+"$zubo" --help | head -1 | grep -q "^Zubo $version, " || fail "the usage must name version $version"
 
 "$zubo" script "$work/missing.json" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a missing script file must exit with 2"

@@ -46,7 +46,7 @@ TEST_F(FirebaseRemoteConfigTest, BuiltInValuesAreInForce) {
     Engine engine(Quiet());
     FirebaseRemoteConfig::Create(engine);
     ASSERT_TRUE(FirebaseRemoteConfig::instance);
-    EXPECT_FALSE(FirebaseRemoteConfig::instance->isFetchedData);
+    EXPECT_TRUE(FirebaseRemoteConfig::instance->isFetchedData) << "the settings file was looked for";
 }
 
 TEST_F(FirebaseRemoteConfigTest, RemoteValuesOverrideByNameWhenWellFormed) {

@@ -7,11 +7,13 @@ cmake_minimum_required(VERSION 3.25)
 set(cases
   "platform|board/BoardGrid.h|no"
   "platform|platform/native/NativeWindow.h|no"
+  "services|platform/desktop/CurlDownloader.h|no"
   "platform|platform/Engine.h|yes"
   "services|app/Bot.h|no"
   "screens|app/Bot.h|no"
   "screens|board/BoardGrid.h|yes"
-  "app|platform/native/NativeWindow.h|yes")
+  "app|platform/native/NativeWindow.h|yes"
+  "app|platform/desktop/CurlDownloader.h|yes")
 
 file(STRINGS ${BUILD_DIR}/compile_commands.json command_lines REGEX "^[ \t]*\"command\": ")
 
