@@ -75,8 +75,7 @@ void ApplyAds(Engine& engine, const Script::Ads& ads) {
     if (ads.videoResult) client->videoResult = *ads.videoResult;
 }
 
-constexpr const char* kConfigFolder = "config";
-constexpr const char* kRemoteSettingsFile = "remote_settings.json";
+std::string ConfigFolder(const std::string& dataFolder) { return dataFolder + "/config"; }
 
 bool IsWithin(const GameObject* object, const GameObject& ancestor) {
     for (const GameObject* o = object; o != nullptr; o = o->parent())
@@ -106,20 +105,24 @@ bool ScriptRunner::PrepareWorld(const std::string& folder, std::string& error) {
     wasOnline_ = NetWorkState::IsOnline();
     if (script_.online) NetWorkState::SetOnline(*script_.online);
     if (script_.remoteSettings.empty()) return true;
-    FirebaseRemoteConfig::ResetToDefaults();
+    // The game would only log a value it refuses and go on; a script that names one is mistaken, and
+    // says so before anything runs.
     Json file = Json::object();
     for (const auto& [name, value] : script_.remoteSettings) {
-        if (!FirebaseRemoteConfig::ApplyRemoteValue(name, value)) {
+        const bool taken = FirebaseRemoteConfig::ApplyRemoteValue(name, value);
+        FirebaseRemoteConfig::ResetToDefaults();
+        if (!taken) {
             error =
                 "\"remoteSettings\" member \"" + name + "\": the game has no such setting or refuses \"" + value + "\"";
             return false;
         }
         file[name] = value;
     }
-    // The run's own config folder, never the player's.
-    const std::string config = folder + "/" + kConfigFolder;
+    // The game reads them from the run's own config folder at its start, never from the player's.
+    const std::string config = ConfigFolder(folder);
     FileSystem files(folder, folder + "/cache");
-    if (!files.CreateDirectory(config) || !files.WriteText(config + "/" + kRemoteSettingsFile, file.dump(2))) {
+    if (!files.CreateDirectory(config) ||
+        !files.WriteText(FileSystem::Join(config, FirebaseRemoteConfig::kSettingsFile), file.dump(2))) {
         error = "cannot write the remote settings into " + config;
         return false;
     }
@@ -165,6 +168,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.dataFolder = folder;
     setup.presenter = presenter_;
     setup.storeWritesOffFrame = true;
+    setup.configFolder = ConfigFolder(folder);
     // The outcome lists every sound and log line of the run.
     setup.keepFullHistory = true;
     HeadlessSession session(setup);
