@@ -21,6 +21,8 @@
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
 #include "screens/AnimationLabel.h"
+#include "screens/CanvasBackground.h"
+#include "screens/CanvasLeaf.h"
 #include "screens/CanvasMainGame.h"
 #include "screens/HouseAdsClient.h"
 #include "screens/NotificationBoardManager.h"
@@ -222,6 +224,11 @@ void PlayScene::BuildServices(Engine& engine) {
     FirebaseRemoteConfig::Create(engine);
     AdsControl::Create(engine, std::make_unique<HouseAdsClient>(engine));
     LeaderboardManager::Create(engine);
+    // The loading scene makes the background once a run; a play scene started directly makes its own.
+    if (!CanvasBackground::instance) {
+        CanvasBackground::Create(engine);
+        CanvasLeaf::Create(engine);
+    }
 }
 
 ScreenFollower& PlayScene::BuildCamera(Engine& engine) {

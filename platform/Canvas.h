@@ -11,14 +11,17 @@
 
 namespace zubo {
 
-// The root of a screen-space UI, drawn over the world. Its children are laid out in reference
-// pixels: the canvas puts its object at the screen centre, scaled by scaleFactor(), so a child
-// at local (0,0) sits at the screen centre and world positions below it are screen pixels.
-// A canvas below another canvas only overrides the sorting order of its part of the tree.
+// The root of a screen-space UI, drawn over the world (or behind it: behindWorld). Its children are laid out in
+// reference pixels: the canvas puts its object at the screen centre, scaled by scaleFactor(), so a child at local (0,0)
+// sits at the screen centre and world positions below it are screen pixels. A canvas below another canvas only
+// overrides the sorting order of its part of the tree.
 class Canvas : public Cloneable<Canvas> {
 public:
     // Higher orders are drawn over lower ones and hit first.
     int sortingOrder = 0;
+    // A root canvas drawn before the world, over the camera's clear colour: scenery behind every
+    // scene. It takes no pointer: whatever it shows lies under the world's colliders and the UI.
+    bool behindWorld = false;
     Vec2 referenceResolution{576.0f, 1024.0f};
     enum class ScaleMode {
         // Follows the width, the height or a blend of the two (matchWidthOrHeight).

@@ -179,7 +179,10 @@ std::vector<Input::UiNode> Input::UiTopmostFirst() const {
     std::vector<UiNode> drawn;
     auto collect = [&drawn](auto& self, GameObject& o, const Canvas* canvas) -> void {
         if (!o.activeSelf()) return;
-        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvas = c;
+        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+            if (c->behindWorld && canvas == nullptr) return;  // scenery takes no pointer
+            canvas = c;
+        }
         if (canvas) drawn.push_back({&o, canvas->sortingOrder});
         for (GameObject* child : o.children()) self(self, *child, canvas);
     };

@@ -30,6 +30,7 @@ void SceneDrawer::BuildWith(DrawList& out, Vec2 targetSize, Color clearColor, co
 void SceneDrawer::Build(Engine& engine, DrawList& out, Vec2 targetSize) {
     const Camera* camera = Camera::Main();
     BuildWith(out, targetSize, camera ? camera->backgroundColor : Color::Black(), [&] {
+        ui_.Emit(engine, fonts_, scratch_, out, true);
         if (camera != nullptr) world_.EmitUnderCanvases(engine, *camera, fonts_, scratch_, out);
         ui_.Emit(engine, fonts_, scratch_, out);
         if (camera != nullptr) world_.EmitOverCanvases(engine, fonts_, scratch_, out);

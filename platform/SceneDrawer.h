@@ -16,9 +16,9 @@ class Camera;
 class DebugLog;
 class Engine;
 
-// Walks the live scene and writes what it shows into a draw list: the world through the main
-// camera, then every canvas over it in screen pixels, then the world's layers set to draw over the
-// canvases. Backend-independent: a window presents the
+// Walks the live scene and writes what it shows into a draw list: the canvases set behind the world,
+// the world through the main camera, then every other canvas over it in screen pixels, then the
+// world's layers set to draw over the canvases. Backend-independent: a window presents the
 // list, the software rasterizer turns it into pictures headless.
 class SceneDrawer {
 public:

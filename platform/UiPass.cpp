@@ -48,13 +48,13 @@ constexpr float kReferencePixelsPerUnit = 100.0f;
 
 }  // namespace
 
-void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out) {
+void UiPass::Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out, bool behindWorld) {
     elements_.clear();
     clips_.clear();
     canvasCount_ = 0;
     sequence_ = 0;
     for (GameObject* root : engine.roots())
-        if (root->activeSelf()) FindCanvases(*root);
+        if (root->activeSelf()) FindCanvases(*root, behindWorld);
     std::sort(elements_.begin(), elements_.end(), [](const Element& a, const Element& b) {
         if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
@@ -79,13 +79,14 @@ UiPass::Role UiPass::RoleOf(const Component& component) {
     return Role::None;
 }
 
-void UiPass::FindCanvases(GameObject& object) {
+void UiPass::FindCanvases(GameObject& object, bool behindWorld) {
     if (Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
-        Collect(object, canvas->sortingOrder, canvasCount_++, kNoClip);
+        // Canvases nested in this one draw with it, whatever their own flag says.
+        if (canvas->behindWorld == behindWorld) Collect(object, canvas->sortingOrder, canvasCount_++, kNoClip);
         return;
     }
     for (GameObject* child : object.children())
-        if (child->activeSelf()) FindCanvases(*child);
+        if (child->activeSelf()) FindCanvases(*child, behindWorld);
 }
 
 void UiPass::Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip) {

@@ -23,14 +23,15 @@ class UIRect;
 struct Affine2;
 struct TextBlock;
 
-// The screen-space part of a frame, over the world: canvases by sorting order (a canvas below
-// another keeps its own), each drawing its elements in hierarchy order, parents under children.
-// Below a canvas, world positions are screen pixels, so an element's transform maps straight to
-// the target. Particle systems below a canvas are drawn here too, in their place in the hierarchy,
-// their particles in screen pixels, so a panel's sparkles show over its overlay.
+// The screen-space part of a frame, over the world (or, for canvases marked so, behind it): canvases by sorting order
+// (a canvas below another keeps its own), each drawing its elements in hierarchy order, parents under children. Below a
+// canvas, world positions are screen pixels, so an element's transform maps straight to the target. Particle systems
+// below a canvas are drawn here too, in their place in the hierarchy, their particles in screen pixels, so a panel's
+// sparkles show over its overlay.
 class UiPass {
 public:
-    void Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out);
+    // The canvases over the world, or (behindWorld) the ones drawn before it.
+    void Emit(Engine& engine, FontAtlas& fonts, TextBlock& scratch, DrawList& out, bool behindWorld = false);
 
 private:
     static constexpr std::uint32_t kNoClip = 0xffffffffu;
@@ -46,7 +47,7 @@ private:
     };
 
     static Role RoleOf(const Component& component);
-    void FindCanvases(GameObject& object);
+    void FindCanvases(GameObject& object, bool behindWorld);
     void Collect(GameObject& object, int canvasOrder, std::uint32_t canvasIndex, std::uint32_t clip);
     std::uint32_t ClipOf(GameObject& object, std::uint32_t inherited);
     void DrawElement(const Element& element, FontAtlas& fonts, TextBlock& scratch, DrawList& out);

@@ -67,6 +67,11 @@ Sdf::Field IconPainter::Shape(Glyph glyph, float size) {
         case Glyph::Gift: return Gift(u);
         case Glyph::Camera: return Camera(u);
         case Glyph::Check: return Check(u);
+        case Glyph::Sun: return Sun(u);
+        case Glyph::Moon: return Moon(u);
+        case Glyph::More: return More(u);
+        case Glyph::Facebook: return Facebook(u);
+        case Glyph::Twitter: return Twitter(u);
     }
     return Check(u);
 }
@@ -217,6 +222,43 @@ Sdf::Field IconPainter::Camera(float u) {
 
 Sdf::Field IconPainter::Check(float u) {
     return Sdf::Polyline({P(u, 20, 52), P(u, 41, 73), P(u, 81, 29)}, kStroke * 1.2f * u);
+}
+
+Sdf::Field IconPainter::Sun(float u) {
+    Sdf::Field sun = Sdf::Circle(50 * u, 50 * u, 19 * u);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4.0f, cs = std::cos(a), sn = std::sin(a);
+        sun = Sdf::Union(sun, Sdf::Capsule(P(u, 50 + 29 * cs, 50 + 29 * sn), P(u, 50 + 40 * cs, 50 + 40 * sn), 5 * u));
+    }
+    return sun;
+}
+
+Sdf::Field IconPainter::Moon(float u) {
+    // A full disc with a smaller one bitten out of its upper right.
+    return Sdf::Subtract(Sdf::Circle(48 * u, 52 * u, 34 * u), Sdf::Circle(66 * u, 36 * u, 28 * u));
+}
+
+Sdf::Field IconPainter::More(float u) {
+    Sdf::Field grid = Sdf::RoundedRect(32 * u, 32 * u, 13 * u, 13 * u, 4 * u);
+    grid = Sdf::Union(grid, Sdf::RoundedRect(68 * u, 32 * u, 13 * u, 13 * u, 4 * u));
+    grid = Sdf::Union(grid, Sdf::RoundedRect(32 * u, 68 * u, 13 * u, 13 * u, 4 * u));
+    return Sdf::Union(grid, Sdf::RoundedRect(68 * u, 68 * u, 13 * u, 13 * u, 4 * u));
+}
+
+Sdf::Field IconPainter::Facebook(float u) {
+    const Sdf::Field stem =
+        Sdf::Polyline({P(u, 47, 86), P(u, 47, 36), P(u, 52, 22), P(u, 66, 17), P(u, 72, 17)}, kStroke * 1.3f * u);
+    const Sdf::Field bar = Sdf::Capsule(P(u, 33, 48), P(u, 66, 48), kStroke * u);
+    return Sdf::Union(stem, bar);
+}
+
+Sdf::Field IconPainter::Twitter(float u) {
+    const Sdf::Field body = Sdf::Ellipse(46 * u, 58 * u, 30 * u, 20 * u);
+    const Sdf::Field head = Sdf::Circle(66 * u, 38 * u, 14 * u);
+    const Sdf::Field beak = Sdf::Polygon({P(u, 76, 32), P(u, 90, 30), P(u, 78, 42)});
+    const Sdf::Field tail = Sdf::Polygon({P(u, 20, 52), P(u, 8, 34), P(u, 28, 46)});
+    const Sdf::Field wing = TurnedEllipse(40 * u, 48 * u, 18 * u, 8 * u, -25);
+    return Sdf::Union(Sdf::Union(Sdf::Union(body, head), Sdf::Union(beak, tail)), wing);
 }
 
 }  // namespace zubo

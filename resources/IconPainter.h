@@ -27,7 +27,12 @@ public:
         Crown,
         Gift,
         Camera,
-        Check
+        Check,
+        Sun,
+        Moon,
+        More,
+        Facebook,
+        Twitter
     };
     static constexpr int kSize = 96;
 
@@ -53,6 +58,14 @@ private:
     static Sdf::Field Gift(float u);
     static Sdf::Field Camera(float u);
     static Sdf::Field Check(float u);
+    static Sdf::Field Sun(float u);
+    static Sdf::Field Moon(float u);
+    // Four small squares: a grid of more games.
+    static Sdf::Field More(float u);
+    // A bold lower-case f.
+    static Sdf::Field Facebook(float u);
+    // A small round bird.
+    static Sdf::Field Twitter(float u);
     // The speaker without its waves and an X beside it.
     static Sdf::Field Muted(float u);
     // The glyph cut by a clear gap and crossed by a slash: the thing switched off.

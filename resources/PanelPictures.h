@@ -42,6 +42,11 @@ struct PanelPictures {
     static constexpr const char* kIconGift = "Textures/Icons/gift";
     static constexpr const char* kIconCamera = "Textures/Icons/camera";
     static constexpr const char* kIconCheck = "Textures/Icons/check";
+    static constexpr const char* kIconSun = "Textures/Icons/sun";
+    static constexpr const char* kIconMoon = "Textures/Icons/moon";
+    static constexpr const char* kIconMore = "Textures/Icons/more";
+    static constexpr const char* kIconFacebook = "Textures/Icons/facebook";
+    static constexpr const char* kIconTwitter = "Textures/Icons/twitter";
     // The rank bar: a dark rounded trough, two fills (the best score and this game's), and a soft
     // streak of light drawn additively over the fill's end (all but the light are sliced).
     static constexpr const char* kRankBarBack = "Textures/Rank/bar_back";
@@ -59,6 +64,10 @@ struct PanelPictures {
     static constexpr const char* kHousePosterHat = "Textures/Ads/house_hat";
     static constexpr const char* kHousePosterRanking = "Textures/Ads/house_ranking";
     static constexpr const char* kAdBanner = "Textures/Ads/banner";
+    // The screen's background behind every scene and the leaves over its top corners, near white,
+    // tinted by the day or night theme (portrait, stretched to cover the screen).
+    static constexpr const char* kBackground = "Textures/Background/background";
+    static constexpr const char* kLeaves = "Textures/Background/leaves";
 };
 
 }  // namespace zubo

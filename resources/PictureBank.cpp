@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 #include "resources/AssetPaths.h"
+#include "resources/BackgroundPainter.h"
 #include "resources/BakedAssets.h"
 #include "resources/BarPainter.h"
 #include "resources/BoardPainter.h"
@@ -201,12 +202,14 @@ void PictureBank::DrawIcons(SpriteMap& out) {
     using P = PanelPictures;
     using G = IconPainter::Glyph;
     const std::pair<const char*, G> icons[] = {
-        {P::kIconHome, G::Home},       {P::kIconRestart, G::Restart},   {P::kIconPlay, G::Play},
-        {P::kIconClose, G::Close},     {P::kIconShare, G::Share},       {P::kIconVideo, G::Video},
-        {P::kIconSkip, G::Skip},       {P::kIconSoundOn, G::SoundOn},   {P::kIconSoundOff, G::SoundOff},
-        {P::kIconMusicOn, G::MusicOn}, {P::kIconMusicOff, G::MusicOff}, {P::kIconHelp, G::Help},
-        {P::kIconStar, G::Star},       {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
-        {P::kIconGift, G::Gift},       {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
+        {P::kIconHome, G::Home},         {P::kIconRestart, G::Restart},   {P::kIconPlay, G::Play},
+        {P::kIconClose, G::Close},       {P::kIconShare, G::Share},       {P::kIconVideo, G::Video},
+        {P::kIconSkip, G::Skip},         {P::kIconSoundOn, G::SoundOn},   {P::kIconSoundOff, G::SoundOff},
+        {P::kIconMusicOn, G::MusicOn},   {P::kIconMusicOff, G::MusicOff}, {P::kIconHelp, G::Help},
+        {P::kIconStar, G::Star},         {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
+        {P::kIconGift, G::Gift},         {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
+        {P::kIconSun, G::Sun},           {P::kIconMoon, G::Moon},         {P::kIconMore, G::More},
+        {P::kIconFacebook, G::Facebook}, {P::kIconTwitter, G::Twitter},
     };
     for (const auto& [path, glyph] : icons)
         out[path] = Make(path, IconPainter::Icon(glyph, IconPainter::kSize), kUiPixelsPerUnit);
@@ -226,6 +229,11 @@ void PictureBank::DrawPosters(SpriteMap& out) {
                              std::make_shared<const Texture>(
                                  PosterPainter::Banner(PosterPainter::kBannerWidth, PosterPainter::kBannerHeight)),
                              kUiPixelsPerUnit, ends);
+    constexpr float backgroundPixelsPerUnit = kUiPixelsPerUnit * BackgroundPainter::kWidth / 576.0f;
+    out[P::kBackground] =
+        Make(P::kBackground, BackgroundPainter::Background(BackgroundPainter::kWidth, BackgroundPainter::kHeight),
+             backgroundPixelsPerUnit);
+    out[P::kLeaves] = Make(P::kLeaves, BackgroundPainter::Leaves(BackgroundPainter::kLeafSize), kUiPixelsPerUnit);
 }
 
 const PictureBank::SpriteMap& PictureBank::Sprites() {

@@ -6,6 +6,8 @@
 
 namespace zubo {
 
+class Engine;
+class GameObject;
 class Image;
 
 // The screen's background behind every scene, day or night; the choice is stored. One for the whole run:
@@ -16,6 +18,13 @@ public:
     static constexpr Color night{0.12156863f, 0.15294118f, 0.21176471f, 1.0f};
 
     static Ref<CanvasBackground> instance;
+    static constexpr const char* kObjectName = "CanvasBackground";
+    // Below every other canvas behind the world.
+    static constexpr int kSortingOrder = -100;
+
+    // The root "CanvasBackground": a canvas drawn behind the world holding the full-screen picture.
+    // Made once per run by the first scene; a later copy removes itself.
+    static GameObject& Create(Engine& engine);
 
     Ref<Image> background;
     bool isDay = false;
@@ -28,6 +37,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+
+private:
+    // Keeps the picture covering the screen at its own shape, whatever the screen's shape.
+    void Cover();
 };
 
 }  // namespace zubo

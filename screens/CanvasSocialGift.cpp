@@ -6,6 +6,7 @@
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/CanvasMainGame.h"
+#include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/PanelBuilder.h"
 #include "screens/PanelServices.h"
@@ -73,6 +74,7 @@ void CanvasSocialGift::HidePanelMain() {
 
 void CanvasSocialGift::DidHidePanelMain() {
     CanvasGame::DidHidePanelMain();
+    if (CanvasSetting* settings = settingsPanel.get()) settings->SetUpPanelShareSocial();
     CanvasShareSocial* share = sharePanel.get();
     if (share == nullptr) return;
     if (AdsControl* ads = AdsControl::Instance().get()) ads->ShowBanner();

@@ -6,6 +6,7 @@
 
 namespace zubo {
 
+class CanvasSetting;
 class CanvasShareSocial;
 
 class Resources;
@@ -23,6 +24,8 @@ public:
     Ref<Text> text;
     // The share panel this gift follows; it stays below the screen until the gift closes.
     Ref<CanvasShareSocial> sharePanel;
+    // The settings panel whose share led here; told when the gift closes, so it hides the offer used.
+    Ref<CanvasSetting> settingsPanel;
 
     static void RegisterTemplates(Resources& resources);
 

@@ -7,9 +7,11 @@
 #include "screens/CanvasGameoverAsk.h"
 #include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasPause.h"
+#include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasShowNoti.h"
 #include "screens/CanvasShowRanking.h"
+#include "screens/CanvasSkin.h"
 #include "screens/CanvasSocialGift.h"
 #include "screens/CanvasYourRanking.h"
 #include "screens/HouseAdsClient.h"
@@ -30,6 +32,8 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
     CanvasLeaderboard::RegisterTemplates(resources);
+    CanvasSetting::RegisterTemplate(resources);
+    CanvasSkin::RegisterTemplate(resources);
 }
 
 }  // namespace zubo

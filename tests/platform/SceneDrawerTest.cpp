@@ -183,6 +183,36 @@ TEST_F(SceneDrawerTest, UiDrawsOverTheWorldByCanvasOrderThenHierarchy) {
               (std::vector<const Texture*>{TextureOf(world), tex(lowParent), tex(lowChild), tex(onTop), tex(raised)}));
 }
 
+TEST_F(SceneDrawerTest, ACanvasBehindTheWorldDrawsFirstWithItsNestedCanvasesAndStaysOutOfCameraPictures) {
+    // The world sprite sits on the lowest layer at the lowest order: only the behind canvas is under it.
+    SpriteRenderer& world = Sprite("World", {0, 0, 0}, "Back", -1000);
+    auto element = [&](const char* name, GameObject& parent) -> Image& {
+        GameObject& o = engine.CreateObject(name, &parent);
+        o.AddComponent<UIRect>().size = {400, 800};
+        Image& image = o.AddComponent<Image>();
+        image.SetSprite(MakeSprite(4, 100));
+        return image;
+    };
+    GameObject& over = engine.CreateObject("Over");
+    over.AddComponent<Canvas>().sortingOrder = -500;
+    GameObject& behind = engine.CreateObject("Behind");
+    Canvas& behindCanvas = behind.AddComponent<Canvas>();
+    behindCanvas.behindWorld = true;
+    behindCanvas.sortingOrder = 500;
+    Image& hud = element("Hud", over);
+    Image& backdrop = element("Backdrop", behind);
+    // A nested canvas draws with its root, whatever its own flag.
+    GameObject& nested = engine.CreateObject("Nested", &behind);
+    nested.AddComponent<Canvas>().sortingOrder = 600;
+    Image& leaf = element("Leaf", nested);
+    Draw();
+    auto tex = [](const Image& i) { return i.sprite()->texture.get(); };
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{tex(backdrop), tex(leaf), TextureOf(world), tex(hud)}));
+
+    drawer.BuildCamera(engine, *Camera::Main(), list, {200, 400});
+    EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{TextureOf(world)}));
+}
+
 TEST_F(SceneDrawerTest, LayersSetOverTheCanvasesDrawAfterTheUiAndTheirMasksStillHold) {
     engine.sortingLayers().SetLayers({"Back", "Default", "Front", "Held"});
     engine.sortingLayers().SetOverCanvasesFrom("Front");

@@ -187,6 +187,11 @@ TEST_F(UIInput, ButtonOverTheWorldTakesThePress) {
     Tap({0, 200});  // beside the button, still over the piece
     EXPECT_EQ(world, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(clicks.size(), 1u);
+    // Drawn behind the world, the canvas is scenery: the piece over its button takes the press.
+    canvas->behindWorld = true;
+    Tap({0, 0});
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(world.size(), 4u);
 }
 
 TEST_F(UIInput, ClickNeedsTheReleaseOverTheSameInteractableButton) {

@@ -43,8 +43,8 @@ bool Matches(Look look, Rgb c) {
     switch (look) {
         case Look::Cell:
             return c.r > c.b + 40;  // warm wood, not a blue slot or panel
-        // The camera's clear colour, (48, 76, 120) or so.
-        case Look::Background: return std::abs(c.r - 48) < 12 && std::abs(c.g - 77) < 12 && std::abs(c.b - 120) < 12;
+        // The background behind the scene at night, a dark navy (31, 39, 54) or a shade darker.
+        case Look::Background: return std::abs(c.r - 29) < 10 && std::abs(c.g - 37) < 10 && std::abs(c.b - 51) < 10;
         // The lit upper part of a corner button's grey-blue face, lighter than the panel or the
         // background behind it.
         case Look::ButtonFace: return c.b > c.r && c.r + c.g + c.b > 300;

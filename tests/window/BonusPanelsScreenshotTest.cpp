@@ -204,6 +204,8 @@ TEST_F(PanelScreenshots, TheGiftPanelShowsItsPresentAndItsCollectButton) {
 }
 
 TEST_F(PanelScreenshots, TheBonusPanelShowsTheHatInTheMiddleThenItsFlight) {
+    // The corner as the game shows it without a panel: the night background there is dark already.
+    const Rgb undimmed = At(Shot("bonus_before"), {-260, -480});
     hud().PlayEffect1000Score();
     engine().AdvanceSeconds(1.0f);
     const Texture t = Shot("bonus");
@@ -221,7 +223,10 @@ TEST_F(PanelScreenshots, TheBonusPanelShowsTheHatInTheMiddleThenItsFlight) {
     Shot("bonus_pop");
     engine().AdvanceSeconds(2.5f);
     const Texture after = Shot("bonus_after");
-    EXPECT_FALSE(Dim(At(after, {-260, -480}))) << "gone again " << Show(At(after, {-260, -480}));
+    const Rgb corner = At(after, {-260, -480});
+    EXPECT_TRUE(std::abs(corner.r - undimmed.r) < 6 && std::abs(corner.g - undimmed.g) < 6 &&
+                std::abs(corner.b - undimmed.b) < 6)
+        << "gone again " << Show(corner) << " against " << Show(undimmed);
 }
 
 TEST_F(PanelScreenshots, TheShareCardShowsTheBoardTheScoreAndTheMedal) {
