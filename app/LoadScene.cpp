@@ -1,6 +1,8 @@
 #include "app/LoadScene.h"
 
 #include "platform/Engine.h"
+#include "screens/CanvasBackground.h"
+#include "screens/CanvasLeaf.h"
 #include "services/PlayerPrefsKey.h"
 
 namespace zubo {
@@ -12,7 +14,14 @@ constexpr float kLingerSeconds = 0.5f;
 constexpr int kFrameRate = 60;
 }  // namespace
 
-void LoadScene::Build(Engine& engine) { engine.CreateObject("LoadScene").AddComponent<LoadScene>(); }
+void LoadScene::Build(Engine& engine) {
+    // The background every later scene shows, kept for the whole run.
+    if (!CanvasBackground::instance) {
+        CanvasBackground::Create(engine);
+        CanvasLeaf::Create(engine);
+    }
+    engine.CreateObject("LoadScene").AddComponent<LoadScene>();
+}
 
 void LoadScene::BeginRun(Engine& engine) {
     engine.screen().targetFrameRate = kFrameRate;

@@ -17,6 +17,7 @@
 #include "platform/StopSignals.h"
 #include "platform/UIRect.h"
 #include "platform/UrlOpener.h"
+#include "screens/CanvasBackground.h"
 #include "screens/NotificationBoardManager.h"
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -357,6 +358,8 @@ Json ScriptRunner::Report(Engine& engine) const {
     if (gc)
         for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);
     out["panels"] = panels;
+    if (const CanvasBackground* background = CanvasBackground::instance.get())
+        out["theme"] = background->isDay ? "day" : "night";
     return out;
 }
 

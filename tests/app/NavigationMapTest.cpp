@@ -1,5 +1,7 @@
 // Every switch between the app's scenes, from each scene a player can be sent to, with the first-open
 // flags unset and set: the scene the player ends up in, and the flags it leaves.
+#include "app/GameSetup.h"
+#include "platform/Engine.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +30,25 @@ void PrintTo(const Route& r, std::ostream* os) {
 Json Press(const char* operation) { return Json{{"press", operation}}; }
 Json Wait(float seconds) { return Json{{"wait", seconds}}; }
 
+// Whether this build registers the home screen; the routes through it wait for it.
+bool BuildHasHome() {
+    EngineOptions options;
+    options.echoLog = false;
+    Engine engine(std::move(options));
+    GameSetup::Register(engine);
+    return engine.scenes().Has(GameSetup::kHomeScene);
+}
+
+bool Through(const Route& r, const char* scene) {
+    return std::string(r.from) == scene || std::string(r.reached) == scene;
+}
+
 class NavigationMap : public ::testing::TestWithParam<Route> {};
 
 TEST_P(NavigationMap, ReachesTheSceneTheMapNames) {
     const Route& r = GetParam();
+    static const bool hasHome = BuildHasHome();
+    if (!hasHome && (Through(r, "Home") || Through(r, "Load"))) GTEST_SKIP() << "this build has no home screen";
     Json steps = Json::array({Wait(1.5f)});
     for (const Json& step : r.steps) steps.push_back(step);
     steps.push_back(Wait(1.5f));

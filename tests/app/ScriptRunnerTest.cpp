@@ -68,11 +68,11 @@ TEST(ScriptRunner, ReportsTheSessionInItsOwnOrder) {
     const Json out = RunScript(R"({"seed": 3, "steps": [{"wait": 1}]})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : out.items()) keys.push_back(key);
-    const std::vector<std::string> expected{
-        "scene",    "sceneName", "score",         "bestScore",     "numOfMove",
-        "gameover", "isPlaying", "isEnableTouch", "hats",          "numOfShapeOnMold",
-        "board",    "trays",     "panels",        "notifications", "sounds",
-        "events",   "log",       "prefs",         "refused",       "openedUrls"};
+    const std::vector<std::string> expected{"scene",     "sceneName", "score",         "bestScore", "numOfMove",
+                                            "gameover",  "isPlaying", "isEnableTouch", "hats",      "numOfShapeOnMold",
+                                            "board",     "trays",     "panels",        "theme",     "notifications",
+                                            "sounds",    "events",    "log",           "prefs",     "refused",
+                                            "openedUrls"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(out["hats"], 3);
     EXPECT_EQ(out["numOfShapeOnMold"], 3);
