@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of stored data: ./fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is one of saved_game, legacy_save, preferences, language_table, script (tests/fuzz/).
+# TARGET is one of saved_game, legacy_save, preferences, language_table, script, more_games_picture (tests/fuzz/).
 # New inputs go to build/fuzz/found/TARGET; an input that fails is saved in build/fuzz/failures/TARGET:
 # copy it to tests/fuzz/regressions/TARGET/ so that ./test.sh replays it from then on.
 set -euo pipefail
@@ -16,6 +16,7 @@ shift 2
 case "$target" in
   saved_game | preferences | language_table | script) max_len=4096 dict=json.dict ;;
   legacy_save) max_len=8192 dict=legacy_save.dict ;;
+  more_games_picture) max_len=16384 dict=picture.dict ;;
   *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
 esac
 

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/HomeScene.h"
 #include "app/LoadScene.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
@@ -85,6 +86,7 @@ void GameSetup::Register(Engine& engine) {
     scenes.Register(kTutorial2, Tutorial2);
     scenes.Register(kTutorial3, Tutorial3);
     scenes.Register(kTutorialRotate, TutorialRotate);
+    scenes.Register(HomeScene::kName, HomeScene::Build);
 }
 
 bool GameSetup::Boot(Engine& engine, std::string_view scene) {

@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "app/AppServices.h"
 #include "app/RankBarLayout.h"
 #include "app/ScreenFollower.h"
 #include "board/Board.h"
@@ -21,23 +22,12 @@
 #include "platform/UIRect.h"
 #include "resources/PictureBank.h"
 #include "screens/AnimationLabel.h"
-#include "screens/CanvasBackground.h"
-#include "screens/CanvasLeaf.h"
 #include "screens/CanvasMainGame.h"
-#include "screens/HouseAdsClient.h"
 #include "screens/NotificationBoardManager.h"
 #include "screens/RankBar.h"
 #include "screens/ScoreLabel.h"
-#include "services/AdsControl.h"
-#include "services/AudioManager.h"
-#include "services/CellMoldImageList.h"
-#include "services/FirebaseRemoteConfig.h"
-#include "services/LeaderboardManager.h"
-#include "services/LocalizationManager.h"
-#include "services/SkinManager.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
-#include "session/MagicHatManager.h"
 #include "session/Turn.h"
 #include "shapes/MagicHatEffectManager.h"
 #include "shapes/Shape.h"
@@ -162,7 +152,7 @@ void PlayScene::RegisterTemplates(Resources& resources) {
 }
 
 void PlayScene::Build(Engine& engine, bool rotateMode) {
-    BuildServices(engine);
+    AppServices::Build(engine);
     ScreenFollower& follower = BuildCamera(engine);
     GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     Board& board = BuildBoard(engine);
@@ -212,23 +202,6 @@ CanvasMainGame* PlayScene::Display(const Engine& engine) {
 std::vector<std::string> PlayScene::LivePanels(const Engine& engine) {
     const CanvasMainGame* hud = Display(engine);
     return hud ? hud->LivePanels() : std::vector<std::string>{};
-}
-
-void PlayScene::BuildServices(Engine& engine) {
-    // Each scene brings its own copy; only the first one of the run stays.
-    AudioManager::Create(engine);
-    LocalizationManager::Create(engine);
-    SkinManager::Create(engine);
-    CellMoldImageList::Create(engine);
-    MagicHatManager::Create(engine);
-    FirebaseRemoteConfig::Create(engine);
-    AdsControl::Create(engine, std::make_unique<HouseAdsClient>(engine));
-    LeaderboardManager::Create(engine);
-    // The loading scene makes the background once a run; a play scene started directly makes its own.
-    if (!CanvasBackground::instance) {
-        CanvasBackground::Create(engine);
-        CanvasLeaf::Create(engine);
-    }
 }
 
 ScreenFollower& PlayScene::BuildCamera(Engine& engine) {

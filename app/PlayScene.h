@@ -35,7 +35,6 @@ public:
     static std::vector<std::string> LivePanels(const Engine& engine);
 
 private:
-    static void BuildServices(Engine& engine);
     static ScreenFollower& BuildCamera(Engine& engine);
     static Board& BuildBoard(Engine& engine);
     static SpawnManager& BuildTrays(Engine& engine);

@@ -15,9 +15,11 @@
 #include "platform/JsonFilePreferences.h"
 #include "platform/LocalTime.h"
 #include "platform/StopSignals.h"
+#include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/UrlOpener.h"
 #include "screens/CanvasBackground.h"
+#include "screens/CanvasHome.h"
 #include "screens/NotificationBoardManager.h"
 #include "services/AdsControl.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -358,6 +360,12 @@ Json ScriptRunner::Report(Engine& engine) const {
     if (gc)
         for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);
     out["panels"] = panels;
+    if (const CanvasHome* home = CanvasHome::instance.get()) {
+        // The count-down only while it shows.
+        const Text* countdown = home->textTime.get();
+        const bool shown = countdown != nullptr && countdown->gameObject().activeInHierarchy();
+        out["home"] = Json{{"gift", home->GiftState()}, {"countdown", shown ? countdown->text() : ""}};
+    }
     if (const CanvasBackground* background = CanvasBackground::instance.get())
         out["theme"] = background->isDay ? "day" : "night";
     return out;

@@ -17,8 +17,8 @@ struct DownloadResult {
 };
 
 struct DownloadLimits {
-    double timeoutSeconds = 10.0;               // the whole transfer, connection included
-    std::size_t maxBytes = 4u * 1024u * 1024u;  // a larger answer fails without being kept
+    double timeoutSeconds = 10.0;                         // the whole transfer, connection included
+    std::size_t maxBytes = std::size_t{4} * 1024 * 1024;  // a larger answer fails without being kept
 };
 
 // HTTP(S) GETs off the main thread. A request's callback runs on the main thread, in the frame phase

@@ -1,11 +1,11 @@
 #include "platform/PngCodec.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 
 // The stb functions stay private to this file, so another user of the same headers cannot clash.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,9 +37,42 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-bool IsPng(const std::vector<std::uint8_t>& bytes) {
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xffu] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The file's frame before the decoder sees it: the signature, then whole chunks, each with its checksum,
+// up to IEND. Files from elsewhere are held to it, so the decoder never meets a broken frame (an empty data
+// chunk, for one, takes it down a path that copies to a null pointer).
+bool WellFramed(const std::vector<std::uint8_t>& bytes) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return false;
+    std::size_t at = sizeof kSignature;
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const std::uint8_t* type = &bytes[at + 4];
+        if (Crc32(type, length + 4u) != BigEndian32(type + 4 + length)) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0 && length == 0) return false;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += 12u + length;
+    }
+    return false;
 }
 
 std::vector<std::uint8_t> DropAlpha(const Texture& texture) {
@@ -64,13 +97,8 @@ std::vector<std::uint8_t> PngCodec::Encode(const Texture& texture, bool keepAlph
     return png;
 }
 
-std::optional<Texture> PngCodec::Decode(const std::vector<std::uint8_t>& bytes) {
-    if (!IsPng(bytes)) return std::nullopt;
-    return DecodePicture(bytes);
-}
-
 std::optional<std::pair<int, int>> PngCodec::PictureSize(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !WellFramed(bytes)) return std::nullopt;
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -79,7 +107,7 @@ std::optional<std::pair<int, int>> PngCodec::PictureSize(const std::vector<std::
     return std::pair{width, height};
 }
 
-std::optional<Texture> PngCodec::DecodePicture(const std::vector<std::uint8_t>& bytes) {
+std::optional<Texture> PngCodec::Decode(const std::vector<std::uint8_t>& bytes) {
     // The header alone tells the size, so a huge picture is refused before anything is allocated.
     const auto size = PictureSize(bytes);
     if (!size || !AcceptableSize(size->first, size->second)) return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace zubo {
 
-// PNG files in and out of textures (and JPEG in) (straight-alpha RGBA8, rows from the top).
+// PNG files in and out of textures (straight-alpha RGBA8, rows from the top).
 class PngCodec {
 public:
     // Larger pictures are refused on both sides: nothing the game draws or reads comes near.
@@ -21,9 +21,8 @@ public:
     static std::vector<std::uint8_t> Encode(const Texture& texture, bool keepAlpha);
     // Absent for anything but a well-formed PNG of an acceptable size.
     static std::optional<Texture> Decode(const std::vector<std::uint8_t>& bytes);
-    // Pictures that come from elsewhere (a server's) may also be JPEG; the same bounds hold.
-    static std::optional<Texture> DecodePicture(const std::vector<std::uint8_t>& bytes);
-    // Width and height from a PNG or JPEG header alone, nothing decoded; absent for anything else.
+    // Width and height from a PNG's header alone, nothing decoded; absent for anything else, and for a PNG
+    // whose chunks are cut short or fail their checksums.
     static std::optional<std::pair<int, int>> PictureSize(const std::vector<std::uint8_t>& bytes);
 };
 

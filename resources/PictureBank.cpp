@@ -8,6 +8,7 @@
 #include "resources/BoardPainter.h"
 #include "resources/BonusPainter.h"
 #include "resources/EffectPainter.h"
+#include "resources/HomePainter.h"
 #include "resources/HudPainter.h"
 #include "resources/IconPainter.h"
 #include "resources/MedalPainter.h"
@@ -71,6 +72,7 @@ PictureBank::SpriteMap PictureBank::Draw() {
     DrawPanels(out);
     DrawIcons(out);
     DrawPosters(out);
+    for (auto& [path, texture] : HomePainter::All()) out[path] = Make(path, std::move(texture), kUiPixelsPerUnit);
     return out;
 }
 

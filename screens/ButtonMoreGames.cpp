@@ -131,6 +131,10 @@ void ButtonMoreGames::LoadData(const std::string& data, int index) {
     if (NetWorkState::IsOnline()) loader->LoadUrl(index);
 }
 
+void ButtonMoreGames::ShowCached(int index) {
+    if (WWWImage* loader = image.get()) loader->LoadFromResources(index);
+}
+
 void ButtonMoreGames::ShowGame() {
     if (appID.empty()) return;
     PanelServices::Click();

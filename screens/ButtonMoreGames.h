@@ -29,6 +29,8 @@ public:
 
     // One entry of the remote settings ("PICTURE_URL&PACKAGE_ID") for cache position `index`.
     void LoadData(const std::string& data, int index);
+    // The cached picture of position `index`, if any, without an entry.
+    void ShowCached(int index);
     // Opens the promoted app's store page and logs "button_moregame_" + appID with "." as "_".
     void ShowGame();
 };

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
+#include "screens/CanvasLeaderboard.h"
 #include "screens/CanvasMainGame.h"
 #include "screens/MoreGamesContainer.h"
 #include "screens/PanelBuilder.h"
@@ -191,6 +192,9 @@ void CanvasGameover::ButtonRate() {
 void CanvasGameover::ButtonLeaderboard() {
     PanelServices::Click();
     if (LeaderboardManager* board = LeaderboardManager::instance.get()) board->ShowLeaderboard();
+    // No leaderboard service answers: our own ranking board shows instead.
+    if (OpenPanel(CanvasLeaderboard::kTemplatePath, gameObject().parent()) == nullptr)
+        engine().log().Log("No ranking board in this build");
 }
 
 void CanvasGameover::ButtonWatchAds() {

@@ -30,7 +30,7 @@ constexpr Color kRowTint{1.0f, 1.0f, 1.0f, 0.0f};
 Text& BestBox(PanelBuilder& build, GameObject& content, const char* name, const char* caption, float x) {
     Image& well = build.Picture(content, name, PanelPictures::kInset, {215, 100}, {x, 268});
     well.SetType(Image::Type::Sliced);
-    build.Label(well.gameObject(), "Caption", PanelServices::Text(caption), 22, {200, 30}, {0, 26},
+    build.Label(well.gameObject(), "Caption", PanelServices::Text(caption), 19, {205, 30}, {0, 26},
                 RankPanelParts::kSoftInk);
     Text& value = build.Label(well.gameObject(), "Value", "0", 40, {200, 50}, {0, -14});
     value.SetBold(true);

@@ -26,8 +26,9 @@ MoreGamesContainer& MoreGamesContainer::Build(GameObject& parent, Vec2 size, Vec
     rect.SetAnchoredPosition(position);
     rect.raycastTarget = false;
     MoreGamesContainer& container = row.AddComponent<MoreGamesContainer>();
-    // Square buttons as tall as the row, spread evenly over its width.
-    const float side = std::min(size.y, size.x / static_cast<float>(kButtons));
+    // Square buttons at most as tall as the row, spread evenly over its width with some room between.
+    constexpr float kRoom = 0.12f;
+    const float side = std::min(size.y, size.x / (static_cast<float>(kButtons) * (1 + kRoom)));
     const float gap = (size.x - side * kButtons) / static_cast<float>(kButtons);
     for (int i = 0; i < kButtons; ++i) {
         const float x = -size.x / 2 + gap / 2 + side / 2 + static_cast<float>(i) * (side + gap);
@@ -76,6 +77,9 @@ void MoreGamesContainer::FetchData() {
         }
         button->LoadData(entries[i], static_cast<int>(i));
     }
+    // A position the list has no entry for still shows what was cached for it; it has no game to open.
+    for (std::size_t i = entries.size(); i < buttons.size(); ++i)
+        if (ButtonMoreGames* button = buttons[i].get()) button->ShowCached(static_cast<int>(i));
 }
 
 }  // namespace zubo

@@ -5,7 +5,9 @@
 #include "screens/CanvasGameover.h"
 #include "screens/CanvasGameoverAds.h"
 #include "screens/CanvasGameoverAsk.h"
+#include "screens/CanvasGift.h"
 #include "screens/CanvasLeaderboard.h"
+#include "screens/CanvasMoregames.h"
 #include "screens/CanvasPause.h"
 #include "screens/CanvasSetting.h"
 #include "screens/CanvasShareSocial.h"
@@ -29,9 +31,11 @@ void ScreenTemplates::Register(Resources& resources) {
     CanvasYourRanking::RegisterTemplates(resources);
     CanvasBonus::RegisterTemplates(resources);
     CanvasSocialGift::RegisterTemplates(resources);
+    CanvasGift::RegisterTemplates(resources);
     CanvasBuyMagicHat::RegisterTemplates(resources);
     CanvasShareSocial::RegisterTemplates(resources);
     CanvasLeaderboard::RegisterTemplates(resources);
+    CanvasMoregames::RegisterTemplates(resources);
     CanvasSetting::RegisterTemplate(resources);
     CanvasSkin::RegisterTemplate(resources);
 }

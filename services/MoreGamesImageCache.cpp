@@ -27,7 +27,7 @@ std::optional<Texture> Checked(const std::vector<std::uint8_t>& bytes, std::stri
     // The header's size is checked before anything is decoded.
     const auto size = PngCodec::PictureSize(bytes);
     if (!size) {
-        problem = "the answer is not a PNG or JPEG picture";
+        problem = "the answer is not a PNG picture";
         return std::nullopt;
     }
     const auto [width, height] = *size;
@@ -35,7 +35,7 @@ std::optional<Texture> Checked(const std::vector<std::uint8_t>& bytes, std::stri
         problem = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of bounds";
         return std::nullopt;
     }
-    auto picture = PngCodec::DecodePicture(bytes);
+    auto picture = PngCodec::Decode(bytes);
     if (!picture) problem = "the picture does not decode";
     return picture;
 }
@@ -108,15 +108,15 @@ std::shared_ptr<const Texture> MoreGamesImageCache::Keep(int index, const std::s
         log_.Log("Failed To Save Data to: " + path, DebugLog::kWarningChannel);
         log_.Log("Error: " + why, DebugLog::kWarningChannel);
     };
-    if (index < 0 || index >= kSlots) {
-        refuse("no cache position " + std::to_string(index));
-        return nullptr;
-    }
     std::string problem;
     auto picture = Checked(AsBytes(bytes), problem);
     if (!picture) {
         refuse(problem);
         return nullptr;
+    }
+    if (index < 0) {
+        refuse("no cache position " + std::to_string(index));
+        return std::make_shared<const Texture>(std::move(*picture));
     }
     written = files_.WriteBytes(path, AsBytes(bytes));
     if (written)

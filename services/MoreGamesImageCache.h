@@ -15,12 +15,13 @@ class DebugLog;
 class FileSystem;
 
 // The more-games pictures kept on disk so the buttons can show them offline: one file per button position,
-// "data/Images/logo0" ... "logo3" under the persistent data folder, holding the bytes as the server sent
-// them. Only a picture that passed the checks is written, so what is cached always decodes.
+// "data/Images/logo0" ... "logo3" under the persistent data folder for the row of four (a single button
+// elsewhere takes a position past them), holding the bytes as the server sent them. Only a picture that passed the
+// checks is written, so what is cached always decodes.
 class MoreGamesImageCache {
 public:
     static constexpr int kSlots = 4;
-    static constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} * 1024u * 1024u;
     static constexpr int kMaxSide = 2048;
 
     MoreGamesImageCache(const FileSystem& files, DebugLog& log) : files_(files), log_(log) {}

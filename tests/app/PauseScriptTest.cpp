@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"RestartNotBeforeTheSlideEnds",
                   Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonRestart"), Wait(0.1f)}), kPause, false, 0,
                   2, 0},
-        // No home screen in this build: the player stays on the pause panel.
-        PauseCase{"HomeStays", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonHome"), Wait(0.5f)}), kPause,
+        // The home screen takes over: no play scene, no panel of its own.
+        PauseCase{"HomeLeaves", Json::array({Press("ButtonPause"), Wait(0.5f), Press("ButtonHome"), Wait(0.5f)}), kNone,
                   false, 0, 1, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -106,11 +106,13 @@ TEST(PauseScript, TogglesSwapTheirPairAndStoreTheSetting) {
     }
 }
 
-TEST(PauseScript, TheHomeButtonNamesTheSceneAndKeepsTheGame) {
+TEST(PauseScript, TheHomeButtonKeepsTheGameAndLeavesForHome) {
     const Json out = RunSteps(Json::array({Json{{"drop", {{"tray", 1}, {"slot", {2, 2}}}}}, Wait(2),
-                                           Press("ButtonPause"), Wait(0.5f), Press("ButtonHome")}));
-    EXPECT_EQ(Count(out["log"], "Load scene Home: not in this build, staying"), 1);
-    EXPECT_EQ(out["scene"], "MainGame");
+                                           Press("ButtonPause"), Wait(0.5f), Press("ButtonHome"), Wait(0.5f)}));
+    EXPECT_EQ(Count(out["log"], "Load scene Home: not in this build, staying"), 0);
+    EXPECT_EQ(Count(out["events"], "button_home"), 1);
+    // The home screen started and showed its gift.
+    EXPECT_EQ(Count(out["log"], "SetActiveButtonGiftTrue"), 1);
     EXPECT_TRUE(out["prefs"].contains("KEY_BOARD_INFO")) << "the running game was saved";
 }
 

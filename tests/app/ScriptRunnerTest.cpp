@@ -240,5 +240,17 @@ TEST(ScriptRunner, APressDoesNotReachAButtonUnderAPanel) {
     EXPECT_EQ(out["panels"], Json::array({"CanvasPause"}));
 }
 
+// The app's own start: the loading scene brings up the home screen, whose gift and theme the outcome names.
+TEST(ScriptRunner, TheLoadingSceneLeadsHomeAndTheOutcomeDescribesIt) {
+    const Json out = RunScript(R"({"scene": "Load", "timeOfDay": "10:00", "steps": [{"wait": 2}]})");
+    EXPECT_EQ(out["scene"], "Load");
+    EXPECT_EQ(out["sceneName"], "Home");
+    ASSERT_TRUE(out.contains("home")) << out.dump();
+    EXPECT_TRUE(out["home"]["gift"] == "available" || out["home"]["gift"] == "waiting") << out["home"].dump();
+    EXPECT_TRUE(out["home"]["countdown"].is_string());
+    EXPECT_EQ(out["theme"], "night");
+    EXPECT_EQ(out["prefs"]["KEY_REOPEN_PANEL"], 0);
+}
+
 }  // namespace
 }  // namespace zubo

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "screens/CanvasGameover.h"
+#include "screens/CanvasLeaderboard.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tests/platform/TempFolder.h"
 
@@ -71,6 +72,14 @@ TEST_F(MoreGamesGate, TheGateAndThePicturesDecideTheStrip) {
         EXPECT_EQ(Logged("Online"), c.considered);
         EXPECT_EQ(everShown, c.shown);
     }
+}
+
+TEST_F(MoreGamesGate, TheRankingButtonOpensOurRankingBoard) {
+    panel->ButtonLeaderboard();
+    EXPECT_TRUE(engine->log().Contains("No ranking board in this build"));
+    CanvasLeaderboard::RegisterTemplates(engine->resources());
+    panel->ButtonLeaderboard();
+    EXPECT_EQ(engine->FindObjectsOfType<CanvasLeaderboard>().size(), 1u);
 }
 
 }  // namespace

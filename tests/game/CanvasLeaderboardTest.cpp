@@ -100,5 +100,17 @@ TEST_F(CanvasLeaderboardTest, OkClosesItOnceAndTheOverlayToo) {
     }
 }
 
+TEST_F(CanvasLeaderboardTest, BothTablesHoldTheTextsOfTheRankingAndMoreGamesPanels) {
+    LocalizationManager& texts = *LocalizationManager::instance;
+    for (const char* table : {"localization_en", "localization_jp"}) {
+        texts.LoadLocalizedText(table);
+        for (const char* key :
+             {"zubo_leaderboard_title", "zubo_leaderboard_best_normal", "zubo_leaderboard_best_rotate",
+              "zubo_leaderboard_top", "zubo_moregames", "zubo_moregames_back", "zubo_moregames_empty", "zubo_rank_ok"})
+            EXPECT_NE(texts.GetLocalizedValue(key), "Localized text not found") << table << " " << key;
+        EXPECT_NE(texts.GetLocalizedValue("zubo_leaderboard_top").find('x'), std::string::npos) << table;
+    }
+}
+
 }  // namespace
 }  // namespace zubo

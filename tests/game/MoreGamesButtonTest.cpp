@@ -102,7 +102,7 @@ TEST_F(MoreGamesTest, ABadAnswerChangesNeitherTheCacheNorThePicture) {
     };
     const std::vector<Case> cases = {
         {"a failed request", false, "", "Error: timed out"},
-        {"not a picture", true, "<html>404</html>", "Error: the answer is not a PNG or JPEG picture"},
+        {"not a picture", true, "<html>404</html>", "Error: the answer is not a PNG picture"},
         {"a huge picture", true, huge, "more than 4194304"},
         {"a picture too wide", true, PaintedPng(Color(1, 1, 0), 2100, 2), "2100 x 2 is out of bounds"},
     };
@@ -220,6 +220,18 @@ TEST_F(MoreGamesTest, TheRowGivesEachEntryToItsButtonAndSkipsTheRest) {
     // Asked again while the pictures are on their way: no second download.
     row.FetchData();
     EXPECT_EQ(downloads->requests.size(), 4u);
+}
+
+TEST_F(MoreGamesTest, APositionWithoutAnEntryStillShowsItsCachedPicture) {
+    ASSERT_TRUE(Cache().Save(3, PaintedPng(Color(0, 1, 1), 12, 12)));
+    MoreGamesContainer& row = MoreGamesContainer::Build(*root, {440, 80}, {0, 0});
+    FirebaseRemoteConfig::moreGamesData = {kEntry};
+    engine->StepFrames(1);
+    ASSERT_TRUE(Shown(*row.buttons[3]));
+    EXPECT_EQ(Shown(*row.buttons[3])->width, 12);
+    EXPECT_TRUE(row.buttons[3]->appID.empty());
+    EXPECT_FALSE(Shown(*row.buttons[1]));
+    EXPECT_EQ(downloads->requests.size(), 1u);
 }
 
 TEST_F(MoreGamesTest, TheAreaShowsOnlineWithFourEntriesOrAnywhereWithFourPictures) {

@@ -31,6 +31,33 @@ inline std::string PaintedPng(Color color, int width = 64, int height = 64) {
     return {png.begin(), png.end()};
 }
 
+// One PNG chunk: its length, type, data and checksum.
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : type + data) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1u) != 0 ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xffffffffu;
+    const auto be = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return be(static_cast<std::uint32_t>(data.size())) + type + data + be(crc);
+}
+
+// A PNG whose frame is sound: the signature, a header of `width` x `height` (8-bit RGBA), one data chunk of
+// `data` as given, the end.
+inline std::string FramedPng(std::uint32_t width, std::uint32_t height, const std::string& data) {
+    std::string header;
+    for (const std::uint32_t v : {width, height})
+        header += std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                              static_cast<char>(v)};
+    header += std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", data) +
+           PngChunk("IEND", "");
+}
+
 // A downloader the test answers by hand: requests wait until the test gives their result.
 class FakeDownloader : public Downloader {
 public:

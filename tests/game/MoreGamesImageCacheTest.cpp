@@ -90,10 +90,8 @@ TEST_F(MoreGamesImageCacheTest, SaveRefusesWhatIsNoPictureAndKeepsTheOldFile) {
     tooBig.resize(MoreGamesImageCache::kMaxBytes + 1, '\0');
     std::string cut = PaintedPng(Color(0, 0, 1));
     cut.resize(cut.size() - 30);
-    // A PNG header that claims 100000 x 1 pixels and nothing after it.
-    std::string claimsHuge = PaintedPng(Color(0, 0, 1), 1, 1).substr(0, 33);
-    claimsHuge[16] = 0, claimsHuge[17] = 1, claimsHuge[18] = static_cast<char>(0x86),
-    claimsHuge[19] = static_cast<char>(0xa0);
+    std::string badSum = PaintedPng(Color(0, 0, 1));
+    badSum[40] = static_cast<char>(badSum[40] ^ 0x55);
     struct Case {
         const char* what;
         std::string bytes;
@@ -102,10 +100,15 @@ TEST_F(MoreGamesImageCacheTest, SaveRefusesWhatIsNoPictureAndKeepsTheOldFile) {
     const std::vector<Case> cases = {
         {"empty", "", "empty"},
         {"too big", tooBig, "more than 4194304"},
-        {"a page", "<html>moved</html>", "not a PNG or JPEG"},
+        {"a page", "<html>moved</html>", "not a PNG picture"},
+        // The JPEG decoder of the image library we build on writes out of bounds on crafted files.
+        {"a JPEG", Jpeg(40, 30), "not a PNG picture"},
         {"too wide", PaintedPng(Color(0, 0, 1), 3000, 1), "3000 x 1 is out of bounds"},
-        {"a header that lies", claimsHuge, "100000 x 1 is out of bounds"},
-        {"cut short", cut, "does not decode"},
+        {"a header that claims 100000 pixels", testing::FramedPng(100000, 1, "x"), "100000 x 1 is out of bounds"},
+        {"cut short", cut, "not a PNG picture"},
+        {"a damaged chunk", badSum, "not a PNG picture"},
+        {"an empty data chunk", testing::FramedPng(4, 4, ""), "not a PNG picture"},
+        {"data that does not inflate", testing::FramedPng(4, 4, "no deflate stream here"), "does not decode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,15 +123,16 @@ TEST_F(MoreGamesImageCacheTest, SaveRefusesWhatIsNoPictureAndKeepsTheOldFile) {
     EXPECT_EQ(MoreGamesImageCache::Problem(old), "");
 }
 
-TEST_F(MoreGamesImageCacheTest, AJpegPictureIsCachedToo) {
-    const std::string jpeg = Jpeg(40, 30);
-    EXPECT_EQ(MoreGamesImageCache::Problem(jpeg), "");
-    // The game's own files stay PNG only.
-    EXPECT_FALSE(PngCodec::Decode(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end())));
-    ASSERT_TRUE(cache.Save(1, jpeg));
-    const auto picture = cache.LoadPicture(1);
+TEST_F(MoreGamesImageCacheTest, APositionPastTheRowIsKeptOutsideTheCount) {
+    const std::string png = PaintedPng(Color(1, 0, 1), 10, 10);
+    const auto picture = cache.SaveAndDecode(4, png);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->height, 30);
+    EXPECT_EQ(picture->width, 10);
+    EXPECT_EQ(FileAt(4), png);
+    EXPECT_EQ(cache.CountCached(), 0);
+    EXPECT_TRUE(cache.SaveAndDecode(-1, png));
+    EXPECT_FALSE(cache.Save(-1, png));
+    EXPECT_FALSE(cache.SaveAndDecode(0, "not a picture"));
 }
 
 }  // namespace
