@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/HomeScene.h"
+#include "app/LoadScene.h"
 #include "app/PlayScene.h"
 #include "board/Board.h"
 #include "platform/Engine.h"
@@ -17,6 +18,44 @@
 #include "shapes/Shape.h"
 
 namespace zubo {
+
+namespace {
+
+// Until the lessons are built, each of their scenes goes at once where the lesson's end goes, and sets
+// what that end sets.
+void LeaveLesson(Engine& engine, const char* lesson, const char* next) {
+    engine.log().Log(std::string(lesson) + " is not built yet; going to " + next);
+    engine.scenes().LoadScene(next);
+}
+
+// The first lesson's end leads into the second.
+void Tutorial1(Engine& engine) { LeaveLesson(engine, GameSetup::kTutorial1, GameSetup::kTutorial2); }
+
+// The second lesson ends as its skip does: home for a player who has been through it, else the first game.
+void Tutorial2(Engine& engine) {
+    Preferences& prefs = engine.preferences();
+    if (prefs.GetInt(PlayerPrefsKey::KEY_FIRST_OPEN, 0) == 1) {
+        LeaveLesson(engine, GameSetup::kTutorial2, GameSetup::kHomeScene);
+        return;
+    }
+    prefs.SetInt(PlayerPrefsKey::KEY_FIRST_OPEN, 1);
+    LeaveLesson(engine, GameSetup::kTutorial2, GameSetup::kNormalScene);
+}
+
+// Opened from a game, the hat lesson goes back to it and leaves the first-open flag as it is.
+void Tutorial3(Engine& engine) { LeaveLesson(engine, GameSetup::kTutorial3, GameSetup::kNormalScene); }
+
+void TutorialRotate(Engine& engine) {
+    Preferences& prefs = engine.preferences();
+    if (prefs.GetInt(PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 0) == 1) {
+        LeaveLesson(engine, GameSetup::kTutorialRotate, GameSetup::kTutorial2);
+        return;
+    }
+    prefs.SetInt(PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 1);
+    LeaveLesson(engine, GameSetup::kTutorialRotate, GameSetup::kOldRotateScene);
+}
+
+}  // namespace
 
 void GameSetup::Register(Engine& engine) {
     Resources& resources = engine.resources();
@@ -42,13 +81,16 @@ void GameSetup::Register(Engine& engine) {
     scenes.Register(kRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
     // The first rotate-mode scene plays by the same rules as its successor.
     scenes.Register(kOldRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
+    scenes.Register(kLoadScene, LoadScene::Build);
+    scenes.Register(kTutorial1, Tutorial1);
+    scenes.Register(kTutorial2, Tutorial2);
+    scenes.Register(kTutorial3, Tutorial3);
+    scenes.Register(kTutorialRotate, TutorialRotate);
     scenes.Register(HomeScene::kName, HomeScene::Build);
 }
 
 bool GameSetup::Boot(Engine& engine, std::string_view scene) {
-    // The flag brings the hat panel back from its lesson within one run; a new run starts without it,
-    // or a panel left open at quit would greet every start with touch off.
-    engine.preferences().SetInt(PlayerPrefsKey::KEY_REOPEN, 0);
+    if (scene != kLoadScene) LoadScene::BeginRun(engine);
     if (engine.scenes().LoadScene(scene)) return true;
     engine.log().Log("Unknown scene " + std::string(scene) + "; starting " + kNormalScene);
     return engine.scenes().LoadScene(kNormalScene);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -191,7 +193,71 @@ bool ReadPrefs(const Json& prefs, const Json* floats, std::vector<PreferenceEntr
     return true;
 }
 
+// "HH:MM" or "HH:MM:SS" on a 24-hour clock.
+std::optional<double> ReadClockText(const std::string& text) {
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t i = 0;
+    while (count < 3) {
+        if (i + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[i])) ||
+            !std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            return std::nullopt;
+        parts[count++] = (text[i] - '0') * 10 + (text[i + 1] - '0');
+        i += 2;
+        if (i == text.size()) break;
+        if (text[i] != ':') return std::nullopt;
+        ++i;
+    }
+    if (i != text.size() || count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
+}
+
+bool ReadTimeOfDay(const Json& value, Script& script, std::string& error) {
+    std::optional<double> seconds;
+    if (value.is_string()) {
+        seconds = ReadClockText(value.get<std::string>());
+    } else if (value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 0 &&
+               value.get<double>() < 86400) {
+        seconds = value.get<double>();
+    }
+    if (!seconds) {
+        error = "\"timeOfDay\" must be \"HH:MM\", \"HH:MM:SS\" or seconds since midnight below 86400";
+        return false;
+    }
+    script.timeOfDay = seconds;
+    return true;
+}
+
+// A remote value as a fetch brings it: numbers as decimal text, lists as JSON text.
+bool ReadRemoteSettings(const Json& value, Script& script, std::string& error) {
+    if (!value.is_object()) {
+        error = "\"remoteSettings\" must be an object of remote names and values";
+        return false;
+    }
+    for (const auto& [name, v] : value.items()) {
+        std::optional<std::string> text;
+        if (v.is_string()) text = v.get<std::string>();
+        if (v.is_number_integer()) text = v.dump();
+        if (v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_string(); }))
+            text = v.dump();
+        if (!name.starts_with("Zubo_") || !text) {
+            error = "\"remoteSettings\" member \"" + name +
+                    "\" must be a remote name (\"Zubo_...\") with a text, a whole number or a list of texts";
+            return false;
+        }
+        script.remoteSettings.emplace_back(name, *text);
+    }
+    return true;
+}
+
 }  // namespace
+
+const std::vector<std::string>& Script::StartScenes() {
+    static const std::vector<std::string> scenes{"Load",           "Home",      "MainGame",  "MainGameRotateNewLogic",
+                                                 "MainGameRotate", "Tutorial1", "Tutorial2", "Tutorial3",
+                                                 "TutorialRotate1"};
+    return scenes;
+}
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
     std::string why;
@@ -208,9 +274,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     for (const auto& [key, value] : j.items()) {
         if (key == "scene") {
             const std::string scene = value.is_string() ? value.get<std::string>() : "";
-            if (scene != "MainGame" && scene != "MainGameRotateNewLogic" && scene != "MainGameRotate" &&
-                scene != "Home") {
-                error = "\"scene\" must be \"MainGame\", \"MainGameRotateNewLogic\", \"MainGameRotate\" or \"Home\"";
+            const std::vector<std::string>& known = StartScenes();
+            if (std::find(known.begin(), known.end(), scene) == known.end()) {
+                error = "\"scene\" must be one of";
+                for (const std::string& name : known) error += " \"" + name + "\"";
                 return std::nullopt;
             }
             script.scene = scene;
@@ -239,6 +306,16 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             }
         } else if (key == "ads") {
             if (!ReadAds(value, script.ads, error)) return std::nullopt;
+        } else if (key == "timeOfDay") {
+            if (!ReadTimeOfDay(value, script, error)) return std::nullopt;
+        } else if (key == "online") {
+            if (!value.is_boolean()) {
+                error = "\"online\" must be true or false";
+                return std::nullopt;
+            }
+            script.online = value.get<bool>();
+        } else if (key == "remoteSettings") {
+            if (!ReadRemoteSettings(value, script, error)) return std::nullopt;
         } else if (key == "steps" && value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 auto step = ReadStep(value[i], error);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,12 +45,21 @@ struct Script {
     struct Relaunch {};
     using Step = std::variant<Wait, Drop, Tap, Press, TapOverlay, Key, App, Relaunch, Ads>;
 
+    // The scenes a script may start in: the loading scene the app starts in, the home screen, the play
+    // scenes and the lessons.
+    static const std::vector<std::string>& StartScenes();
+
     std::string scene = "MainGame";
     std::uint64_t seed = 1;
     Vec2 screen{1080, 1920};
     std::vector<PreferenceEntry> prefs;
     std::map<std::string, std::string> files;
     Ads ads;
+    // The local time of day at the start, in seconds since midnight; the system's when absent.
+    std::optional<double> timeOfDay;
+    std::optional<bool> online;
+    // Remote setting names ("Zubo_...") and their values as a fetch would bring them, in script order.
+    std::vector<std::pair<std::string, std::string>> remoteSettings;
     std::vector<Step> steps;
 
     // Reads a script; on failure `error` names the member or step at fault.

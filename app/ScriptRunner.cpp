@@ -13,9 +13,17 @@
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonFilePreferences.h"
+#include "platform/LocalTime.h"
 #include "platform/StopSignals.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "platform/UrlOpener.h"
+#include "screens/CanvasBackground.h"
+#include "screens/CanvasHome.h"
 #include "screens/NotificationBoardManager.h"
 #include "services/AdsControl.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "services/NetWorkState.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/GameController.h"
 #include "session/MagicHatManager.h"
@@ -70,6 +78,24 @@ void ApplyAds(Engine& engine, const Script::Ads& ads) {
     if (ads.videoResult) client->videoResult = *ads.videoResult;
 }
 
+std::string ConfigFolder(const std::string& dataFolder) { return dataFolder + "/config"; }
+
+bool IsWithin(const GameObject* object, const GameObject& ancestor) {
+    for (const GameObject* o = object; o != nullptr; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// Where a finger would press the button: its middle, on the screen, with nothing drawn over it there.
+bool Reachable(Engine& engine, const Button& button) {
+    const UIRect* rect = button.gameObject().GetComponent<UIRect>();
+    if (rect == nullptr) return false;
+    const Vec2 at = rect->ScreenRect().center();
+    const Vec2 screen = engine.screen().size();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    return IsWithin(engine.input().RaycastUI(at), button.gameObject());
+}
+
 Json TrayJson(const Engine& engine, int tray) {
     Shape* shape = Gestures::TrayShape(engine, tray);
     if (shape == nullptr || shape->filledOnBoard) return nullptr;
@@ -78,12 +104,49 @@ Json TrayJson(const Engine& engine, int tray) {
 
 }  // namespace
 
+bool ScriptRunner::PrepareWorld(const std::string& folder, std::string& error) {
+    wasOnline_ = NetWorkState::IsOnline();
+    if (script_.online) NetWorkState::SetOnline(*script_.online);
+    if (script_.remoteSettings.empty()) return true;
+    // The game would only log a value it refuses and go on; a script that names one is mistaken, and
+    // says so before anything runs.
+    Json file = Json::object();
+    for (const auto& [name, value] : script_.remoteSettings) {
+        const bool taken = FirebaseRemoteConfig::ApplyRemoteValue(name, value);
+        FirebaseRemoteConfig::ResetToDefaults();
+        if (!taken) {
+            error =
+                "\"remoteSettings\" member \"" + name + "\": the game has no such setting or refuses \"" + value + "\"";
+            return false;
+        }
+        file[name] = value;
+    }
+    // The game reads them from the run's own config folder at its start, never from the player's.
+    const std::string config = ConfigFolder(folder);
+    FileSystem files(folder, folder + "/cache");
+    if (!files.CreateDirectory(config) ||
+        !files.WriteText(FileSystem::Join(config, FirebaseRemoteConfig::kSettingsFile), file.dump(2))) {
+        error = "cannot write the remote settings into " + config;
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::RestoreWorld() {
+    NetWorkState::SetOnline(wasOnline_);
+    if (!script_.remoteSettings.empty()) FirebaseRemoteConfig::ResetToDefaults();
+}
+
 bool ScriptRunner::Run(Json& outcome, std::string& error) {
     std::optional<TempFolder> temporary;
     if (dataFolder_.empty()) temporary.emplace();
     const std::string folder = temporary ? temporary->path() : dataFolder_;
     if (folder.empty()) {
         error = "cannot make a temporary data folder";
+        return false;
+    }
+    if (!PrepareWorld(folder, error)) {
+        RestoreWorld();
         return false;
     }
     SeedStore(folder, script_.prefs);
@@ -96,6 +159,7 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
             error = "cannot write the file \"";
             error += name;
             error += '"';
+            RestoreWorld();
             return false;
         }
     }
@@ -107,13 +171,13 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
     setup.dataFolder = folder;
     setup.presenter = presenter_;
     setup.storeWritesOffFrame = true;
+    setup.configFolder = ConfigFolder(folder);
     // The outcome lists every sound and log line of the run.
     setup.keepFullHistory = true;
     HeadlessSession session(setup);
     session.SetBeforeQuit([this](Engine& engine) { Harvest(engine); });
-    // The advertising client belongs to a service the scene makes, so it is set once the scene is up.
+    if (script_.timeOfDay) session.engine().localTime().Fix(*script_.timeOfDay);
     StartScene(session.engine());
-    ApplyAds(session.engine(), script_.ads);
 
     for (std::size_t i = 0; i < script_.steps.size(); ++i) {
         if (!session.running() || StopSignals::Requested()) break;
@@ -146,13 +210,36 @@ bool ScriptRunner::Run(Json& outcome, std::string& error) {
         outcome["prefs"] = prefs;
     }
     outcome["refused"] = refused_;
+    outcome["openedUrls"] = openedUrls_;
+    RestoreWorld();
     return true;
 }
 
 void ScriptRunner::StartScene(Engine& engine) {
     // The scene is built at the end of the first frame; its components start in the second.
+    adsConfigured_ = nullptr;
+    Step(engine);
+    Step(engine);
+}
+
+void ScriptRunner::Step(Engine& engine) {
     engine.Step();
-    engine.Step();
+    // The advertising client belongs to a service a play scene makes: it gets the script's answers as
+    // soon as it is there, whichever scene the run started in.
+    const AdsControl* ads = AdsControl::Instance().get();
+    if (ads == nullptr || ads == adsConfigured_) return;
+    adsConfigured_ = ads;
+    ApplyAds(engine, script_.ads);
+}
+
+void ScriptRunner::Relaunch(HeadlessSession& session) {
+    // The day goes on across a restart of the app.
+    const LocalTime& before = session.engine().localTime();
+    const std::optional<double> day =
+        before.fixed() ? std::optional<double>(before.SecondsSinceMidnight()) : std::nullopt;
+    session.Relaunch();
+    if (day) session.engine().localTime().Fix(*day);
+    StartScene(session.engine());
 }
 
 void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index) {
@@ -177,19 +264,15 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
             [&](const Script::TapOverlay&) { TapOverlay(engine, index); },
             [&](const Script::Key&) {
                 engine.input().QueueBackKey();
-                engine.Step();
+                Step(engine);
             },
             [&](const Script::App& a) {
                 if (a.event == "pause") session.Pause();
                 if (a.event == "resume") session.Resume();
                 if (a.event == "quit") session.Quit();
-                if (session.running()) engine.Step();
+                if (session.running()) Step(engine);
             },
-            [&](const Script::Relaunch&) {
-                session.Relaunch();
-                StartScene(session.engine());
-                ApplyAds(session.engine(), script_.ads);
-            },
+            [&](const Script::Relaunch&) { Relaunch(session); },
             [&](const Script::Ads& a) {
                 if (a.rewardReady) script_.ads.rewardReady = a.rewardReady;
                 if (a.interstitialLoaded) script_.ads.interstitialLoaded = a.interstitialLoaded;
@@ -201,14 +284,17 @@ void ScriptRunner::RunStep(HeadlessSession& session, const Script::Step& step, s
 }
 
 void ScriptRunner::Wait(Engine& engine, int frames) {
-    for (int i = 0; i < frames && !StopSignals::Requested(); ++i) engine.Step();
+    for (int i = 0; i < frames && !StopSignals::Requested(); ++i) Step(engine);
 }
 
 void ScriptRunner::Press(Engine& engine, const std::string& operation, std::size_t index) {
+    // Topmost first, and only one a finger could reach: on the screen and not under anything else, so
+    // a panel's button wins over the one of the screen below it.
     for (Button* button : engine.input().ButtonsWithOperation(operation)) {
         if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
+        if (!Reachable(engine, *button)) continue;
         button->Click();
-        engine.Step();
+        Step(engine);
         return;
     }
     Refuse(index, "press", operation);
@@ -219,7 +305,7 @@ void ScriptRunner::TapOverlay(Engine& engine, std::size_t index) {
     for (Button* button : engine.input().ButtonsWithOperation("TapToHidePanel")) {
         if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
         button->Click();
-        engine.Step();
+        Step(engine);
         return;
     }
     Refuse(index, "tapOverlay", "no panel with an overlay");
@@ -233,6 +319,10 @@ void ScriptRunner::Refuse(std::size_t index, const char* kind, const std::string
 }
 
 void ScriptRunner::Harvest(Engine& engine) {
+    if (auto* urls = dynamic_cast<RecordingUrlOpener*>(&engine.urls())) {
+        for (const std::string& url : urls->opened) openedUrls_.push_back(url);
+        urls->opened.clear();
+    }
     for (const AudioPlay& play : engine.audio().history()) sounds_.push_back(play.source);
     engine.audio().ClearHistory();
     for (const DebugLog::Line& line : engine.log().entries()) {
@@ -247,9 +337,10 @@ void ScriptRunner::Harvest(Engine& engine) {
     engine.log().Clear();
 }
 
-Json ScriptRunner::Report(const Engine& engine) const {
+Json ScriptRunner::Report(Engine& engine) const {
     Json out = Json::object();
     out["scene"] = script_.scene;
+    out["sceneName"] = engine.scenes().activeScene();
     const GameController* gc = SceneLookup::Find<GameController>(engine);
     out["score"] = gc ? gc->score : 0;
     out["bestScore"] = gc ? gc->bestScore : 0;
@@ -269,6 +360,14 @@ Json ScriptRunner::Report(const Engine& engine) const {
     if (gc)
         for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);
     out["panels"] = panels;
+    if (const CanvasHome* home = CanvasHome::instance.get()) {
+        // The count-down only while it shows.
+        const Text* countdown = home->textTime.get();
+        const bool shown = countdown != nullptr && countdown->gameObject().activeInHierarchy();
+        out["home"] = Json{{"gift", home->GiftState()}, {"countdown", shown ? countdown->text() : ""}};
+    }
+    if (const CanvasBackground* background = CanvasBackground::instance.get())
+        out["theme"] = background->isDay ? "day" : "night";
     return out;
 }
 

@@ -30,14 +30,21 @@ public:
     void SetOnFinished(std::function<void(Engine&)> hook) { onFinished_ = std::move(hook); }
 
 private:
-    static void StartScene(Engine& engine);
+    // The remote values and the network as the script sets them; false (and `error`) for a value the
+    // game refuses.
+    bool PrepareWorld(const std::string& folder, std::string& error);
+    void RestoreWorld();
+    void StartScene(Engine& engine);
     void RunStep(HeadlessSession& session, const Script::Step& step, std::size_t index);
-    static void Wait(Engine& engine, int frames);
+    void Relaunch(HeadlessSession& session);
+    void Wait(Engine& engine, int frames);
+    // One frame, and what the runner keeps up with from frame to frame.
+    void Step(Engine& engine);
     void Press(Engine& engine, const std::string& operation, std::size_t index);
     void TapOverlay(Engine& engine, std::size_t index);
     void Harvest(Engine& engine);
     void Refuse(std::size_t index, const char* kind, const std::string& detail);
-    nlohmann::ordered_json Report(const Engine& engine) const;
+    nlohmann::ordered_json Report(Engine& engine) const;
 
     Script script_;
     std::string dataFolder_;
@@ -48,6 +55,10 @@ private:
     nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json refused_ = nlohmann::ordered_json::array();
+    nlohmann::ordered_json openedUrls_ = nlohmann::ordered_json::array();
+    // The ads service the script's answers were last given to.
+    const void* adsConfigured_ = nullptr;
+    bool wasOnline_ = true;
 };
 
 }  // namespace zubo

@@ -14,8 +14,8 @@ namespace zubo {
 class WindowGame {
 public:
     struct Options {
-        std::string scene = "MainGame";
-        Vec2 size{};  // window size; zero picks a portrait that fits the display
+        std::string scene = "Load";  // where the app starts
+        Vec2 size{};                 // window size; zero picks a portrait that fits the display
         std::string scriptPath;
         std::string screenshotPath;  // only with a script
         std::optional<std::uint64_t> seed;

@@ -22,7 +22,8 @@ void PrintUsage(std::FILE* out) {
         out,
         "Zubo %s, a number puzzle\n"
         "usage: zubo [--scene NAME] [--size WxH] [--seed S] [--log]\n"
-        "                                   play in a window (the mouse is the finger, Escape is back)\n"
+        "                                   play in a window, from the loading scene or from scene NAME\n"
+        "                                   (the mouse is the finger, Escape is back)\n"
         "       zubo --script FILE [--screenshot OUT.png] [--size WxH]\n"
         "                                   play a script in a window, print its outcome, save the last frame\n"
         "       zubo --version | --help\n"

@@ -97,18 +97,19 @@ double Figure(const std::string& text, const char* label) {
 }
 
 struct Launches {
-    double baselineMs, gameMs, gameColdMs;
+    double baselineMs, gameMs, gameColdMs, playSceneMs;
     long baselineKiB, gameKiB;
 };
 
-// Launch to the first presented frame (the game's shows the started play scene). Each run starts
+// Launch to the first presented frame: the game as it starts (the loading scene) and started straight
+// in the play scene (`--scene MainGame`, its first frame the started game). Each run starts
 // with no stored data. The first game run also meets an empty shader cache (a first launch after
 // installing); the runs after it find the shaders compiled, as every later launch does. Runs
 // alternate so the machine's load hits both alike, and each waits for the machine to settle: right
 // after a GL program exits, the X server and the kernel are still tearing it down, which once
 // doubled the next program's GLFW start.
 Launches MeasureLaunches(const Options& o, const std::string& size) {
-    std::vector<double> base, game;
+    std::vector<double> base, game, play;
     std::vector<double> baseKiB, gameKiB;
     double cold = -1;
     TempFolder cache;
@@ -121,18 +122,27 @@ Launches MeasureLaunches(const Options& o, const std::string& size) {
         const Child g =
             Run({o.zubo, "--frames", "1", "--uncapped", "--report-first-frame", "--seed", "1", "--size", size},
                 home.path(), cache.path());
-        if (b.status != 0 || g.status != 0)
-            std::fprintf(stderr, "window_bench: a launch failed (%d, %d)\n", b.status, g.status);
+        settle();
+        const Child p = Run({o.zubo, "--frames", "1", "--uncapped", "--report-first-frame", "--seed", "1", "--size",
+                             size, "--scene", "MainGame"},
+                            home.path(), cache.path());
+        if (b.status != 0 || g.status != 0 || p.status != 0)
+            std::fprintf(stderr, "window_bench: a launch failed (%d, %d, %d)\n", b.status, g.status, p.status);
         if (i == 0) {
             cold = g.firstFrameMs;
             continue;
         }
         base.push_back(b.firstFrameMs);
         game.push_back(g.firstFrameMs);
+        play.push_back(p.firstFrameMs);
         baseKiB.push_back(static_cast<double>(b.peakKiB));
         gameKiB.push_back(static_cast<double>(g.peakKiB));
     }
-    return {Percentile(base, 0.5), Percentile(game, 0.5), cold, static_cast<long>(Percentile(baseKiB, 0.5)),
+    return {Percentile(base, 0.5),
+            Percentile(game, 0.5),
+            cold,
+            Percentile(play, 0.5),
+            static_cast<long>(Percentile(baseKiB, 0.5)),
             static_cast<long>(Percentile(gameKiB, 0.5))};
 }
 
@@ -259,8 +269,12 @@ int main(int argc, char** argv) {
     if (!MeasureClearing(o, t, clearingKiB)) return 1;
 
     std::printf("window_bench %s, medians of %d runs (baseline: bench/gl_baseline)\n", size.c_str(), o.runs);
-    std::printf("  launch to first presented frame: game %.1f ms, baseline %.1f ms, ratio %.2f (target <= 1.5)\n",
-                l.gameMs, l.baselineMs, l.gameMs / l.baselineMs);
+    std::printf(
+        "  launch to first presented frame: game (loading scene) %.1f ms, baseline %.1f ms, ratio %.2f (target <= "
+        "1.5)\n",
+        l.gameMs, l.baselineMs, l.gameMs / l.baselineMs);
+    std::printf("  the same started straight in the play scene: %.1f ms, ratio %.2f\n", l.playSceneMs,
+                l.playSceneMs / l.baselineMs);
     std::printf("  the game's first launch, shaders not yet compiled: %.1f ms\n", l.gameColdMs);
     std::printf("  peak memory at launch: game %.1f MB, baseline %.1f MB, +%.1f MB (target <= +40)\n",
                 l.gameKiB / 1024.0, l.baselineKiB / 1024.0, (l.gameKiB - l.baselineKiB) / 1024.0);

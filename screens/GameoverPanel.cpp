@@ -30,7 +30,7 @@ void GameoverPanel::FillScores() {
     if (gc == nullptr) return;
     if (Text* t = txtScore.get()) t->SetText(std::to_string(gc->score));
     // The game over has just stored the best score; the controller's copy may be older.
-    const int best = std::max(gc->bestScore, ScoreManager::GetBestScore(engine().preferences()));
+    const int best = std::max(gc->bestScore, ScoreManager::GetBestScore(engine().preferences(), gc->isRotateMode));
     if (Text* t = txtBestScore.get()) t->SetText(std::to_string(best));
 }
 

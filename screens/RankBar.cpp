@@ -54,7 +54,10 @@ int RankBar::SessionScore() const {
     return gc ? gc->score : 0;
 }
 
-int RankBar::StoredBestScore() const { return ScoreManager::GetBestScore(engine().preferences()); }
+int RankBar::StoredBestScore() const {
+    const GameController* gc = session.get();
+    return ScoreManager::GetBestScore(engine().preferences(), gc != nullptr && gc->isRotateMode);
+}
 
 std::vector<std::vector<std::string>> RankBar::GetRankingsInfo() const {
     return RankLadder::Parse(FirebaseRemoteConfig::rankingsInfo);

@@ -11,7 +11,10 @@
 #include "screens/PanelServices.h"
 #include "services/AudioManager.h"
 #include "services/RankLadder.h"
+#include "session/GameController.h"
 #include "session/ScoreManager.h"
+
+#include <vector>
 
 namespace zubo {
 
@@ -28,7 +31,12 @@ std::string RankPanelParts::Description(Engine& engine, int score) {
     return RankLadder::Current(&engine.log()).Describe(PanelServices::Text("zubo_rank_msg_top_user"), score);
 }
 
-int RankPanelParts::BestScore(Engine& engine) { return ScoreManager::GetBestScore(engine.preferences()); }
+int RankPanelParts::BestScore(Engine& engine) {
+    // The best of the mode in play; outside a game, the normal one.
+    const std::vector<GameController*> sessions = engine.FindObjectsOfType<GameController>();
+    const bool rotate = !sessions.empty() && sessions.front()->isRotateMode;
+    return ScoreManager::GetBestScore(engine.preferences(), rotate);
+}
 
 void RankPanelParts::PlayClick() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudioButton1();

@@ -41,6 +41,8 @@ struct PlayerPrefsKey {
     static constexpr std::string_view KEY_ROTATE_SHAPE_INFO_2 = "KEY_ROTATE_SHAPE_INFO_2";
     static constexpr std::string_view KEY_ROTATE_SHAPE_INFO_3 = "KEY_ROTATE_SHAPE_INFO_3";
     static constexpr std::string_view KEY_ROTATE_BOARD_INFO = "KEY_ROTATE_BOARD_INFO";
+    // The game-over count of the rotate mode's saved game ("numofgameover" is the normal game's).
+    static constexpr std::string_view KEY_ROTATE_QUANTITY_OF_GAMEOVER = "KEY_ROTATE_QUANTITY_OF_GAMEOVER";
 
     // Flow flags of the home and play screens.
     static constexpr std::string_view KEY_REOPEN = "KEY_REOPEN_PANEL";

@@ -78,6 +78,8 @@ void GameController::Start() {
 
 const char* GameController::MoveKey() const { return isRotateMode ? key_num_of_move_rotate : key_num_of_move_normal; }
 
+std::string_view GameController::GameOverKey() const { return GameStateManager::KeysOf(isRotateMode).gameOverCount; }
+
 void GameController::InitVibrate() { canVibrate = engine().preferences().GetInt(PlayerPrefsKey::KEY_VIBRATE, 1) == 1; }
 
 void GameController::SetUpBoard() {
@@ -114,14 +116,15 @@ void GameController::StartRealGame() {
     SetUpBoard();
     Preferences& prefs = engine().preferences();
     DebugLog& log = engine().log();
-    bestScore = ScoreManager::GetBestScore(prefs);
+    bestScore = ScoreManager::GetBestScore(prefs, isRotateMode);
     isPlaying = true;
     if (Board* board = TheBoard()) board->layout().SetUpBoardPosition();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioNewBonus);
 
     GameStateManager* state = saves.get();
     Vec2 size{-1, -1};
-    if (prefs.GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0) != 0) {
+    // The old file only ever held a normal game, so the rotate mode neither reads it nor marks it read.
+    if (isRotateMode || prefs.GetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 0) != 0) {
         log.Log("Read from new version");
         if (state) size = state->LoadGameStateNew();
         log.Log(size.x > 0 ? "Has key" : "Has no key");
@@ -163,7 +166,7 @@ void GameController::ResumeSavedGame(Vec2 size) {
     DealIfEveryTrayIsPlaced();
     numOfMove = LoadNumOfMove();
     if (Board* board = TheBoard()) board->labels().UpdateCounter();
-    gameover = static_cast<GameOverStage>(engine().preferences().GetInt(key_quantity_of_gameover, 0));
+    gameover = static_cast<GameOverStage>(engine().preferences().GetInt(GameOverKey(), 0));
     if (SessionView* shown = View()) shown->StartRankBar(score);
     if (Board* board = TheBoard()) board->layout().SetUpDistance();
     SetUpText();
@@ -180,7 +183,7 @@ void GameController::DealIfEveryTrayIsPlaced() {
 }
 
 void GameController::LoadData() {
-    bestScore = ScoreManager::GetBestScore(engine().preferences());
+    bestScore = ScoreManager::GetBestScore(engine().preferences(), isRotateMode);
     LoadSavedScore();
     LoadSavedBoard();
     LoadSavedShape();
@@ -202,8 +205,8 @@ void GameController::LoadSavedShape() {
     if (state && trays) trays->DrawShapePrefab(state->shape1, state->shape2, state->shape3);
 }
 
-void GameController::GetBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences()); }
-void GameController::LoadBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences()); }
+void GameController::GetBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences(), isRotateMode); }
+void GameController::LoadBestScore() { bestScore = ScoreManager::GetBestScore(engine().preferences(), isRotateMode); }
 
 int GameController::LoadNumOfMove() const { return engine().preferences().GetInt(MoveKey(), 0); }
 void GameController::SaveNumOfMove() const { engine().preferences().SetInt(MoveKey(), numOfMove); }
@@ -227,7 +230,7 @@ void GameController::RestartGame() {
     if (SessionView* shown = View()) {
         shown->StartRankBar(0);
         shown->ShowScore(0, true);
-        shown->ShowBestScore(ScoreManager::GetBestScore(prefs), true);
+        shown->ShowBestScore(ScoreManager::GetBestScore(prefs, isRotateMode), true);
     }
     if (GameStateManager* state = saves.get()) state->ClearGameStateNew();
     if (Board* board = TheBoard()) {
@@ -270,7 +273,7 @@ void GameController::UpdateUIScore() {
     if (shown) shown->ShowScore(score, true);
     if (score <= bestScore) return;
     bestScore = score;
-    ScoreManager::SaveBestScore(engine().preferences(), bestScore);
+    ScoreManager::SaveBestScore(engine().preferences(), bestScore, isRotateMode);
     if (shown) shown->ShowBestScore(bestScore, true);
 }
 
@@ -377,7 +380,7 @@ void GameController::ChooseGameOverPanel(bool isFullOfBoard) {
 }
 
 void GameController::StoreGameOverStage(GameOverStage stage) {
-    engine().preferences().SetInt(key_quantity_of_gameover, static_cast<int>(stage));
+    engine().preferences().SetInt(GameOverKey(), static_cast<int>(stage));
 }
 
 void GameController::ShowGameOverAds() {
@@ -431,7 +434,7 @@ void GameController::ShowGameOverPanel() {
     isPlaying = false;
     if (Turn* t = turn.get()) t->GameOverStarted();
     const bool isFullOfBoard = board ? board->Snapshot().CheckBoardFull() : true;
-    ScoreManager::SaveBestScore(engine().preferences(), score);
+    ScoreManager::SaveBestScore(engine().preferences(), score, isRotateMode);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayAudio(audio->audioOutOfLine);
     if (SessionView* shown = View()) shown->TakeBoardSnapshot();
     SweepBoard(isFullOfBoard);

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zubo {
 
@@ -114,6 +115,8 @@ private:
     Board* TheBoard() const;
     SpawnManager* TheTrays() const;
     const char* MoveKey() const;
+    // The game-over count of this mode's saved game.
+    std::string_view GameOverKey() const;
     void StartTutorialBoard();
     void StartRealGame();
     void StartFreshGame();

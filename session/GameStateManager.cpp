@@ -21,21 +21,27 @@ namespace zubo {
 
 namespace {
 
-constexpr std::array<const char*, 3> kShapeKeys{"KEY_SHAPE_INFO_1", "KEY_SHAPE_INFO_2", "KEY_SHAPE_INFO_3"};
-constexpr const char* kBoardKey = "KEY_BOARD_INFO";
-constexpr const char* kGameOverKey = "numofgameover";
+const GameStateManager::Keys kNormalKeys{
+    {PlayerPrefsKey::KEY_SHAPE_INFO_1, PlayerPrefsKey::KEY_SHAPE_INFO_2, PlayerPrefsKey::KEY_SHAPE_INFO_3},
+    PlayerPrefsKey::KEY_BOARD_INFO,
+    PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER};
+const GameStateManager::Keys kRotateKeys{
+    {PlayerPrefsKey::KEY_ROTATE_SHAPE_INFO_1, PlayerPrefsKey::KEY_ROTATE_SHAPE_INFO_2,
+     PlayerPrefsKey::KEY_ROTATE_SHAPE_INFO_3},
+    PlayerPrefsKey::KEY_ROTATE_BOARD_INFO,
+    PlayerPrefsKey::KEY_ROTATE_QUANTITY_OF_GAMEOVER};
 
 bool IsTrayIndex(int index) { return index >= 0 && index <= 2; }
 
 // The key of the first shape whose tray index is out of range or already taken by an earlier key.
-const char* KeyOfBadTrayIndex(const std::array<ShapeInfo, 3>& trio) {
+std::string_view KeyOfBadTrayIndex(const std::array<ShapeInfo, 3>& trio, const GameStateManager::Keys& keys) {
     std::array<bool, 3> seen{};
     for (std::size_t k = 0; k < trio.size(); ++k) {
         const int index = trio[k].index;
-        if (!IsTrayIndex(index) || seen[static_cast<std::size_t>(index)]) return kShapeKeys[k];
+        if (!IsTrayIndex(index) || seen[static_cast<std::size_t>(index)]) return keys.shapes[k];
         seen[static_cast<std::size_t>(index)] = true;
     }
-    return kShapeKeys[0];
+    return keys.shapes[0];
 }
 
 // A slot under the preview of a held shape carries that shape's number without being filled. The
@@ -47,8 +53,17 @@ void DropPreview(std::vector<CellMoldInfo>& slots) {
 
 }  // namespace
 
-const char* GameStateManager::ShapeKey(int index) {
-    return IsTrayIndex(index) ? kShapeKeys[static_cast<std::size_t>(index)] : nullptr;
+const GameStateManager::Keys& GameStateManager::KeysOf(bool isRotateMode) {
+    return isRotateMode ? kRotateKeys : kNormalKeys;
+}
+
+std::string_view GameStateManager::ShapeKey(int index, bool isRotateMode) {
+    return IsTrayIndex(index) ? KeysOf(isRotateMode).shapes[static_cast<std::size_t>(index)] : std::string_view{};
+}
+
+bool GameStateManager::RotateMode() const {
+    const GameController* gc = session.get();
+    return gc != nullptr && gc->isRotateMode;
 }
 
 void GameStateManager::Awake() {
@@ -88,44 +103,48 @@ void GameStateManager::SaveGameStateNew() {
         return;
     }
     Preferences& prefs = engine().preferences();
+    const bool rotate = gc->isRotateMode;
+    const Keys& keys = KeysOf(rotate);
     gc->SaveNumOfMove();
-    ScoreManager::SaveScore(prefs, gc->score);
-    ScoreManager::SaveBestScore(prefs, gc->score);
+    ScoreManager::SaveScore(prefs, gc->score, rotate);
+    ScoreManager::SaveBestScore(prefs, gc->score, rotate);
     if (SpawnManager* sm = gc->spawnManager.get()) {
         for (int k = 0; k < 3; ++k) {
             const std::optional<ShapeInfo> info = sm->TrayInfo(k);
             if (!info) {
                 // Whatever the key holds belongs to another deal.
                 engine().log().Log(std::string("Tray ") + std::to_string(k + 1) + " holds nothing to save");
-                prefs.DeleteKey(kShapeKeys[static_cast<std::size_t>(k)]);
+                prefs.DeleteKey(keys.shapes[static_cast<std::size_t>(k)]);
                 continue;
             }
-            if (const char* key = ShapeKey(info->index)) prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
+            if (const std::string_view key = ShapeKey(info->index, rotate); !key.empty())
+                prefs.SetString(key, SavedGameCodec::ShapeToJson(*info));
         }
     }
     if (Board* board = gc->playBoard.get()) {
         BoardInfoNew stored = board->layout().GetBoardInfoNew();
         DropPreview(stored._cellInfo1DList);
-        prefs.SetString(kBoardKey, SavedGameCodec::BoardToJson(stored));
+        prefs.SetString(keys.board, SavedGameCodec::BoardToJson(stored));
     }
 }
 
 void GameStateManager::ClearGameStateNew() {
     engine().log().Log("Cleared the stored game", kLogChannel);
     Preferences& prefs = engine().preferences();
-    prefs.SetInt(kGameOverKey, 0);
-    for (const char* key : kShapeKeys) prefs.DeleteKey(key);
-    prefs.DeleteKey(kBoardKey);
-    ScoreManager::SaveScore(prefs, 0);
+    const Keys& keys = MyKeys();
+    prefs.SetInt(keys.gameOverCount, 0);
+    for (const std::string_view key : keys.shapes) prefs.DeleteKey(key);
+    prefs.DeleteKey(keys.board);
+    ScoreManager::SaveScore(prefs, 0, RotateMode());
 }
 
-void GameStateManager::Discard(const char* key, const std::string& why) {
-    engine().log().Log(std::string("Stored game under ") + key + " is unusable (" + why + "); starting a fresh game");
+void GameStateManager::Discard(std::string_view key, const std::string& why) {
+    engine().log().Log("Stored game under " + std::string(key) + " is unusable (" + why + "); starting a fresh game");
 }
 
 std::optional<ShapeInfo> GameStateManager::LoadShape(int index) {
-    const char* key = ShapeKey(index);
-    if (key == nullptr) return std::nullopt;
+    const std::string_view key = ShapeKey(index, RotateMode());
+    if (key.empty()) return std::nullopt;
     const std::string text = engine().preferences().GetString(key, "");
     if (text.empty()) return std::nullopt;
     std::optional<ShapeInfo> shape = SavedGameCodec::ShapeFromJson(text);
@@ -138,19 +157,20 @@ std::optional<ShapeInfo> GameStateManager::LoadShape(int index) {
 }
 
 std::optional<BoardInfoNew> GameStateManager::LoadBoardInfo() {
-    const std::string text = engine().preferences().GetString(kBoardKey, "");
+    const std::string_view key = MyKeys().board;
+    const std::string text = engine().preferences().GetString(key, "");
     if (text.empty()) return std::nullopt;
     std::optional<BoardInfoNew> board = SavedGameCodec::BoardFromJson(text);
     std::string why = "it does not parse";
     if (!board || !SavedGameValidator::ValidBoardInfo(*board, &why)) {
-        Discard(kBoardKey, why);
+        Discard(key, why);
         return std::nullopt;
     }
     return board;
 }
 
 Vec2 GameStateManager::LoadGameStateNew() {
-    currentScore = ScoreManager::LoadScore(engine().preferences());
+    currentScore = ScoreManager::LoadScore(engine().preferences(), RotateMode());
     std::array<std::optional<ShapeInfo>, 3> shapes{LoadShape(0), LoadShape(1), LoadShape(2)};
     const std::optional<BoardInfoNew> board = LoadBoardInfo();
     if (!shapes[0] || !shapes[1] || !shapes[2] || !board) return {-1, -1};
@@ -158,7 +178,7 @@ Vec2 GameStateManager::LoadGameStateNew() {
     const std::array<ShapeInfo, 3> trio{*shapes[0], *shapes[1], *shapes[2]};
     std::string why;
     if (!SavedGameValidator::ValidTrio(trio, &why)) {
-        Discard(KeyOfBadTrayIndex(trio), why);
+        Discard(KeyOfBadTrayIndex(trio, MyKeys()), why);
         return {-1, -1};
     }
     for (const ShapeInfo& shape : trio) {

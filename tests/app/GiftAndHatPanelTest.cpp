@@ -133,18 +133,21 @@ TEST_F(PanelSession, EveryWayOutOfTheHatPanelClosesIt) {
     }
 }
 
-TEST_F(PanelSession, TheLessonButtonSavesNamesTheLessonAndLeavesThePanelOpen) {
+// The lesson's scene leads back to the game, where the panel opens again.
+TEST_F(PanelSession, TheLessonButtonSavesGoesToTheLessonAndComesBackToThePanel) {
     StartWithHats(0);
     ASSERT_TRUE(Press("ButtonMagicHat"));
     RunFor(0.5f);
     prefs().DeleteKey(PlayerPrefsKey::KEY_BOARD_INFO);
     ASSERT_TRUE(Press("ButtonTutorial"));
-    RunFor(0.5f);
-    EXPECT_TRUE(Logged("Would load scene Tutorial3"));
-    EXPECT_TRUE(Logged("quick_help"));
     EXPECT_TRUE(prefs().HasKey(PlayerPrefsKey::KEY_BOARD_INFO)) << "the running game is saved";
-    EXPECT_NE(Live<CanvasBuyMagicHat>(), nullptr);
+    engine().Step();
+    EXPECT_EQ(engine().scenes().activeScene(), "Tutorial3");
+    RunFor(1.0f);
+    EXPECT_TRUE(Logged("quick_help"));
     EXPECT_EQ(engine().scenes().activeScene(), "MainGame");
+    EXPECT_NE(Live<CanvasBuyMagicHat>(), nullptr);
+    EXPECT_TRUE(Logged("Has key"));
 }
 
 // The lesson leaves the play scene with the panel open and comes back to it within the same run.

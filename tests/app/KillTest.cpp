@@ -3,8 +3,12 @@
 #include "app/TempFolder.h"
 #include "platform/DataFolders.h"
 #include "platform/Engine.h"
+#include "platform/JsonFilePreferences.h"
+#include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
 #include "session/GameStateManager.h"
+#include "session/SavedGameCodec.h"
+#include "session/ScoreManager.h"
 #include "tests/app/ChildGame.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,75 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
     }
     std::cout << kills << " kills, " << resumed << " runs resumed a stored game, " << movesPlayed
               << " moves played across them\n";
+}
+
+// The rotate mode keeps its game under keys of its own: killed at any moment of its play (mid-move, in a
+// write), it leaves the stored normal game exactly as it was, and the normal game resumes it.
+TEST(KillTest, AKillInTheRotateModeLeavesTheStoredNormalGameAsItWas) {
+    constexpr int kKills = 30;
+    const auto watchdog = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string data = folder.path() + "/data";
+    fs::create_directories(data);
+    const std::string storePath = data + "/" + DataFolders::kPreferencesFile;
+    {
+        DebugLog quiet;
+        quiet.SetEcho(false);
+        JsonFilePreferences store(storePath, quiet);
+        ShapeInfo one, two, three;
+        one.SetShapeInfo({CellInfo({0, 0}, 1)}, false, 0, 0);
+        two.SetShapeInfo({CellInfo({0, 0}, 3)}, false, 1, 0);
+        three.SetShapeInfo({CellInfo({0, 0}, 4)}, true, 2, 0);
+        BoardInfoNew board;
+        board.boardSize = {5, 5};
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                board._cellInfo1DList.emplace_back(x == 4 && y == 4, Vec2(x, y), x == 4 ? 2 : 0);
+        store.SetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 1);
+        store.SetString(PlayerPrefsKey::KEY_SHAPE_INFO_1, SavedGameCodec::ShapeToJson(one));
+        store.SetString(PlayerPrefsKey::KEY_SHAPE_INFO_2, SavedGameCodec::ShapeToJson(two));
+        store.SetString(PlayerPrefsKey::KEY_SHAPE_INFO_3, SavedGameCodec::ShapeToJson(three));
+        store.SetString(PlayerPrefsKey::KEY_BOARD_INFO, SavedGameCodec::BoardToJson(board));
+        store.SetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, 30);
+        store.SetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_NORMAL, 7);
+        store.SetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, 1);
+        ScoreManager::SaveBestScore(store, 300);
+        store.Flush();
+    }
+    const Json before = Json::parse(ChildGame::Slurp(storePath));
+    const char* normalKeys[] = {"KEY_SHAPE_INFO_1",  "KEY_SHAPE_INFO_2", "KEY_SHAPE_INFO_3",       "KEY_BOARD_INFO",
+                                "KEY_CURRENT_SCORE", "ZUBOBestScore",    "key_num_of_move_normal", "numofgameover"};
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<int> delayMs(0, 600);
+    int kills = 0, rotateStored = 0;
+    for (; kills < kKills && std::chrono::steady_clock::now() < watchdog; ++kills) {
+        SCOPED_TRACE("kill " + std::to_string(kills + 1));
+        ChildGame child(
+            {"bot", "--games", "1", "--mode", "rotate", "--seed", std::to_string(kills + 1), "--data", data},
+            folder.path() + "/out", folder.path() + "/err");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        child.Signal(SIGKILL);
+        child.Wait();
+        const Json now = Json::parse(ChildGame::Slurp(storePath), nullptr, false);
+        ASSERT_TRUE(now.is_object()) << "the store does not parse";
+        for (const char* key : normalKeys) EXPECT_EQ(now.value(key, Json()), before[key]) << key;
+        rotateStored += now.contains("KEY_ROTATE_BOARD_INFO");
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(kills, 10) << "the watchdog stopped the campaign early";
+    EXPECT_GT(rotateStored, 0) << "no kill came after the rotate game had stored itself";
+
+    HeadlessSession::Setup setup;
+    setup.dataFolder = data;
+    HeadlessSession next(setup);
+    next.engine().StepFrames(3);
+    const GameController* gc = SceneLookup::Find<GameController>(next.engine());
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->numOfMove, 7);
+    EXPECT_EQ(gc->score, 30);
+    EXPECT_EQ(gc->bestScore, 300);
+    std::cout << kills << " kills of the rotate mode, " << rotateStored << " with its own game stored\n";
 }
 
 }  // namespace

@@ -10,8 +10,14 @@ namespace {
 
 class RotateMode : public PlaySession {
 protected:
-    static void StorePair(Engine& e) {
-        StoreGame(e.preferences(), {Shape2(0, 1, 2), Shape1(1, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{4, 4, 1}}), 6, 4);
+    static void StorePairIn(Engine& e, bool rotateMode) {
+        StoreGame(e.preferences(), {Shape2(0, 1, 2), Shape1(1, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{4, 4, 1}}), 6, 4,
+                  rotateMode);
+    }
+    // In the mode of the scene that starts on it.
+    std::function<void(Engine&)> PairFor(const char* scene) {
+        const bool rotate = std::string(scene) != GameSetup::kNormalScene;
+        return [rotate](Engine& e) { StorePairIn(e, rotate); };
     }
     std::vector<Vec2> CellPlaces(int tray) {
         std::vector<Vec2> out;
@@ -27,7 +33,7 @@ TEST_F(RotateMode, ATapTurnsATrayShapeOnlyInTheRotateScene) {
     } cases[] = {{GameSetup::kRotateScene, true}, {GameSetup::kNormalScene, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        beforeStart = StorePair;
+        beforeStart = PairFor(c.scene);
         Launch(c.scene);
         ASSERT_TRUE(WaitForPlayer());
         const std::vector<Vec2> before = CellPlaces(1);
@@ -43,7 +49,8 @@ TEST_F(RotateMode, ATapTurnsATrayShapeOnlyInTheRotateScene) {
         EXPECT_EQ(gc().numOfMove, moves) << "a turn is no move";
         // The turn is part of the saved shape.
         hud().ButtonPause();
-        const auto stored = SavedGameCodec::ShapeFromJson(prefs().GetString(PlayerPrefsKey::KEY_SHAPE_INFO_1, ""));
+        const auto stored =
+            SavedGameCodec::ShapeFromJson(prefs().GetString(GameStateManager::ShapeKey(0, c.turns), ""));
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->rotationAngle, pair.rotationAngle);
         session->Quit();
@@ -52,7 +59,7 @@ TEST_F(RotateMode, ATapTurnsATrayShapeOnlyInTheRotateScene) {
 }
 
 TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
-    beforeStart = StorePair;
+    beforeStart = PairFor(GameSetup::kRotateScene);
     Launch(GameSetup::kRotateScene);
     ASSERT_TRUE(WaitForPlayer());
     ASSERT_TRUE(finger().Tap(1));
@@ -61,7 +68,7 @@ TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
     ASSERT_NE(Gestures::TrayShape(engine(), 1)->rotationAngle, 0);
     PlaceSomewhere(1);
     EXPECT_TRUE(Gestures::TrayShape(engine(), 1)->filledOnBoard);
-    EXPECT_EQ(gc().numOfMove, 1) << "the stored 4 moves are the normal game's";
+    EXPECT_EQ(gc().numOfMove, 5) << "the rotate game resumed with its own 4 moves";
     std::set<int> rows;
     int filled = 0;
     for (const CellMoldInfo& slot : board().layout().GetBoardInfoNew()._cellInfo1DList) {
@@ -75,8 +82,9 @@ TEST_F(RotateMode, ATurnedShapeIsDraggedOntoTheBoardAsTurned) {
 
 TEST_F(RotateMode, EachModeKeepsItsOwnMoveCount) {
     beforeStart = [](Engine& e) {
-        StorePair(e);  // 4 moves in the normal game
-        e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MOVE_ROTATE, 9);
+        StorePairIn(e, false);  // 4 moves in the normal game
+        StoreGame(e.preferences(), {Shape2(0, 1, 2), Shape1(1, 3), Shape1(2, 4)}, MakeBoard(5, 5, {{4, 4, 1}}), 6, 9,
+                  true);
     };
     Launch(GameSetup::kRotateScene);
     ASSERT_TRUE(WaitForPlayer());
@@ -92,7 +100,7 @@ TEST_F(RotateMode, EachModeKeepsItsOwnMoveCount) {
     Launch(GameSetup::kNormalScene);
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_EQ(gc().numOfMove, 4);
-    EXPECT_TRUE(Gestures::TrayShape(engine(), 2)->filledOnBoard) << "the stored game itself is one for both modes";
+    EXPECT_FALSE(Gestures::TrayShape(engine(), 2)->filledOnBoard) << "the rotate game's move went into its own game";
 }
 
 }  // namespace

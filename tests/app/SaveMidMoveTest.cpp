@@ -91,6 +91,7 @@ bool AllPlaced(const Moment& m) {
 
 class SaveMidMove : public PlaySession, public ::testing::WithParamInterface<MoveCase> {
 protected:
+    static bool RotateScene(const MoveCase& c) { return std::string(c.scene) != GameSetup::kNormalScene; }
     Moment Capture(int frame) {
         Moment m;
         m.frame = frame;
@@ -123,7 +124,7 @@ protected:
     // Plays the case's move with a save after every frame, and one more once the placed piece's
     // object is gone.
     std::vector<Moment> PlayMoveSavingEveryFrame(const MoveCase& c) {
-        beforeStart = [&c](Engine& e) { StoreGame(e.preferences(), c.trays, c.board, c.score); };
+        beforeStart = [&c](Engine& e) { StoreGame(e.preferences(), c.trays, c.board, c.score, 0, RotateScene(c)); };
         Launch(c.scene);
         std::vector<Moment> moments;
         if (!WaitForPlayer()) {
@@ -261,7 +262,8 @@ TEST_P(SaveMidMove, EverySaveOfAMoveResumesAsAPlayableGameItPassedThrough) {
     for (const auto& group : byStore) {
         const std::vector<PreferenceEntry>& store = group.front()->store;
         beforeStart = [&store](Engine& e) { ReplaceStore(e.preferences(), store); };
-        const auto stored = SavedGameCodec::BoardFromJson(StoredString(store, PlayerPrefsKey::KEY_BOARD_INFO));
+        const auto stored =
+            SavedGameCodec::BoardFromJson(StoredString(store, GameStateManager::KeysOf(RotateScene(c)).board));
         ASSERT_TRUE(stored) << "the save after frame " << group.front()->frame << " stored no board";
         EXPECT_EQ(Previewed(*stored), 0) << "the save after frame " << group.front()->frame << " stored a preview";
         Launch(c.scene);

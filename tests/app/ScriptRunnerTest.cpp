@@ -3,8 +3,17 @@
 #include "tests/app/ScriptRun.h"
 #include "tests/app/StuckGameScript.h"
 
+#include "app/TempFolder.h"
+#include "platform/Engine.h"
+#include "platform/LocalTime.h"
+#include "services/FirebaseRemoteConfig.h"
+#include "services/NetWorkState.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace zubo {
@@ -30,7 +39,13 @@ struct BadScript {
 TEST(ScriptParse, MalformedScriptsNameTheirFault) {
     const BadScript cases[] = {
         {"[1, 2]", "not a JSON object"},
-        {R"({"scene": "Nowhere"})", "\"scene\""},
+        {R"({"scene": "Office"})", "\"scene\""},
+        {R"({"timeOfDay": "24:00"})", "\"timeOfDay\""},
+        {R"({"timeOfDay": "7:30"})", "\"timeOfDay\""},
+        {R"({"timeOfDay": 86400})", "\"timeOfDay\""},
+        {R"({"online": "yes"})", "\"online\""},
+        {R"({"remoteSettings": {"FreeGiftTime": 1}})", "\"remoteSettings\" member \"FreeGiftTime\""},
+        {R"({"remoteSettings": {"Zubo_FreeGiftTime": 1.5}})", "\"remoteSettings\" member \"Zubo_FreeGiftTime\""},
         {R"({"steps": [{"wait": 1}, {"drop": {"tray": 4, "slot": [0, 0]}}]})", "step 2"},
         {R"({"steps": [{"wait": -1}]})", "step 1"},
         {R"({"steps": [{"wait": 1, "tap": {"tray": 1}}]})", "step 1"},
@@ -53,10 +68,11 @@ TEST(ScriptRunner, ReportsTheSessionInItsOwnOrder) {
     const Json out = RunScript(R"({"seed": 3, "steps": [{"wait": 1}]})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : out.items()) keys.push_back(key);
-    const std::vector<std::string> expected{
-        "scene",         "score",  "bestScore",        "numOfMove", "gameover", "isPlaying",
-        "isEnableTouch", "hats",   "numOfShapeOnMold", "board",     "trays",    "panels",
-        "notifications", "sounds", "events",           "log",       "prefs",    "refused"};
+    const std::vector<std::string> expected{"scene",     "sceneName", "score",         "bestScore", "numOfMove",
+                                            "gameover",  "isPlaying", "isEnableTouch", "hats",      "numOfShapeOnMold",
+                                            "board",     "trays",     "panels",        "theme",     "notifications",
+                                            "sounds",    "events",    "log",           "prefs",     "refused",
+                                            "openedUrls"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(out["hats"], 3);
     EXPECT_EQ(out["numOfShapeOnMold"], 3);
@@ -150,6 +166,90 @@ TEST(ScriptRunner, StoredValuesKeepTheirTypes) {
     EXPECT_TRUE(out["prefs"]["KEY_THEME"].is_number_integer());
     // A skin number stored as a float is no skin number: the game plays skin 1.
     EXPECT_TRUE(Contains(out["events"], "startgame_with_skinwooden"));
+}
+
+// The fixed time of day runs on with the frames, across a relaunch too: the day does not start again.
+TEST(ScriptRunner, TheTimeOfDayRunsOnWithTheFramesAndAcrossARelaunch) {
+    const struct {
+        Json timeOfDay;
+        double atEnd;  // 40 s of waits, plus the frames each start takes
+    } cases[] = {{"23:59:30", 10}, {"07:15", 7 * 3600 + 15 * 60 + 40}, {3600.5, 3640.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeOfDay.dump());
+        Json script{{"timeOfDay", c.timeOfDay},
+                    {"steps", Json::array({Json{{"wait", 20}}, Json{{"relaunch", true}}, Json{{"wait", 20}}})}};
+        double seen = -1;
+        RunScript(script.dump(), [&](ScriptRunner& runner) {
+            runner.SetOnFinished([&](Engine& engine) { seen = engine.localTime().SecondsSinceMidnight(); });
+        });
+        EXPECT_NEAR(seen, c.atEnd, 0.2);
+    }
+}
+
+// The network and the remote values are the script's for the run and the game's own again after it.
+TEST(ScriptRunner, OnlineAndRemoteSettingsHoldForTheRunOnly) {
+    TempFolder data;
+    ASSERT_FALSE(data.path().empty());
+    bool online = true;
+    int giftHours = -1;
+    std::string reward;
+    const Json out = RunScript(
+        R"({"online": false, "remoteSettings": {"Zubo_FreeGiftTime": 1, "Zubo_NewGame": "https://x.example/a.png&a.b"},
+            "steps": [{"wait": 0.5}]})",
+        [&](ScriptRunner& runner) {
+            runner.UseDataFolder(data.path());
+            runner.SetOnFinished([&](Engine&) {
+                online = NetWorkState::IsOnline();
+                giftHours = FirebaseRemoteConfig::freeGiftTime;
+                reward = FirebaseRemoteConfig::newGame;
+            });
+        });
+    EXPECT_FALSE(online);
+    EXPECT_EQ(giftHours, 1);
+    EXPECT_EQ(reward, "https://x.example/a.png&a.b");
+    EXPECT_TRUE(NetWorkState::IsOnline());
+    EXPECT_EQ(FirebaseRemoteConfig::freeGiftTime, 4);
+    // The overrides lie in the run's own folder, as the game reads them at its start.
+    std::ifstream file(data.path() + "/config/remote_settings.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const Json written = Json::parse(text.str(), nullptr, false);
+    EXPECT_EQ(written, Json::parse(R"({"Zubo_FreeGiftTime": "1", "Zubo_NewGame": "https://x.example/a.png&a.b"})"));
+}
+
+TEST(ScriptRunner, ARemoteSettingTheGameRefusesIsAnErrorNamingIt) {
+    for (const char* text :
+         {R"({"remoteSettings": {"Zubo_NoSuchThing": 1}})", R"({"remoteSettings": {"Zubo_FreeGiftTime": "soon"}})"}) {
+        std::string error;
+        std::optional<Script> script = Script::Parse(text, error);
+        ASSERT_TRUE(script.has_value()) << error;
+        ScriptRunner runner(std::move(*script));
+        Json outcome;
+        EXPECT_FALSE(runner.Run(outcome, error)) << text;
+        EXPECT_NE(error.find("\"remoteSettings\" member \"Zubo_"), std::string::npos) << error;
+        EXPECT_EQ(FirebaseRemoteConfig::freeGiftTime, 4);
+    }
+}
+
+// A press is a finger's: the display's pause button under the open pause panel is not reached.
+TEST(ScriptRunner, APressDoesNotReachAButtonUnderAPanel) {
+    const Json out = RunScript(R"({"steps": [{"wait": 1}, {"press": "ButtonPause"}, {"wait": 0.6},
+        {"press": "ButtonPause"}, {"press": "ButtonResume"}, {"wait": 0.6}, {"press": "ButtonPause"}]})");
+    ASSERT_EQ(out["refused"].size(), 1u) << out["refused"].dump();
+    EXPECT_EQ(out["refused"][0]["step"], 4);
+    EXPECT_EQ(out["panels"], Json::array({"CanvasPause"}));
+}
+
+// The app's own start: the loading scene brings up the home screen, whose gift and theme the outcome names.
+TEST(ScriptRunner, TheLoadingSceneLeadsHomeAndTheOutcomeDescribesIt) {
+    const Json out = RunScript(R"({"scene": "Load", "timeOfDay": "10:00", "steps": [{"wait": 2}]})");
+    EXPECT_EQ(out["scene"], "Load");
+    EXPECT_EQ(out["sceneName"], "Home");
+    ASSERT_TRUE(out.contains("home")) << out.dump();
+    EXPECT_TRUE(out["home"]["gift"] == "available" || out["home"]["gift"] == "waiting") << out["home"].dump();
+    EXPECT_TRUE(out["home"]["countdown"].is_string());
+    EXPECT_EQ(out["theme"], "night");
+    EXPECT_EQ(out["prefs"]["KEY_REOPEN_PANEL"], 0);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "screens/ScoreLabel.h"
 #include "services/PlayerPrefsKey.h"
 #include "session/GameController.h"
+#include "session/GameStateManager.h"
 #include "session/SavedGameCodec.h"
+#include "session/ScoreManager.h"
 #include "session/Turn.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -194,16 +196,17 @@ public:
         return b;
     }
 
-    // What a save point of an earlier run leaves in the store.
+    // What a save point of an earlier run leaves in the store, in that mode's keys.
     static void StoreGame(Preferences& p, const std::array<ShapeInfo, 3>& shapes, const BoardInfoNew& b, int score,
                           int moves = 0, bool rotateMode = false, int gameovers = 0) {
+        const GameStateManager::Keys& keys = GameStateManager::KeysOf(rotateMode);
         p.SetInt(PlayerPrefsKey::KEY_USED_NEW_SAVE_DATA_SYSTEM, 1);
         for (const ShapeInfo& s : shapes)
-            p.SetString(PlayerPrefsKey::ShapeInfoKey(s.index), SavedGameCodec::ShapeToJson(s));
-        p.SetString(PlayerPrefsKey::KEY_BOARD_INFO, SavedGameCodec::BoardToJson(b));
-        p.SetInt(PlayerPrefsKey::KEY_CURRENT_SCORE, score);
+            p.SetString(GameStateManager::ShapeKey(s.index, rotateMode), SavedGameCodec::ShapeToJson(s));
+        p.SetString(keys.board, SavedGameCodec::BoardToJson(b));
+        ScoreManager::SaveScore(p, score, rotateMode);
         p.SetInt(PlayerPrefsKey::NumOfMoveKey(rotateMode), moves);
-        p.SetInt(PlayerPrefsKey::KEY_QUANTITY_OF_GAMEOVER, gameovers);
+        p.SetInt(keys.gameOverCount, gameovers);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -86,14 +87,26 @@ Json ScriptJson(const Script& s) {
     }
     Json steps = Json::array();
     for (const Script::Step& step : s.steps) steps.push_back(StepJson(step));
-    return Json{{"scene", s.scene},      {"seed", s.seed},   {"screen", {s.screen.x, s.screen.y}},
-                {"prefs", prefs},        {"floats", floats}, {"files", s.files},
-                {"ads", AdsJson(s.ads)}, {"steps", steps}};
+    Json out{{"scene", s.scene},      {"seed", s.seed},   {"screen", {s.screen.x, s.screen.y}},
+             {"prefs", prefs},        {"floats", floats}, {"files", s.files},
+             {"ads", AdsJson(s.ads)}, {"steps", steps}};
+    if (s.timeOfDay) out["timeOfDay"] = *s.timeOfDay;
+    if (s.online) out["online"] = *s.online;
+    if (!s.remoteSettings.empty()) {
+        // Written back as the texts they were read as; a name given twice keeps its last value.
+        Json remote = Json::object();
+        for (const auto& [name, value] : s.remoteSettings) remote[name] = value;
+        out["remoteSettings"] = remote;
+    }
+    return out;
 }
 
 void CheckLimits(const Script& s) {
-    FuzzCheck(s.scene == "MainGame" || s.scene == "MainGameRotateNewLogic" || s.scene == "MainGameRotate",
-              "the scene is one of the play scenes");
+    const std::vector<std::string>& scenes = Script::StartScenes();
+    FuzzCheck(std::find(scenes.begin(), scenes.end(), s.scene) != scenes.end(), "the scene is one a run can start in");
+    FuzzCheck(!s.timeOfDay || (std::isfinite(*s.timeOfDay) && *s.timeOfDay >= 0 && *s.timeOfDay < 86400),
+              "the time of day is within a day");
+    for (const auto& [name, value] : s.remoteSettings) FuzzCheck(name.starts_with("Zubo_"), "a remote name");
     FuzzCheck(s.screen.x >= 1 && s.screen.y >= 1 && s.screen.x <= 16384 && s.screen.y <= 16384,
               "the screen is a size in pixels");
     for (const auto& [name, content] : s.files)
