@@ -12,6 +12,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUBO_SANITIZE=O
 cmake --build "$build" >&2
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The tests' engines that are given no folder of their own must not read the developer's own settings file.
+export XDG_CONFIG_HOME="$build/test-config"
+rm -rf "$XDG_CONFIG_HOME"
 cd "$build"
 # The window tests draw with Mesa's software GL on a virtual X display.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
