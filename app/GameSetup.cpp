@@ -3,6 +3,7 @@
 #include "app/HomeScene.h"
 #include "app/LoadScene.h"
 #include "app/PlayScene.h"
+#include "app/TutorialScene.h"
 #include "board/Board.h"
 #include "platform/Engine.h"
 #include "resources/BakedAssets.h"
@@ -27,9 +28,6 @@ void LeaveLesson(Engine& engine, const char* lesson, const char* next) {
     engine.log().Log(std::string(lesson) + " is not built yet; going to " + next);
     engine.scenes().LoadScene(next);
 }
-
-// The first lesson's end leads into the second.
-void Tutorial1(Engine& engine) { LeaveLesson(engine, GameSetup::kTutorial1, GameSetup::kTutorial2); }
 
 // The second lesson ends as its skip does: home for a player who has been through it, else the first game.
 void Tutorial2(Engine& engine) {
@@ -82,7 +80,7 @@ void GameSetup::Register(Engine& engine) {
     // The first rotate-mode scene plays by the same rules as its successor.
     scenes.Register(kOldRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
     scenes.Register(kLoadScene, LoadScene::Build);
-    scenes.Register(kTutorial1, Tutorial1);
+    scenes.Register(kTutorial1, TutorialScene::BuildFirst);
     scenes.Register(kTutorial2, Tutorial2);
     scenes.Register(kTutorial3, Tutorial3);
     scenes.Register(kTutorialRotate, TutorialRotate);

@@ -151,7 +151,7 @@ void PlayScene::RegisterTemplates(Resources& resources) {
     RegisterEffects(resources);
 }
 
-void PlayScene::Build(Engine& engine, bool rotateMode) {
+GameController& PlayScene::Build(Engine& engine, bool rotateMode) {
     AppServices::Build(engine);
     ScreenFollower& follower = BuildCamera(engine);
     GameStateManager& saves = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
@@ -192,6 +192,7 @@ void PlayScene::Build(Engine& engine, bool rotateMode) {
             if (Turn* t = ref.get()) t->BannerFinished(clearAll);
         };
     }
+    return gc;
 }
 
 CanvasMainGame* PlayScene::Display(const Engine& engine) {

@@ -8,6 +8,7 @@
 namespace zubo {
 
 class Board;
+class GameController;
 class CanvasMainGame;
 class ScreenFollower;
 class SpawnManager;
@@ -28,7 +29,8 @@ public:
     static constexpr float kBoardScale = 0.74f;
 
     static void RegisterTemplates(Resources& resources);
-    static void Build(Engine& engine, bool rotateMode);
+    // The scene's session, for a lesson to set up as its own.
+    static GameController& Build(Engine& engine, bool rotateMode);
     // The scene's head-up display; null outside a play scene.
     static CanvasMainGame* Display(const Engine& engine);
     // The names of the panels open over the display, bottom to top; none outside a play scene.

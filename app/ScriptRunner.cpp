@@ -29,6 +29,7 @@
 #include "session/MagicHatManager.h"
 #include "session/SavedGameCodec.h"
 #include "session/Turn.h"
+#include "session/TutorialLesson.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -337,6 +338,24 @@ void ScriptRunner::Harvest(Engine& engine) {
     engine.log().Clear();
 }
 
+namespace {
+
+// Which lesson runs and where it stands: the tray whose drop the hand shows, the equation so far, and
+// whether a press is awaited. Null outside a lesson.
+Json TutorialJson(const TutorialLesson* lesson, const std::string& scene) {
+    if (lesson == nullptr) return nullptr;
+    Json out = Json::object();
+    out["lesson"] = scene;
+    out["step"] = TutorialLesson::StepName(lesson->step());
+    const int tray = lesson->awaitedTray();
+    out["waitingForTray"] = tray >= 0 ? Json(tray + 1) : Json(nullptr);
+    out["equation"] = lesson->EquationText();
+    out["confirmWaiting"] = lesson->step() == TutorialLesson::Step::Confirming;
+    return out;
+}
+
+}  // namespace
+
 Json ScriptRunner::Report(Engine& engine) const {
     Json out = Json::object();
     out["scene"] = script_.scene;
@@ -356,6 +375,7 @@ Json ScriptRunner::Report(Engine& engine) const {
     Board* board = gc ? gc->playBoard.get() : nullptr;
     out["board"] = board ? Json::parse(SavedGameCodec::BoardToJson(board->layout().GetBoardInfoNew())) : Json(nullptr);
     out["trays"] = Json::array({TrayJson(engine, 1), TrayJson(engine, 2), TrayJson(engine, 3)});
+    out["tutorial"] = TutorialJson(gc ? gc->lesson.get() : nullptr, engine.scenes().activeScene());
     Json panels = Json::array();
     if (gc)
         for (const std::string& name : PlayScene::LivePanels(gc->engine())) panels.push_back(name);

@@ -1,5 +1,6 @@
 #include "services/Utilities.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +83,74 @@ std::string Utilities::GetFormattedTime(float totalSeconds) {
     if (seconds <= 9) text.append("0");
     text.append(std::to_string(seconds));
     return text;
+}
+
+namespace {
+
+// The length in bytes of the UTF-8 sequence that starts with `lead`; 1 for a stray byte.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// Three-byte sequences from U+2E80 on are the wide scripts and their punctuation.
+bool IsWide(std::string_view glyph) {
+    return glyph.size() >= 3 &&
+           (static_cast<unsigned char>(glyph[0]) > 0xE2 ||
+            (static_cast<unsigned char>(glyph[0]) == 0xE2 && static_cast<unsigned char>(glyph[1]) >= 0xBA));
+}
+
+bool ClosesLine(std::string_view glyph) {
+    static constexpr std::string_view kClosing[] = {"、", "。", "！", "？", "」", "）", "ー", "っ",
+                                                    "ッ", "ゃ", "ゅ", "ょ", "!",  "?",  ",",  "."};
+    for (std::string_view c : kClosing)
+        if (glyph == c) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string Utilities::WrapText(std::string_view text, int width) {
+    std::string out;
+    std::string line;
+    int used = 0;
+    std::size_t lastBreak = std::string::npos;  // in `line`: where a break may go
+    int usedAtBreak = 0;
+    bool breakIsSpace = false;
+    auto flush = [&](std::size_t at, bool dropSpace, int usedBefore) {
+        if (!out.empty()) out += '\n';
+        out += line.substr(0, at);
+        line.erase(0, at + (dropSpace ? 1 : 0));
+        used -= usedBefore + (dropSpace ? 1 : 0);
+        lastBreak = std::string::npos;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::string_view glyph = text.substr(i, n);
+        i += n;
+        if (glyph == "\n") {
+            flush(line.size(), false, used);
+            continue;
+        }
+        const bool wide = IsWide(glyph);
+        if (glyph == " ") {
+            lastBreak = line.size();
+            usedAtBreak = used;
+            breakIsSpace = true;
+        } else if (wide && !ClosesLine(glyph) && !line.empty()) {
+            lastBreak = line.size();
+            usedAtBreak = used;
+            breakIsSpace = false;
+        }
+        line += glyph;
+        used += wide ? 2 : 1;
+        if (used > width && lastBreak != std::string::npos && lastBreak > 0)
+            flush(lastBreak, breakIsSpace, usedAtBreak);
+    }
+    if (!line.empty()) flush(line.size(), false, used);
+    return out;
 }
 
 }  // namespace zubo

@@ -22,6 +22,11 @@ public:
     // "F": fixed point with two decimals. "0.##": at most two decimals, trailing zeros dropped.
     static std::string FormatFixed2(double number);
     static std::string FormatUpTo2(double number);
+
+    // Breaks text into lines of at most `width` columns, a wide (CJK) character taking two: at
+    // spaces, or between wide characters, but never before closing punctuation. A word longer than
+    // a line stands on its own line.
+    static std::string WrapText(std::string_view text, int width);
 };
 
 }  // namespace zubo

@@ -22,6 +22,7 @@
 #include "session/SessionView.h"
 #include "session/TraysListener.h"
 #include "session/Turn.h"
+#include "session/TutorialLesson.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -110,6 +111,7 @@ void GameController::StartTutorialBoard() {
     isPlaying = true;
     board->layout().DrawCellMold();
     board->layout().SetUpDistance();
+    if (TutorialLesson* steps = lesson.get()) steps->SetUp();
 }
 
 void GameController::StartRealGame() {

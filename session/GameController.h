@@ -21,6 +21,7 @@ class SessionView;
 class Shape;
 class SpawnManager;
 class Turn;
+class TutorialLesson;
 
 // The session hub of a play scene: score, best score, moves, the game-over count, and the start,
 // restart, game over and rescue. Its turn holds input off while a move plays out.
@@ -36,6 +37,8 @@ public:
     Ref<Board> playBoard;
     Ref<SpawnManager> spawnManager;
     Ref<GameStateManager> saves;
+    // A lesson's steps; none outside the lessons.
+    Ref<TutorialLesson> lesson;
     // What the session shows: a component that implements SessionView, wired by the scene.
     Ref<Component> view;
     int score = 0;

@@ -8,6 +8,7 @@
 #include "session/MagicHatManager.h"
 #include "session/SessionView.h"
 #include "session/Turn.h"
+#include "session/TutorialLesson.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
 
@@ -44,8 +45,8 @@ void TraysListener::Connect(GameController& session, SpawnManager& trays) {
     events.dropped = [self](Shape&) {
         if (self) Dropped(*self);
     };
-    events.landed = [self](Shape&) {
-        if (self) Landed(*self);
+    events.landed = [self](Shape& shape) {
+        if (self) Landed(*self, shape);
     };
     events.droppedOnHat = [self](Shape& shape) {
         if (self) DroppedOnHat(*self, shape);
@@ -74,9 +75,12 @@ void TraysListener::Picked(GameController& session) {
     }
 }
 
-void TraysListener::Landed(GameController& session) {
+void TraysListener::Landed(GameController& session, Shape& shape) {
     if (Turn* t = session.turn.get()) t->PieceLanded();
-    if (session.tutorialMode) return;
+    if (session.tutorialMode) {
+        if (TutorialLesson* steps = session.lesson.get()) steps->ShapeLanded(shape);
+        return;
+    }
     session.StartClearing();
 }
 

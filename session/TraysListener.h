@@ -16,7 +16,7 @@ public:
 private:
     static void Picked(GameController& session);
     static void Dropped(GameController& session);
-    static void Landed(GameController& session);
+    static void Landed(GameController& session, Shape& shape);
     static void DroppedOnHat(GameController& session, Shape& shape);
     static void SpendHat(GameController& session);
     static void DealStarted(GameController& session, bool holdButtons);

@@ -71,6 +71,8 @@ void Turn::ReshapeEnded() { Move("reshape ended", TurnState::Reshaping, TurnStat
 
 void Turn::PieceLanded() { Move("piece landed", TurnState::Landing, TurnState::Clearing); }
 
+void Turn::LessonMoveDone() { Move("lesson move done", TurnState::Clearing, TurnState::Waiting); }
+
 void Turn::ClearingStarted() {
     if (state_ == TurnState::Clearing) return;
     if (state_ != TurnState::Landing) Ignore("clearing started");

@@ -41,6 +41,8 @@ public:
     void PieceLanded();
     // The lines a landed shape filled start to fall.
     void ClearingStarted();
+    // A lesson's shape has landed and the lesson has said what may be touched next.
+    void LessonMoveDone();
 
     // What follows a move. A clearing that needs no banner ends with no line or one line cleared;
     // one with a banner ends when the banner has gone.

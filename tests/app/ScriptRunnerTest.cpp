@@ -68,12 +68,13 @@ TEST(ScriptRunner, ReportsTheSessionInItsOwnOrder) {
     const Json out = RunScript(R"({"seed": 3, "steps": [{"wait": 1}]})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : out.items()) keys.push_back(key);
-    const std::vector<std::string> expected{"scene",     "sceneName", "score",         "bestScore", "numOfMove",
-                                            "gameover",  "isPlaying", "isEnableTouch", "hats",      "numOfShapeOnMold",
-                                            "board",     "trays",     "panels",        "theme",     "notifications",
-                                            "sounds",    "events",    "log",           "prefs",     "refused",
-                                            "openedUrls"};
+    const std::vector<std::string> expected{
+        "scene",  "sceneName",        "score", "bestScore", "numOfMove", "gameover",  "isPlaying", "isEnableTouch",
+        "hats",   "numOfShapeOnMold", "board", "trays",     "tutorial",  "panels",    "theme",     "notifications",
+        "sounds", "events",           "log",   "prefs",     "refused",   "openedUrls"};
     EXPECT_EQ(keys, expected);
+    // Outside a lesson there is no lesson to report.
+    EXPECT_TRUE(out["tutorial"].is_null());
     EXPECT_EQ(out["hats"], 3);
     EXPECT_EQ(out["numOfShapeOnMold"], 3);
     EXPECT_EQ(out["trays"].size(), 3u);

@@ -36,4 +36,23 @@ TEST(Utilities, TimeTexts) {
 }
 
 }  // namespace
+TEST(Utilities, WrapTextBreaksAtSpacesAndBetweenWideCharacters) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"one two three", 7, "one two\nthree"},
+        {"one two three", 100, "one two three"},
+        // A word longer than a line keeps its own line.
+        {"a verylongword b", 5, "a\nverylongword\nb"},
+        // Two columns each: three fit in six, and the closing mark stays with its word.
+        {"あいうえお", 6, "あいう\nえお"},
+        {"あいう。えお", 6, "あい\nう。え\nお"},
+        {"line\nbreak", 20, "line\nbreak"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utilities::WrapText(c.text, c.width), c.wrapped) << c.text;
+}
+
 }  // namespace zubo
