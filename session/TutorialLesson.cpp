@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
 #include "session/GameController.h"
 #include "session/Turn.h"
 #include "shapes/Shape.h"
@@ -20,9 +21,10 @@ namespace zubo {
 namespace {
 
 constexpr const char* kHandTemplate = "Prefab/Hand";
-// One pass of the hand from the shape to its target, then a short rest before the next.
+// One pass of the hand: it fades in on the shape, travels to the target, fades out there.
+constexpr float kHandFadeIn = 1.0f;
 constexpr float kHandTravel = 1.5f;
-constexpr float kHandRest = 0.5f;
+constexpr float kHandFadeOut = 0.5f;
 // The equation's terms come one after another.
 constexpr float kTermInterval = 0.1f;
 // From the press that confirms to the lesson's end: the clearing plays out first.
@@ -176,12 +178,21 @@ void TutorialLesson::MoveHand(float delta) {
     GameObject* hand = gc ? gc->hand.get() : nullptr;
     if (hand == nullptr) return;
     handClock_ += delta;
-    const float t = std::min(1.0f, std::fmod(handClock_, kHandTravel + kHandRest) / kHandTravel);
+    const float phase = std::fmod(handClock_, kHandFadeIn + kHandTravel + kHandFadeOut);
+    const float travel = std::clamp((phase - kHandFadeIn) / kHandTravel, 0.0f, 1.0f);
     // Out-circ: quick at first, settling on the target.
-    const float eased = std::sqrt(1.0f - (1.0f - t) * (1.0f - t));
+    const float eased = std::sqrt(1.0f - (1.0f - travel) * (1.0f - travel));
     const Vec3 from = TrayPosition(awaitedTray_);
     const Vec3 at = from + (handTarget_ - from) * eased;
     hand->transform().SetPosition({at.x, at.y, -9.0f});
+    const float alpha = phase < kHandFadeIn                 ? phase / kHandFadeIn
+                        : phase < kHandFadeIn + kHandTravel ? 1.0f
+                                                            : 1.0f - (phase - kHandFadeIn - kHandTravel) / kHandFadeOut;
+    if (auto* sprite = hand->GetComponentInChildren<SpriteRenderer>()) {
+        Color tint = sprite->color();
+        tint.a = std::clamp(alpha, 0.0f, 1.0f);
+        sprite->SetColor(tint);
+    }
 }
 
 void TutorialLesson::Update() {

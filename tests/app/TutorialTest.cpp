@@ -21,8 +21,8 @@ Json Lesson(const Json& steps, int firstOpen = 0) {
 
 // The three drops the hand shows, into column `column`.
 Json FollowTheHand(int column) {
-    return Json::array({Wait(2), Drop(1, column, 2), Wait(1.5f), Drop(2, column, 1), Wait(1.5f), Drop(3, column, 0),
-                        Wait(1.5f)});
+    return Json::array(
+        {Wait(2), Drop(1, column, 2), Wait(1.5f), Drop(2, column, 1), Wait(1.5f), Drop(3, column, 0), Wait(1.5f)});
 }
 
 int FilledInColumn(const Json& out, int column) {
