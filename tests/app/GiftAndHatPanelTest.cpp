@@ -10,6 +10,7 @@
 #include "services/AudioManager.h"
 #include "session/MagicHatManager.h"
 
+#include "tests/app/PressButton.h"
 #include <algorithm>
 
 namespace zubo::test {
@@ -33,14 +34,7 @@ protected:
         ASSERT_TRUE(WaitForPlayer());
     }
     // Clicks the topmost live button with this operation, as a finger or a script would.
-    bool Press(const char* operation) {
-        for (Button* b : engine().input().ButtonsWithOperation(operation)) {
-            if (!b->interactable || !b->gameObject().activeInHierarchy()) continue;
-            b->Click();
-            return true;
-        }
-        return false;
-    }
+    bool Press(const char* operation) { return PressButton(engine(), operation); }
     int Played(const char* source) {
         const auto& plays = engine().audio().history();
         return static_cast<int>(

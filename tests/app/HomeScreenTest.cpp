@@ -33,6 +33,7 @@
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
 #include "tests/app/DrawnParts.h"
+#include "tests/app/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -103,14 +104,7 @@ protected:
         ASSERT_NE(HomeScene::Home(engine()), nullptr);
     }
     // Clicks the topmost live, interactable button with this operation, as a finger or a script would.
-    bool Press(const char* operation) {
-        for (Button* b : engine().input().ButtonsWithOperation(operation)) {
-            if (!b->interactable || !b->gameObject().activeInHierarchy()) continue;
-            b->Click();
-            return true;
-        }
-        return false;
-    }
+    bool Press(const char* operation) { return PressButton(engine(), operation); }
     CanvasGift* Gift() {
         const std::vector<CanvasGift*> found = engine().FindObjectsOfType<CanvasGift>();
         return found.empty() ? nullptr : found.back();

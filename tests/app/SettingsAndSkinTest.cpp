@@ -24,6 +24,7 @@
 #include "services/SkinManager.h"
 #include "session/MagicHatManager.h"
 
+#include "tests/app/PressButton.h"
 #include <algorithm>
 
 namespace zubo::test {
@@ -52,14 +53,7 @@ protected:
         return panel ? panel->GetComponent<T>() : nullptr;
     }
     // Clicks the live, interactable button with this operation, as a finger or a script would.
-    bool Press(std::string_view operation) {
-        for (Button* b : engine().input().ButtonsWithOperation(operation)) {
-            if (!b->interactable || !b->gameObject().activeInHierarchy()) continue;
-            b->Click();
-            return true;
-        }
-        return false;
-    }
+    bool Press(std::string_view operation) { return PressButton(engine(), operation); }
     static bool Shows(const Ref<Button>& button) { return button && button->gameObject().activeInHierarchy(); }
     std::vector<std::string> Events(std::string_view prefix) {
         std::vector<std::string> out;
