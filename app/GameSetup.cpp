@@ -20,41 +20,6 @@
 
 namespace zubo {
 
-namespace {
-
-// Until the lessons are built, each of their scenes goes at once where the lesson's end goes, and sets
-// what that end sets.
-void LeaveLesson(Engine& engine, const char* lesson, const char* next) {
-    engine.log().Log(std::string(lesson) + " is not built yet; going to " + next);
-    engine.scenes().LoadScene(next);
-}
-
-// The second lesson ends as its skip does: home for a player who has been through it, else the first game.
-void Tutorial2(Engine& engine) {
-    Preferences& prefs = engine.preferences();
-    if (prefs.GetInt(PlayerPrefsKey::KEY_FIRST_OPEN, 0) == 1) {
-        LeaveLesson(engine, GameSetup::kTutorial2, GameSetup::kHomeScene);
-        return;
-    }
-    prefs.SetInt(PlayerPrefsKey::KEY_FIRST_OPEN, 1);
-    LeaveLesson(engine, GameSetup::kTutorial2, GameSetup::kNormalScene);
-}
-
-// Opened from a game, the hat lesson goes back to it and leaves the first-open flag as it is.
-void Tutorial3(Engine& engine) { LeaveLesson(engine, GameSetup::kTutorial3, GameSetup::kNormalScene); }
-
-void TutorialRotate(Engine& engine) {
-    Preferences& prefs = engine.preferences();
-    if (prefs.GetInt(PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 0) == 1) {
-        LeaveLesson(engine, GameSetup::kTutorialRotate, GameSetup::kTutorial2);
-        return;
-    }
-    prefs.SetInt(PlayerPrefsKey::KEY_FIRST_OPEN_ROTATE, 1);
-    LeaveLesson(engine, GameSetup::kTutorialRotate, GameSetup::kOldRotateScene);
-}
-
-}  // namespace
-
 void GameSetup::Register(Engine& engine) {
     Resources& resources = engine.resources();
     Board::RegisterTemplates(resources);
@@ -81,9 +46,9 @@ void GameSetup::Register(Engine& engine) {
     scenes.Register(kOldRotateScene, [](Engine& e) { PlayScene::Build(e, true); });
     scenes.Register(kLoadScene, LoadScene::Build);
     scenes.Register(kTutorial1, TutorialScene::BuildFirst);
-    scenes.Register(kTutorial2, Tutorial2);
-    scenes.Register(kTutorial3, Tutorial3);
-    scenes.Register(kTutorialRotate, TutorialRotate);
+    scenes.Register(kTutorial2, [](Engine& e) { TutorialScene::BuildHat(e, false); });
+    scenes.Register(kTutorial3, [](Engine& e) { TutorialScene::BuildHat(e, true); });
+    scenes.Register(kTutorialRotate, TutorialScene::BuildRotation);
     scenes.Register(HomeScene::kName, HomeScene::Build);
 }
 

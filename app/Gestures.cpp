@@ -106,9 +106,11 @@ bool Gestures::DropOnSlot(int tray, Vec2 slot) {
 }
 
 bool Gestures::DropOnHat(int tray) {
-    const CanvasMainGame* hud = PlayScene::Display(engine_);
-    if (hud == nullptr || !hud->buttonMagicHat) return false;
-    return Drag(tray, hud->MagicHatButtonWorld(), Aim::ShapeObject);
+    // A lesson's hat is its own, not the display's.
+    const GameController* gc = SceneLookup::Find<GameController>(engine_);
+    const std::optional<Vec3> hat = gc ? gc->MagicHatButtonPosition() : std::nullopt;
+    if (!hat) return false;
+    return Drag(tray, *hat, Aim::ShapeObject);
 }
 
 bool Gestures::DropAtWorld(int tray, Vec2 world) { return Drag(tray, {world.x, world.y, 0}, Aim::Pointer); }

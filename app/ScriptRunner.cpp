@@ -346,10 +346,19 @@ Json TutorialJson(const TutorialLesson* lesson, const std::string& scene) {
     if (lesson == nullptr) return nullptr;
     Json out = Json::object();
     out["lesson"] = scene;
+    out["kind"] = TutorialLesson::KindName(lesson->kind);
     out["step"] = TutorialLesson::StepName(lesson->step());
     const int tray = lesson->awaitedTray();
     out["waitingForTray"] = tray >= 0 ? Json(tray + 1) : Json(nullptr);
+    out["waitingFor"] = TutorialLesson::MoveName(lesson->awaitedMove());
+    const std::optional<Vec2> slot = lesson->handSlot();
+    out["handSlot"] = slot ? Json::array({static_cast<int>(slot->x), static_cast<int>(slot->y)}) : Json(nullptr);
+    const std::optional<Vec2> drop = lesson->dropSlot();
+    out["dropSlot"] = drop ? Json::array({static_cast<int>(drop->x), static_cast<int>(drop->y)}) : Json(nullptr);
+    out["hatsLeft"] = lesson->hatsLeft();
     out["equation"] = lesson->EquationText();
+    if (lesson->explainedLine() >= 0)
+        out["line"] = {{lesson->explainsRow() ? "row" : "column", lesson->explainedLine()}};
     out["confirmWaiting"] = lesson->step() == TutorialLesson::Step::Confirming;
     return out;
 }

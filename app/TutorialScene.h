@@ -9,6 +9,9 @@ class Engine;
 class TutorialScene {
 public:
     static void BuildFirst(Engine& engine);
+    // The hat lesson; opened from a game (the hat help), it leads back there.
+    static void BuildHat(Engine& engine, bool fromGame);
+    static void BuildRotation(Engine& engine);
 };
 
 }  // namespace zubo

@@ -185,6 +185,22 @@ std::vector<CellMold*> Board::SlotsOfRow(int r) const {
 
 // ---- clearing ----
 
+int Board::HighestFilledColumn() const {
+    int found = -1;
+    for (int c = 0; c < width(); ++c)
+        for (int r = 0; r < height(); ++r)
+            if (const CellMold* slot = SlotAt(c, r); slot && slot->IsFilledByCell && slot->value >= 1) found = c;
+    return found;
+}
+
+void Board::DisableCellsMoldForTutorial(int column) {
+    for (int c = 0; c < width(); ++c) {
+        if (c == column) continue;
+        for (int r = 0; r < height(); ++r)
+            if (CellMold* slot = SlotAt(c, r)) slot->IsFilledByCell = true;
+    }
+}
+
 void Board::StartClearing() {
     numOfMultipleLineDestroy = 0;
     comboStreak = 0;

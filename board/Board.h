@@ -100,6 +100,10 @@ public:
     int width() const { return static_cast<int>(boardSize.x); }
     int height() const { return static_cast<int>(boardSize.y); }
     CellMold* SlotAt(int column, int row) const;
+    // The highest column index holding a cell of value 1 or more; -1 when none does.
+    int HighestFilledColumn() const;
+    // A lesson's column lock: every slot outside the column counts as taken; its value and picture stay.
+    void DisableCellsMoldForTutorial(int column);
     std::vector<CellMold*> SlotsOfColumn(int c) const;
     std::vector<CellMold*> SlotsOfRow(int r) const;
     // The grid's values as a plain value, for the rule arithmetic.

@@ -54,6 +54,7 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::Switch(const std::string& name) {
     engine_->DestroySceneObjects();
+    previous_ = active_;
     active_ = name;
     ++activeId_;
     const auto it = builders_.find(name);

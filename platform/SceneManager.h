@@ -30,6 +30,8 @@ public:
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
 
     const std::string& activeScene() const { return active_; }
+    // The scene the active one replaced; empty for the first.
+    const std::string& previousScene() const { return previous_; }
     int activeSceneId() const { return activeId_; }
 
     // Called by the engine at the end of every frame.
@@ -41,6 +43,7 @@ private:
     Engine* engine_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::string active_;
+    std::string previous_;
     int activeId_ = 1;
     std::string pending_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;

@@ -72,6 +72,7 @@ Sdf::Field IconPainter::Shape(Glyph glyph, float size) {
         case Glyph::More: return More(u);
         case Glyph::Facebook: return Facebook(u);
         case Glyph::Twitter: return Twitter(u);
+        case Glyph::Back: return Back(u);
     }
     return Check(u);
 }
@@ -99,6 +100,9 @@ Sdf::Field IconPainter::Restart(float u) {
 }
 
 Sdf::Field IconPainter::Play(float u) { return Rounded({P(u, 34, 22), P(u, 80, 50), P(u, 34, 78)}, 5 * u); }
+
+// The play arrow turned round: the way back.
+Sdf::Field IconPainter::Back(float u) { return Rounded({P(u, 66, 22), P(u, 20, 50), P(u, 66, 78)}, 5 * u); }
 
 Sdf::Field IconPainter::Close(float u) {
     const float w = kStroke * 1.15f * u;

@@ -32,7 +32,8 @@ public:
         Moon,
         More,
         Facebook,
-        Twitter
+        Twitter,
+        Back
     };
     static constexpr int kSize = 96;
 
@@ -45,6 +46,7 @@ private:
     static Sdf::Field Home(float u);
     static Sdf::Field Restart(float u);
     static Sdf::Field Play(float u);
+    static Sdf::Field Back(float u);
     static Sdf::Field Close(float u);
     static Sdf::Field Share(float u);
     static Sdf::Field Video(float u);

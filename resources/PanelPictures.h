@@ -27,6 +27,7 @@ struct PanelPictures {
     static constexpr const char* kIconHome = "Textures/Icons/home";
     static constexpr const char* kIconRestart = "Textures/Icons/restart";
     static constexpr const char* kIconPlay = "Textures/Icons/play";
+    static constexpr const char* kIconBack = "Textures/Icons/back";
     static constexpr const char* kIconClose = "Textures/Icons/close";
     static constexpr const char* kIconShare = "Textures/Icons/share";
     static constexpr const char* kIconVideo = "Textures/Icons/video";

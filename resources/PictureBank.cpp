@@ -134,6 +134,11 @@ void PictureBank::DrawEffects(SpriteMap& out) {
         Make(kBannerPath, std::make_shared<const Texture>(EffectPainter::Banner(kBannerHeight * 2, kBannerHeight)),
              static_cast<float>(kBannerHeight), {end, 0, end, 0});
     add(kGlowPath, UiPainter::Glow(256), kUiPixelsPerUnit);
+    constexpr int kOverlaySize = 128;
+    constexpr float kOverlayBorder = kOverlaySize * 0.45f;
+    out[kLessonOverlayPath] =
+        Make(kLessonOverlayPath, std::make_shared<const Texture>(UiPainter::LineOverlay(kOverlaySize)),
+             kUiPixelsPerUnit, {kOverlayBorder, kOverlayBorder, kOverlayBorder, kOverlayBorder});
     add(kRaysPath, UiPainter::Rays(384), kUiPixelsPerUnit);
     add(BonusPainter::kCirclePath, BonusPainter::Circle(192), kUiPixelsPerUnit);
     add(BonusPainter::kBurstPath, BonusPainter::Burst(192), kUiPixelsPerUnit);
@@ -211,7 +216,7 @@ void PictureBank::DrawIcons(SpriteMap& out) {
         {P::kIconStar, G::Star},         {P::kIconTrophy, G::Trophy},     {P::kIconCrown, G::Crown},
         {P::kIconGift, G::Gift},         {P::kIconCamera, G::Camera},     {P::kIconCheck, G::Check},
         {P::kIconSun, G::Sun},           {P::kIconMoon, G::Moon},         {P::kIconMore, G::More},
-        {P::kIconFacebook, G::Facebook}, {P::kIconTwitter, G::Twitter},
+        {P::kIconFacebook, G::Facebook}, {P::kIconTwitter, G::Twitter},   {P::kIconBack, G::Back},
     };
     for (const auto& [path, glyph] : icons)
         out[path] = Make(path, IconPainter::Icon(glyph, IconPainter::kSize), kUiPixelsPerUnit);

@@ -43,6 +43,7 @@ public:
     static constexpr const char* kHandPath = "Textures/hand";
     static constexpr const char* kLessonHandPath = "Textures/Velmora/Hand/ZUBOV2_Hand";
     static constexpr const char* kLessonHandHoverPath = "Textures/Velmora/Hand/ZUBOV2_HandHover";
+    static constexpr const char* kLessonOverlayPath = "Textures/Tutorial/line_overlay";
     static constexpr const char* kPauseButtonPath = "Textures/ButtonPause";
     static constexpr const char* kHatButtonPath = "Textures/ButtonMagicHat";
     static constexpr const char* kMagicHatPath = "Textures/MagicHat/hat";

@@ -120,6 +120,20 @@ Texture UiPainter::Glow(int size) {
     return c.ToTexture();
 }
 
+Texture UiPainter::LineOverlay(int size) {
+    Canvas2D c(size, size);
+    const float h = F(size) * 0.5f;
+    const float radius = h * 0.6f;
+    const Color gold = Palette::Gold();
+    c.Fill(Sdf::RoundedRect(h, h, h, h, radius), [=](float x, float y) {
+        // Distance in from the edge, 0 at the rim, 1 a rim's width inside.
+        const float inset = std::min(std::min(x, F(size) - x), std::min(y, F(size) - y)) / (h * 0.35f);
+        const float rim = std::clamp(1.0f - inset, 0.0f, 1.0f);
+        return gold.WithAlpha(0.18f + 0.72f * rim * rim);
+    });
+    return c.ToTexture();
+}
+
 Texture UiPainter::Rays(int size) {
     Canvas2D c(size, size);
     const float h = F(size) * 0.5f;

@@ -26,6 +26,8 @@ public:
     static Rect BoardInside(int size);
     static Texture EmptySlot(int size);
     static Texture Glow(int size);
+    // A lesson's highlight around one line of the board: a soft golden rim on a faint fill, drawn sliced.
+    static Texture LineOverlay(int size);
     static Texture Rays(int size);
     static Texture Hand(int size);
     // The same hand pressing: the finger a little shorter, rings spreading from its tip.

@@ -116,7 +116,7 @@ void CanvasBuyMagicHat::Closed() {
 void CanvasBuyMagicHat::ButtonTutorial() {
     PlayClick();
     if (GameStateManager* state = Session() ? Session()->saves.get() : nullptr) state->SaveGameStateNew();
-    // The lessons are not part of this build: the player stays where they are.
+    // A build without the lessons leaves the player where they are.
     if (engine().scenes().Has(kTutorialScene))
         engine().scenes().LoadScene(kTutorialScene);
     else

@@ -22,6 +22,7 @@
 #include "session/SessionView.h"
 #include "session/TraysListener.h"
 #include "session/Turn.h"
+#include "session/TutorialDeals.h"
 #include "session/TutorialLesson.h"
 #include "shapes/Shape.h"
 #include "shapes/SpawnManager.h"
@@ -55,7 +56,11 @@ void GameController::ConnectBoard(Board& board) {
 
 std::optional<Vec3> GameController::MagicHatButtonPosition() const {
     const SessionView* shown = View();
-    const std::optional<Vec3> at = shown ? shown->MagicHatButtonOnScreen() : std::nullopt;
+    const TutorialLesson* steps = lesson.get();
+    // A lesson hides the display and brings its own hat button.
+    const std::optional<Vec3> at = steps && steps->hatButtonOnScreen ? steps->hatButtonOnScreen()
+                                   : shown                           ? shown->MagicHatButtonOnScreen()
+                                                                     : std::nullopt;
     if (!at) return std::nullopt;
     // The display lays its controls out in screen pixels.
     const Camera* camera = Camera::Main();
@@ -112,6 +117,17 @@ void GameController::StartTutorialBoard() {
     board->layout().DrawCellMold();
     board->layout().SetUpDistance();
     if (TutorialLesson* steps = lesson.get()) steps->SetUp();
+}
+
+void GameController::CreateDataTutorialRotate() {
+    Board* board = TheBoard();
+    SpawnManager* trays = TheTrays();
+    if (board == nullptr || trays == nullptr) {
+        engine().log().Log("Rotation lesson: no board or trays");
+        return;
+    }
+    TutorialDeals::LayRotationBoard(*board);
+    TutorialDeals::DealRotation(*trays);
 }
 
 void GameController::StartRealGame() {

@@ -84,6 +84,8 @@ public:
     void ShowInterstitialAds();
     // The tutorials' hint hand; outside a tutorial there is none.
     void DestroyHand();
+    // The rotation lesson's board and deal, laid on the grid once it is built.
+    void CreateDataTutorialRotate();
 
     // Shapes still waiting in the trays.
     int numOfShapesWaiting() const;

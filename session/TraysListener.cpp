@@ -22,7 +22,11 @@ void TraysListener::Connect(GameController& session, SpawnManager& trays) {
     events.acceptsInput = [self] { return self && self->turn && self->turn->AcceptsInput(); };
     events.tutorialMode = [self] { return self && self->tutorialMode; };
     events.rotateMode = [self] { return self && self->isRotateMode; };
-    events.hatCount = [] {
+    events.hatCount = [self] {
+        // A lesson gives its own hat, whatever the store holds.
+        if (const TutorialLesson* steps = self && self->tutorialMode ? self->lesson.get() : nullptr)
+            return steps->hatsLeft();
+        if (self && self->tutorialMode) return 0;
         const MagicHatManager* hats = MagicHatManager::instance.get();
         return hats ? hats->GetNumOfMagicHat() : 0;
     };
@@ -37,10 +41,11 @@ void TraysListener::Connect(GameController& session, SpawnManager& trays) {
         else if (SessionView* shown = self->View())
             shown->HideHintHand();
     };
-    events.returned = [self](Shape&) {
+    events.returned = [self](Shape& shape) {
         if (!self) return;
         self->SetButtonsEnabled(true);
         if (Turn* t = self->turn.get()) t->PieceReturned();
+        if (TutorialLesson* steps = self->tutorialMode ? self->lesson.get() : nullptr) steps->ShapeReturned(shape);
     };
     events.dropped = [self](Shape&) {
         if (self) Dropped(*self);
@@ -54,8 +59,10 @@ void TraysListener::Connect(GameController& session, SpawnManager& trays) {
     events.turning = [self](Shape&) {
         if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeStarted();
     };
-    events.reshaped = [self](Shape&) {
+    events.reshaped = [self](Shape& shape) {
         if (Turn* t = self ? self->turn.get() : nullptr) t->ReshapeEnded();
+        if (TutorialLesson* steps = self && self->tutorialMode ? self->lesson.get() : nullptr)
+            steps->ShapeReshaped(shape);
     };
     events.dealStarted = [self](bool holdButtons) {
         if (self) DealStarted(*self, holdButtons);
@@ -92,9 +99,14 @@ void TraysListener::Dropped(GameController& session) {
 void TraysListener::DroppedOnHat(GameController& session, Shape& shape) {
     session.SetButtonsEnabled(true);
     if (Turn* t = session.turn.get()) t->PieceDroppedOnHat();
-    SpendHat(session);
+    TutorialLesson* steps = session.tutorialMode ? session.lesson.get() : nullptr;
+    // A lesson's hat is its own: the player's store stays as it is.
+    if (steps)
+        steps->HatUsed();
+    else
+        SpendHat(session);
     if (Board* board = session.playBoard.get()) shape.ApplyMagicHat(board->UseMagicHat(shape.AsPiece()));
-    FirebaseLogEvent::CallFirebaseLogEvent(session.engine().log(), "use_magichat");
+    if (!steps) FirebaseLogEvent::CallFirebaseLogEvent(session.engine().log(), "use_magichat");
     session.CreateParticleExplosion();
 }
 

@@ -124,7 +124,6 @@ void ShapeBehavior::FollowPointer() {
         b->preview().PreviewShapeOnBoard(s->AsPiece());
         b->labels().ShowRedBGOfPreviewedCounters();
     }
-    if (TutorialMode()) return;
     if (HatCount() < 1) return;
     if (WithinHatReach()) {
         s->SetShapeScaleWhen(ShapeScale::MagicHat);
@@ -168,6 +167,7 @@ void ShapeBehavior::TapInRotateMode() {
     if (!s || s->filledOnBoard || _isClicked) return;
     // Only a shape resting in its tray turns; one still sliding back would turn off its place.
     if (Vec3::Distance(transform().localPosition(), Vec3{}) > 1e-3f) return;
+    isRotated = true;
     s->RotateShape();
 }
 
@@ -185,7 +185,7 @@ void ShapeBehavior::Release() {
         PlayWoodPlace();
         _isClicked = false;
     } else {
-        if (!TutorialMode() && WithinHatReach() && HatCount() >= 1) {
+        if (WithinHatReach() && HatCount() >= 1) {
             UseMagicHat(*s);
         } else {
             ShapeEvents::Tell(Events().returned, *s);
@@ -202,8 +202,7 @@ void ShapeBehavior::Release() {
 // up, but the player aims with the finger, so it lands where the finger points.
 void ShapeBehavior::TakeReleasePose(Shape& s) {
     if (const auto held = HeldPosition()) transform().SetPosition(*held);
-    if (!TutorialMode() && HatCount() >= 1)
-        s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
+    if (HatCount() >= 1) s.SetShapeScaleWhen(WithinHatReach() ? ShapeScale::MagicHat : ShapeScale::Drag);
     s.FinishScaleMotion();
     if (Board* b = board.get()) b->preview().PreviewShapeOnBoard(s.AsPiece());
 }
