@@ -8,9 +8,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectClip.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
-#include "resources/Palette.h"
 #include "resources/PanelPictures.h"
 #include "resources/PictureBank.h"
 #include "screens/CanvasTutorial1.h"
@@ -26,24 +26,30 @@ namespace zubo {
 namespace {
 
 // Reference pixels from the layout's centre (576 x 1024, y up): the description over the board, the
-// equation under it, the prompt under the equation, the buttons below the trays.
+// card with the equation, the prompt and the confirmation over the trays (empty by then), the buttons
+// under the trays.
 constexpr Vec2 kDescriptionAt{0, 420};
-constexpr Vec2 kDescriptionSize{520, 110};
+constexpr Vec2 kDescriptionSize{520, 112};
+// The card's picture has its shadow inside its rectangle: what shows covers the trays.
+constexpr Vec2 kCardAt{0, -348};
+constexpr Vec2 kCardSize{586, 220};
 constexpr Vec2 kLineSize{540, 50};
-constexpr float kConfirmBelowEquation = 50;
-constexpr Vec2 kGotItSize{220, 64};
-constexpr float kGotItBelowEquation = 112;
-// The full board stands higher than the hat lesson's three rows, so its equation sits lower.
-constexpr float kEquationUnderFullBoard = -232;
-constexpr float kEquationUnderSmallBoard = -168;
-constexpr float kButtonY = -474;
-constexpr float kButtonX = 200;
-constexpr float kButtonSide = 70;
-// The hat lesson's hat stands over the small board, right, where the player's eye goes after the L.
-constexpr Vec2 kHatAt{180, 250};
-constexpr float kHatSide = 120;
+constexpr float kEquationY = 60;
+constexpr float kConfirmY = 14;
+constexpr Vec2 kRuleSize{540, 100};
+constexpr float kRuleY = 8;
+constexpr Vec2 kGotItSize{220, 62};
+constexpr float kGotItY = -40;
+constexpr float kButtonY = -478;
+constexpr float kButtonX = 188;
+constexpr Vec2 kButtonSize{172, 58};
+constexpr float kButtonIcon = 30;
+// The hat lesson's hat stands over the small board, between the description and the column labels.
+constexpr Vec2 kHatAt{0, 282};
+constexpr float kHatSide = 110;
+constexpr float kBadgeSide = 46;
 constexpr Color kLessonInk{1.0f, 0.97f, 0.9f, 1.0f};
-constexpr Color kCountInk{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPromptInk{0.45f, 0.34f, 0.26f, 1.0f};
 // Over the head-up display, under the advertising.
 constexpr int kCanvasOrder = 5;
 
@@ -79,29 +85,49 @@ TutorialLesson& LessonSession(Engine& engine, TutorialLesson::Kind kind, bool ro
     return lesson;
 }
 
-// The texts every lesson's screen shows, and its confirmation button under the equation.
-void LessonTexts(PanelBuilder& build, GameObject& layout, TutorialScreen& screen, float equationY) {
+// The texts every lesson's screen shows. The equation, its prompt and the confirmation stand on a card
+// that cuts off the equation and the rule as they slide past its edges.
+void LessonTexts(PanelBuilder& build, GameObject& layout, TutorialScreen& screen) {
     Text& description = build.Label(layout, "TxtDescription", "", 28, kDescriptionSize, kDescriptionAt, kLessonInk);
     description.SetBold(true);
     screen.txtDescription = &description;
-    Text& equation = build.Label(layout, "TxtEquation", "", 44, kLineSize, {0, equationY}, kLessonInk);
+    Image& card = build.Picture(layout, "PanelEquation", PanelPictures::kBox, kCardSize, kCardAt);
+    card.SetType(Image::Type::Sliced);
+    card.gameObject().AddComponent<RectClip>();
+    card.gameObject().SetActive(false);
+    screen.panelEquation = &card.gameObject();
+    Text& equation = build.Label(card.gameObject(), "TxtEquation", "", 44, kLineSize, {0, kEquationY});
     equation.SetBold(true);
     screen.txtEquation = &equation;
-    screen.txtConfirm =
-        &build.Label(layout, "TxtConfirm", "", 26, kLineSize, {0, equationY - kConfirmBelowEquation}, kLessonInk);
+    Text& prompt = build.Label(card.gameObject(), "TxtConfirm", "", 26, kLineSize, {0, kConfirmY}, kPromptInk);
+    screen.txtConfirm = &prompt;
+    Text& rule = build.Label(card.gameObject(), "TxtRule", "", 32, kRuleSize, {0, kRuleY});
+    rule.SetBold(true);
+    screen.txtRule = &rule;
     const Ref<TutorialScreen> ref(&screen);
-    Button& gotIt =
-        build.PillButton(layout, "Button_GotIt", PanelPictures::kButtonGreen, PanelServices::Text("zubo_tut_got_it"),
-                         kGotItSize, {0, equationY - kGotItBelowEquation}, [ref] {
-                             if (TutorialScreen* s = ref.get()) s->ConfirmPressed();
-                         });
+    Button& gotIt = build.PillButton(card.gameObject(), "Button_GotIt", PanelPictures::kButtonGreen, "", kGotItSize,
+                                     {0, kGotItY}, [ref] {
+                                         if (TutorialScreen* s = ref.get()) s->ConfirmPressed();
+                                     });
+    screen.Caption(gotIt, "zubo_tut_got_it");
     screen.buttonGotIt = &gotIt;
     gotIt.gameObject().SetActive(false);
 }
 
-Button& LessonButton(PanelBuilder& build, GameObject& layout, const char* name, const char* icon, int candy, float x,
-                     std::function<void()> call) {
-    return build.IconButton(layout, name, icon, Palette::Candy(candy), kButtonSide, {x, kButtonY}, std::move(call));
+// A pill with its glyph and what it does, so it reads in either language.
+Button& LessonButton(PanelBuilder& build, GameObject& layout, TutorialScreen& screen, const char* name,
+                     const char* icon, const char* textKey, const char* tone, float x, std::function<void()> call) {
+    Button& button = build.PillButton(layout, name, tone, "", kButtonSize, {x, kButtonY}, std::move(call));
+    build.Picture(button.gameObject(), "Icon", icon, {kButtonIcon, kButtonIcon}, {-kButtonSize.x * 0.3f, 2});
+    if (Text* caption = button.gameObject().GetComponentInChildren<Text>(true)) {
+        if (UIRect* rect = caption->gameObject().GetComponent<UIRect>()) {
+            rect->size = {kButtonSize.x * 0.62f, kButtonSize.y};
+            rect->SetAnchoredPosition({kButtonSize.x * 0.12f, 2});
+        }
+        caption->SetFontSize(24);
+    }
+    screen.Caption(button, textKey);
+    return button;
 }
 
 // Where a point of the lesson's layout is on the screen, in pixels; the canvas fits the layout whole.
@@ -113,6 +139,20 @@ std::optional<Vec3> OnScreen(const Ref<GameObject>& object) {
     return Vec3{centre.x, centre.y, 0.0f};
 }
 
+// The lesson's own hat, as the game's hat button looks: the hat on its round face, the count on a red badge.
+void HatButton(PanelBuilder& build, GameObject& layout, CanvasTutorial2& screen, TutorialLesson& lesson) {
+    Image& hat = build.Picture(layout, "ButtonMagicHat", PictureBank::kHatButtonPath, {kHatSide, kHatSide}, kHatAt);
+    screen.buttonMagicHat = &hat.gameObject();
+    const Vec2 corner{kHatSide * 0.34f, -kHatSide * 0.34f};
+    build.Picture(hat.gameObject(), "ImgHatBadge", PictureBank::kHatBadgePath, {kBadgeSide, kBadgeSide}, corner);
+    Text& count = build.Label(hat.gameObject(), "TextNumOfTutorial", "1", 26, {kBadgeSide, kBadgeSide},
+                              corner + Vec2{0, 2}, Color::White());
+    count.SetBold(true);
+    screen.textNumOfTutorial = &count;
+    const Ref<GameObject> hatRef(&hat.gameObject());
+    lesson.hatButtonOnScreen = [hatRef] { return OnScreen(hatRef); };
+}
+
 }  // namespace
 
 void TutorialScene::BuildFirst(Engine& engine) {
@@ -122,15 +162,16 @@ void TutorialScene::BuildFirst(Engine& engine) {
     screen.lesson = &lesson;
     lesson.onFinished = [&engine] { PanelServices::LoadScene(engine, "Tutorial2"); };
     PanelBuilder build(layout);
-    LessonTexts(build, layout, screen, kEquationUnderFullBoard);
+    LessonTexts(build, layout, screen);
     const Ref<CanvasTutorial1> ref(&screen);
-    screen.buttons.emplace_back(
-        LessonButton(build, layout, "ButtonSkip", PanelPictures::kIconSkip, 1, -kButtonX, [ref] {
-            if (CanvasTutorial1* s = ref.get()) s->ButtonSkip();
-        }));
-    screen.buttons.emplace_back(LessonButton(build, layout, "ButtonNext", PanelPictures::kIconPlay, 3, kButtonX, [ref] {
-        if (CanvasTutorial1* s = ref.get()) s->ButtonNext();
-    }));
+    screen.buttons.emplace_back(LessonButton(build, layout, screen, "ButtonSkip", PanelPictures::kIconSkip,
+                                             "zubo_tut_skip", PanelPictures::kButtonBlue, -kButtonX, [ref] {
+                                                 if (CanvasTutorial1* s = ref.get()) s->ButtonSkip();
+                                             }));
+    screen.buttons.emplace_back(LessonButton(build, layout, screen, "ButtonNext", PanelPictures::kIconPlay,
+                                             "zubo_tut_next", PanelPictures::kButtonOrange, kButtonX, [ref] {
+                                                 if (CanvasTutorial1* s = ref.get()) s->ButtonNext();
+                                             }));
 }
 
 void TutorialScene::BuildHat(Engine& engine, bool fromGame) {
@@ -144,29 +185,23 @@ void TutorialScene::BuildHat(Engine& engine, bool fromGame) {
         if (CanvasTutorial2* s = ref.get()) s->CloseTutorial();
     };
     PanelBuilder build(layout);
-    LessonTexts(build, layout, screen, kEquationUnderSmallBoard);
-
-    Image& hat = build.Picture(layout, "ButtonMagicHat", PictureBank::kHatButtonPath, {kHatSide, kHatSide}, kHatAt);
-    screen.buttonMagicHat = &hat.gameObject();
-    Text& count = build.Label(hat.gameObject(), "TextNumOfTutorial", "1", 30, {44, 40},
-                              {kHatSide * 0.36f, -kHatSide * 0.36f}, kCountInk);
-    count.SetBold(true);
-    screen.textNumOfTutorial = &count;
-    const Ref<GameObject> hatRef(&hat.gameObject());
-    lesson.hatButtonOnScreen = [hatRef] { return OnScreen(hatRef); };
-
+    LessonTexts(build, layout, screen);
+    HatButton(build, layout, screen, lesson);
+    auto ok = [ref] {
+        if (CanvasTutorial2* s = ref.get()) s->ButtonOk();
+    };
+    // Opened from a game, the one way out goes back to it.
     if (fromGame) {
-        screen.buttonOk2 = &LessonButton(build, layout, "ButtonOk", PanelPictures::kIconPlay, 3, kButtonX, [ref] {
-            if (CanvasTutorial2* s = ref.get()) s->ButtonOk();
-        });
+        screen.buttonOk2 = &LessonButton(build, layout, screen, "ButtonOk", PanelPictures::kIconCheck, "zubo_tut_ok",
+                                         PanelPictures::kButtonOrange, 0, ok);
         return;
     }
-    screen.buttonBack = &LessonButton(build, layout, "ButtonBack", PanelPictures::kIconBack, 1, -kButtonX, [ref] {
-        if (CanvasTutorial2* s = ref.get()) s->ButtonBack();
-    });
-    screen.buttonOk = &LessonButton(build, layout, "ButtonOk", PanelPictures::kIconPlay, 3, kButtonX, [ref] {
-        if (CanvasTutorial2* s = ref.get()) s->ButtonOk();
-    });
+    screen.buttonBack = &LessonButton(build, layout, screen, "ButtonBack", PanelPictures::kIconBack, "zubo_tut_back",
+                                      PanelPictures::kButtonBlue, -kButtonX, [ref] {
+                                          if (CanvasTutorial2* s = ref.get()) s->ButtonBack();
+                                      });
+    screen.buttonOk = &LessonButton(build, layout, screen, "ButtonOk", PanelPictures::kIconCheck, "zubo_tut_ok",
+                                    PanelPictures::kButtonOrange, kButtonX, ok);
 }
 
 void TutorialScene::BuildRotation(Engine& engine) {
@@ -180,14 +215,15 @@ void TutorialScene::BuildRotation(Engine& engine) {
         if (CanvasTutorialRotate* s = ref.get()) s->ButtonNext();
     };
     PanelBuilder build(layout);
-    LessonTexts(build, layout, screen, kEquationUnderSmallBoard);
-    screen.buttons.emplace_back(
-        LessonButton(build, layout, "ButtonBack", PanelPictures::kIconBack, 1, -kButtonX, [ref] {
-            if (CanvasTutorialRotate* s = ref.get()) s->ButtonBack();
-        }));
-    screen.buttons.emplace_back(LessonButton(build, layout, "ButtonNext", PanelPictures::kIconPlay, 3, kButtonX, [ref] {
-        if (CanvasTutorialRotate* s = ref.get()) s->ButtonNext();
-    }));
+    LessonTexts(build, layout, screen);
+    screen.buttons.emplace_back(LessonButton(build, layout, screen, "ButtonBack", PanelPictures::kIconBack,
+                                             "zubo_tut_back", PanelPictures::kButtonBlue, -kButtonX, [ref] {
+                                                 if (CanvasTutorialRotate* s = ref.get()) s->ButtonBack();
+                                             }));
+    screen.buttons.emplace_back(LessonButton(build, layout, screen, "ButtonNext", PanelPictures::kIconPlay,
+                                             "zubo_tut_next", PanelPictures::kButtonOrange, kButtonX, [ref] {
+                                                 if (CanvasTutorialRotate* s = ref.get()) s->ButtonNext();
+                                             }));
 }
 
 }  // namespace zubo

@@ -186,33 +186,17 @@ void BoardLayout::DrawPlayBackground(Vec2 centre) {
     mask.SetFrontSortingOrder(1);
 }
 
+// The play board's own panel, cut down to the lesson's rows and columns: drawn sliced, its rim and
+// corners keep the full board's look around fewer slots.
 void BoardLayout::DrawSecondTutorialBackground(Vec2 centre) {
-    const Vec2 size = board_.boardSize;
-    const Vec2 e(centre.x - 0.05f, centre.y + 0.06f);
-    constexpr float kTileRatio = 252.0f / 2006.0f * 10.0f / 3.0f;
-    if (GameObject* background = MakeDecoration({e.x, e.y, -2.0f}, board_._spriteBoard)) {
-        AddDecoration(background);
-        background->transform().SetLocalScale({size.x * kTileRatio, size.y * kTileRatio, 1});
-        auto& mask = background->AddComponent<SpriteMask>();
-        mask.SetSprite(board_._spriteInnerShadow1);
-        mask.SetCustomRangeActive(true);
-        mask.SetFrontSortingOrder(1);
-    }
-    if (GameObject* filled = MakeDecoration({e.x, e.y, -0.5f}, board_._spriteFilled)) {
-        AddDecoration(filled);
-        filled->transform().SetLocalScale({size.x, size.y, 1});
-    }
-    if (GameObject* frame = MakeDecoration({e.x + 0.01f, e.y + 0.02f, -2.0f}, board_._spriteLargeMold)) {
-        AddDecoration(frame);
-        SpriteRenderer* renderer = frame->GetComponent<SpriteRenderer>();
-        renderer->SetDrawMode(SpriteDrawMode::Sliced);
-        renderer->SetSize({(size.x - 1) * 2.5f + 4, (size.y - 1) * 2.5f + 4});
-    }
-    const float shadowY = centre.y - (size.y * 0.5f * ZuboConst::cellDistanceOnBoard + 0.5f);
-    if (GameObject* shadow = MakeDecoration({centre.x + 0.01f, shadowY, -0.5f}, board_._spriteShadowOfBoard)) {
-        AddDecoration(shadow);
-        shadow->transform().SetLocalScale({size.x * 0.7f, 3, 1});
-    }
+    GameObject* background = MakeDecoration({centre.x - 0.05f, centre.y + 0.06f, -2.0f}, board_._spriteBoard);
+    AddDecoration(background);
+    SpriteRenderer* renderer = background ? background->GetComponent<SpriteRenderer>() : nullptr;
+    const Sprite* sprite = renderer ? renderer->sprite().get() : nullptr;
+    if (sprite == nullptr) return;
+    const Vec2 missing = Vec2(BoardGrid::kMaxSide, BoardGrid::kMaxSide) - board_.boardSize;
+    renderer->SetDrawMode(SpriteDrawMode::Sliced);
+    renderer->SetSize(sprite->boundsSize() - missing * ZuboConst::cellDistanceOnBoard);
 }
 
 void BoardLayout::SetUpBoardPosition() {

@@ -99,7 +99,11 @@ void PictureBank::DrawCellsAndSlots(SpriteMap& out) {
 
 void PictureBank::DrawBoardPieces(SpriteMap& out) {
     auto add = [&out](const std::string& path, Texture t, float ppu) { out[path] = Make(path, std::move(t), ppu); };
-    add(kBoardPath, UiPainter::Board(512), 512.0f / kBoardUnits);
+    // Sliced for the lessons' smaller boards: the border holds the shadow, the rim and the rounded corner.
+    constexpr int kBoardPixels = 512;
+    constexpr float kBoardBorder = 76.0f;
+    out[kBoardPath] = Make(kBoardPath, std::make_shared<const Texture>(UiPainter::Board(kBoardPixels)),
+                           kBoardPixels / kBoardUnits, {kBoardBorder, kBoardBorder, kBoardBorder, kBoardBorder});
     add(kBoardMaskPath, UiPainter::BoardMask(192), 192.0f / kBoardUnits);
     add(kInnerShadowPath, BoardPainter::InnerShadowMask(128), 128.0f / kLessonMaskUnits);
     // One slot's width, so the lesson's scale of (columns, rows) covers its slots.

@@ -50,6 +50,8 @@ void TutorialScreen::Describe() {
     const LocalizationManager* texts = LocalizationManager::instance.get();
     if (described_ || texts == nullptr || !texts->GetIsReady()) return;
     described_ = true;
+    for (Captioned& caption : captions_)
+        if (Text* label = caption.text.get()) label->SetText(texts->GetLocalizedValue(caption.key));
     Text* text = txtDescription.get();
     if (text == nullptr) return;
     text->SetText(Utilities::WrapText(texts->GetLocalizedValue(descriptionKey_), kDescriptionColumns));
@@ -57,10 +59,17 @@ void TutorialScreen::Describe() {
     engine().tweens().PunchRotation(text->transform(), 10.0f, 2.0f, 4, 1.0f);
 }
 
+void TutorialScreen::Caption(Button& button, const char* key) {
+    if (Text* label = button.gameObject().GetComponentInChildren<Text>(true))
+        captions_.push_back({Ref<Text>(label), key});
+}
+
 void TutorialScreen::ShowStep() {
     const TutorialLesson* steps = lesson.get();
     if (steps == nullptr) return;
     const TutorialLesson::Step step = steps->step();
+    const bool explaining = step != TutorialLesson::Step::Dealing && step != TutorialLesson::Step::WaitingForMove;
+    if (GameObject* card = panelEquation.get(); card && card->activeSelf() != explaining) card->SetActive(explaining);
     if (Text* text = txtEquation.get(); text && !slid_) text->SetText(steps->EquationText());
     Text* prompt = txtConfirm.get();
     if (prompt == nullptr) return;
@@ -68,7 +77,8 @@ void TutorialScreen::ShowStep() {
     if (step == TutorialLesson::Step::Confirming) {
         prompt->SetText(Localized("zubo_tut_confirm"));
     } else if (step == TutorialLesson::Step::Clearing || step == TutorialLesson::Step::Leaving) {
-        prompt->SetText(Localized(steps->explainsRow() ? "zubo_tut2_noti" : "zubo_tut1_noti"));
+        if (Text* rule = txtRule.get())
+            rule->SetText(Localized(steps->explainsRow() ? "zubo_tut2_noti" : "zubo_tut1_noti"));
         SlideOut();
     } else {
         prompt->SetText("");
@@ -82,7 +92,8 @@ void TutorialScreen::SlideOut() {
     DisableButton();
     TweenEngine& tweens = engine().tweens();
     if (Text* equation = txtEquation.get()) Slide(tweens, *equation, 0.0f, -kOffScreen);
-    if (Text* prompt = txtConfirm.get()) Slide(tweens, *prompt, kOffScreen, 0.0f);
+    if (Text* prompt = txtConfirm.get()) Slide(tweens, *prompt, 0.0f, -kOffScreen);
+    if (Text* rule = txtRule.get()) Slide(tweens, *rule, kOffScreen, 0.0f);
 }
 
 void TutorialScreen::Update() {

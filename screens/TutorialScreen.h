@@ -9,6 +9,7 @@
 namespace zubo {
 
 class Button;
+class GameObject;
 class Text;
 class TutorialLesson;
 
@@ -19,13 +20,19 @@ class TutorialScreen : public Component {
 public:
     Ref<TutorialLesson> lesson;
     Ref<Text> txtDescription;
+    // The card under the board that holds the equation, the prompt and the confirmation.
+    Ref<GameObject> panelEquation;
     Ref<Text> txtEquation;
     Ref<Text> txtConfirm;
+    // The rule the equation showed, sliding in as the equation and its prompt slide away.
+    Ref<Text> txtRule;
     // The buttons that leave the lesson; held off while its end plays out.
     std::vector<Ref<Button>> buttons;
     // Shown while the equation waits for the player; a press anywhere does the same.
     Ref<Button> buttonGotIt;
 
+    // The button's caption reads the language table's text for `key` once the table is there.
+    void Caption(Button& button, const char* key);
     void DisableButton();
     void EnableButton();
     void ConfirmPressed();
@@ -43,6 +50,11 @@ private:
     void ShowStep();
     void SlideOut();
 
+    struct Captioned {
+        Ref<Text> text;
+        const char* key;
+    };
+    std::vector<Captioned> captions_;
     const char* descriptionKey_;
     bool described_ = false;
     bool slid_ = false;

@@ -56,10 +56,14 @@ void TutorialDeals::LayHatBoard(Board& board) {
         info._cellMoldInfo.push_back(std::move(column));
     }
     board.layout().SetBoardInfo(info);
-    // The other rows look empty but take nothing: the free slot is the only place left.
+    // The other rows take nothing, and look faded so: the free slot is the only place left.
+    constexpr Color kTakenTint{0.6f, 0.62f, 0.7f, 0.4f};
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y)
-            if (CellMold* slot = board.SlotAt(x, y); slot && y != kHatRow) slot->IsFilledByCell = true;
+            if (CellMold* slot = board.SlotAt(x, y); slot && y != kHatRow) {
+                slot->IsFilledByCell = true;
+                board.layout().SetSlotTint(*slot, kTakenTint);
+            }
 }
 
 void TutorialDeals::DealHat(SpawnManager& trays) {

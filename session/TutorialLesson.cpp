@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardLayout.h"
+#include "board/Cell.h"
 #include "board/CellMold.h"
 #include "board/RowColCounter.h"
 #include "board/SumLabels.h"
@@ -421,7 +422,8 @@ void TutorialLesson::PulseLabel(bool on) {
         label->HideRed();
         return;
     }
-    label->ShowRed();
+    // Red without a held piece over the line: the label's own red only follows a preview.
+    if (SpriteRenderer* red = label->RedBG.get()) red->SetColor(Color::White());
     tweens.Scale(label->transform(), kPulseScale, kPulseSeconds)
         .SetLoops(Tween::kInfiniteLoops, LoopType::Yoyo)
         .SetId(kPulseId)
@@ -453,6 +455,8 @@ void TutorialLesson::ShowHandPicture(const char* path, float alpha) {
     SpriteRenderer* sprite = hand ? hand->GetComponentInChildren<SpriteRenderer>() : nullptr;
     if (sprite == nullptr) return;
     if (path != nullptr) sprite->SetSprite(engine().resources().FindSprite(path));
+    // Over the lesson's screen, so the tip shows on the lesson's own hat button.
+    sprite->SetSortingLayerName(Shape::kHeldLayer);
     Color tint = sprite->color();
     tint.a = std::clamp(alpha, 0.0f, 1.0f);
     sprite->SetColor(tint);
@@ -482,7 +486,11 @@ void TutorialLesson::TapHand(float delta) {
     handClock_ += delta;
     constexpr float kTapping = kTapStep * kTaps;
     const float phase = std::fmod(handClock_, kHandFadeIn + kTapping + kHandFadeOut);
-    const Vec3 at = TrayPosition(awaitedTray_);
+    // The tip on a cell, not between two: the shape's middle can fall in a gap of the L.
+    const SpawnManager* trays = gc->spawnManager.get();
+    const Shape* shape = trays ? trays->ShapeOfTray(awaitedTray_) : nullptr;
+    const Cell* main = shape ? shape->GetMainCell() : nullptr;
+    const Vec3 at = main ? main->transform().position() : TrayPosition(awaitedTray_);
     hand->transform().SetPosition({at.x, at.y, -9.0f});
     const float tapping = phase - kHandFadeIn;
     const bool pressed = tapping >= 0 && tapping < kTapping && std::fmod(tapping, kTapStep) >= kTapStep * 0.5f;
