@@ -29,7 +29,7 @@ namespace {
 // card with the equation, the prompt and the confirmation over the trays (empty by then), the buttons
 // under the trays.
 constexpr Vec2 kDescriptionAt{0, 420};
-constexpr Vec2 kDescriptionSize{520, 112};
+constexpr Vec2 kDescriptionSize{520, 132};
 // The card's picture has its shadow inside its rectangle: what shows covers the trays.
 constexpr Vec2 kCardAt{0, -348};
 constexpr Vec2 kCardSize{586, 220};

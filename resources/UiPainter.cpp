@@ -122,15 +122,18 @@ Texture UiPainter::Glow(int size) {
 
 Texture UiPainter::LineOverlay(int size) {
     Canvas2D c(size, size);
-    const float h = F(size) * 0.5f;
-    const float radius = h * 0.6f;
+    const float s = F(size), h = s * 0.5f;
     const Color gold = Palette::Gold();
-    c.Fill(Sdf::RoundedRect(h, h, h, h, radius), [=](float x, float y) {
-        // Distance in from the edge, 0 at the rim, 1 a rim's width inside.
-        const float inset = std::min(std::min(x, F(size) - x), std::min(y, F(size) - y)) / (h * 0.35f);
-        const float rim = std::clamp(1.0f - inset, 0.0f, 1.0f);
-        return gold.WithAlpha(0.18f + 0.72f * rim * rim);
+    const Sdf::Field outer = Sdf::RoundedRect(h, h, h - 1.0f, h - 1.0f, h * 0.6f);
+    // A faint wash over the line, a glow inside the rim, and a solid rim that reads on a small screen.
+    const float band = s * 0.16f, glow = s * 0.16f;
+    c.Fill(outer, [=](float x, float y) {
+        const float inset = std::min(std::min(x, s - x), std::min(y, s - y));
+        const float t = std::clamp((inset - band) / glow, 0.0f, 1.0f);
+        return gold.WithAlpha(0.14f + 0.5f * (1.0f - t) * (1.0f - t));
     });
+    c.Fill(Sdf::Subtract(outer, Sdf::Grow(outer, -band)), Paint::Solid(gold.WithAlpha(0.95f)));
+    c.Fill(Sdf::Ring(Sdf::Grow(outer, -band * 0.3f), s * 0.012f), Paint::Solid(Color(1.0f, 0.95f, 0.75f, 0.7f)));
     return c.ToTexture();
 }
 
