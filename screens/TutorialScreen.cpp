@@ -1,6 +1,7 @@
 #include "screens/TutorialScreen.h"
 
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -21,6 +22,7 @@ namespace {
 // What a line of the description holds at its size, in narrow characters.
 constexpr int kDescriptionColumns = 34;
 constexpr float kSlideSeconds = 0.25f;
+constexpr float kRestingAlpha = 0.5f;
 // Far enough to be off any screen the layout fits.
 constexpr float kOffScreen = 700.0f;
 
@@ -129,14 +131,20 @@ void TutorialScreen::ConfirmPressed() {
     if (TutorialLesson* steps = lesson.get()) steps->Confirm();
 }
 
-void TutorialScreen::DisableButton() {
-    for (Ref<Button>& ref : buttons)
-        if (Button* button = ref.get()) button->interactable = false;
+// A resting button shows faded, so a press that does nothing is no surprise.
+void TutorialScreen::SetButtonsOn(bool on) {
+    for (Ref<Button>& ref : buttons) {
+        Button* button = ref.get();
+        if (button == nullptr) continue;
+        button->interactable = on;
+        CanvasGroup* group = button->gameObject().GetComponent<CanvasGroup>();
+        if (group == nullptr) group = &button->gameObject().AddComponent<CanvasGroup>();
+        group->SetAlpha(on ? 1.0f : kRestingAlpha);
+    }
 }
 
-void TutorialScreen::EnableButton() {
-    for (Ref<Button>& ref : buttons)
-        if (Button* button = ref.get()) button->interactable = true;
-}
+void TutorialScreen::DisableButton() { SetButtonsOn(false); }
+
+void TutorialScreen::EnableButton() { SetButtonsOn(true); }
 
 }  // namespace zubo

@@ -45,6 +45,7 @@ protected:
     std::string Localized(const char* key) const;
 
 private:
+    void SetButtonsOn(bool on);
     void Describe();
     void ConfirmOnPress();
     void ShowStep();
