@@ -31,15 +31,8 @@ struct TakenSlot {
 };
 
 // The rotation board's taken slots.
-constexpr std::array<TakenSlot, 9> kRotationSlots{{{0, 1, 0},
-                                                   {1, 0, 0},
-                                                   {1, 2, 0},
-                                                   {2, 2, 4},
-                                                   {3, 0, 0},
-                                                   {3, 1, 2},
-                                                   {3, 2, 0},
-                                                   {4, 1, 4},
-                                                   {4, 2, 0}}};
+constexpr std::array<TakenSlot, 9> kRotationSlots{
+    {{0, 1, 0}, {1, 0, 0}, {1, 2, 0}, {2, 2, 4}, {3, 0, 0}, {3, 1, 2}, {3, 2, 0}, {4, 1, 4}, {4, 2, 0}}};
 
 }  // namespace
 
