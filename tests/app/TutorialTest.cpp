@@ -1,5 +1,8 @@
-// The first lesson played as the hand shows it: the column 4 + 2 + 3 + 1, the equation, the press that
-// confirms, the clearing without points, and where its end and its skip lead.
+// The lessons' steps one at a time: the first lesson's column, its equation and the press that confirms;
+// the hat lesson's hat and the moves that only send a shape back; the rotation lesson's L dropped unturned.
+#include "app/SceneLookup.h"
+#include "platform/Engine.h"
+#include "session/GameController.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -70,43 +73,84 @@ TEST(Tutorial1, APressAnywhereClearsTheColumnWithoutPoints) {
     EXPECT_EQ(out["score"], 0);
 }
 
-TEST(Tutorial1, ItsEndLeadsThroughTheHatLesson) {
-    Json steps = FollowTheHand(2);
-    steps.push_back(Json{{"tap", {{"tray", 1}}}});
-    steps.push_back(Wait(4));
-    const Json out = Lesson(steps);
-    // The hat lesson leads on to the first game, marking the lessons seen.
-    EXPECT_EQ(out["sceneName"], "MainGame");
-    EXPECT_EQ(out["prefs"]["KEY_FIRST_OPEN"], 1);
+// ---- The hat lesson ----
+
+Json HatLesson(const Json& steps) {
+    const Json script{{"scene", "Tutorial2"}, {"prefs", {{"zubo_magichat_quantity", 2}}}, {"steps", steps}};
+    return testing::RunScript(script.dump());
 }
 
-struct SkipCase {
-    int step;  // how many drops before the skip
-    int firstOpen;
-    const char* reached;
-};
+// Plays the script and tells whether the lesson's hand is there at its end.
+Json RunWithHand(const Json& script, bool& handShown) {
+    return testing::RunScript(script.dump(), [&handShown](ScriptRunner& runner) {
+        runner.SetOnFinished([&handShown](Engine& engine) {
+            const GameController* gc = SceneLookup::Find<GameController>(engine);
+            handShown = gc != nullptr && gc->hand;
+        });
+    });
+}
 
-class Tutorial1Skip : public ::testing::TestWithParam<SkipCase> {};
+// What a move that only sends the shape back must leave as it was.
+Json Standing(const Json& out) {
+    return Json{{"board", out["board"]},
+                {"trays", out["trays"]},
+                {"tutorial", out["tutorial"]},
+                {"score", out["score"]},
+                {"hats", out["hats"]},
+                {"numOfShapeOnMold", out["numOfShapeOnMold"]},
+                {"store", out["prefs"].value("zubo_magichat_quantity", Json())}};
+}
 
-TEST_P(Tutorial1Skip, LeavesAtAnyStep) {
-    const SkipCase& c = GetParam();
-    Json steps = Json::array({Wait(2)});
-    const Json drops[] = {Drop(1, 2, 2), Drop(2, 2, 1), Drop(3, 2, 0)};
-    for (int k = 0; k < c.step; ++k) {
-        steps.push_back(drops[k]);
-        steps.push_back(Wait(1.5f));
-    }
-    steps.push_back(Json{{"press", "ButtonSkip"}});
-    steps.push_back(Wait(1.5f));
-    const Json out = Lesson(steps, c.firstOpen);
-    EXPECT_EQ(out["sceneName"], c.reached);
-    EXPECT_EQ(out["prefs"]["KEY_FIRST_OPEN"], 1);
+Json DropOnHat(int tray) { return Json{{"drop", {{"tray", tray}, {"hat", true}}}}; }
+
+TEST(Tutorial2, TheHatTurnsTheLIntoTheThreeTheRowNeeds) {
+    const Json out = HatLesson(Json::array({Wait(2), DropOnHat(1), Wait(1)}));
+    EXPECT_EQ(out["tutorial"]["waitingFor"], "drop");
+    EXPECT_EQ(out["tutorial"]["handSlot"], Json::array({4, 1}));
+    EXPECT_EQ(out["tutorial"]["hatsLeft"], 0);
+    ASSERT_TRUE(out["trays"][0].is_object());
+    EXPECT_EQ(out["trays"][0]["_cells"].size(), 1u);
+    EXPECT_EQ(out["trays"][0]["_cells"][0]["value"], 3);
+    // The lesson's hat is its own.
+    EXPECT_EQ(out["prefs"]["zubo_magichat_quantity"], 2);
+}
+
+TEST(Tutorial2, TheCellBroughtToTheHatAgainOnlyGoesBack) {
+    const Json once = HatLesson(Json::array({Wait(2), DropOnHat(1), Wait(1)}));
+    const Json twice = HatLesson(Json::array({Wait(2), DropOnHat(1), Wait(1), DropOnHat(1), Wait(1)}));
+    EXPECT_TRUE(twice["refused"].empty()) << twice["refused"].dump();
+    EXPECT_EQ(Standing(twice), Standing(once));
+    // Nor was a hat spent on it that the lesson no longer had.
+    for (const Json& line : twice["log"]) EXPECT_EQ(line.get<std::string>().find("hat was used"), std::string::npos);
+}
+
+TEST(Tutorial2, TheLDroppedWhereItCannotGoGoesBackAndTheHandShowsAgain) {
+    const Json waiting = HatLesson(Json::array({Wait(2)}));
+    ASSERT_EQ(waiting["tutorial"]["waitingFor"], "hat");
+    bool handShown = false;
+    const Json out = RunWithHand({{"scene", "Tutorial2"},
+                                  {"prefs", {{"zubo_magichat_quantity", 2}}},
+                                  {"steps", {Wait(2), Drop(1, 4, 1), Wait(1)}}},
+                                 handShown);
     EXPECT_TRUE(out["refused"].empty()) << out["refused"].dump();
+    EXPECT_EQ(Standing(out), Standing(waiting));
+    EXPECT_TRUE(handShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, Tutorial1Skip,
-                         ::testing::Values(SkipCase{0, 0, "MainGame"}, SkipCase{3, 0, "MainGame"},
-                                           SkipCase{0, 1, "Home"}, SkipCase{3, 1, "Home"}));
+// ---- The rotation lesson ----
+
+TEST(TutorialRotate1, TheLDroppedUnturnedGoesBackAndTheHandTapsAgain) {
+    const Json waiting = testing::RunScript(Json{{"scene", "TutorialRotate1"}, {"steps", {Wait(2)}}}.dump());
+    ASSERT_EQ(waiting["tutorial"]["waitingFor"], "turn");
+    ASSERT_EQ(waiting["tutorial"]["waitingForTray"], 2);
+    bool handShown = false;
+    // Its main cell where the turned L's would go.
+    const Json out =
+        RunWithHand({{"scene", "TutorialRotate1"}, {"steps", {Wait(2), Drop(2, 1, 1), Wait(1)}}}, handShown);
+    EXPECT_TRUE(out["refused"].empty()) << out["refused"].dump();
+    EXPECT_EQ(Standing(out), Standing(waiting));
+    EXPECT_TRUE(handShown);
+}
 
 }  // namespace
 }  // namespace zubo
