@@ -66,6 +66,7 @@ struct FollowCase {
     const char* moves;    // the kinds of move their hands asked for
     const char* reached;
     const char* flag;
+    const char* steps = "[]";  // played before the follower takes over
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
@@ -74,7 +75,9 @@ class LessonToItsEnd : public ::testing::TestWithParam<FollowCase> {};
 
 TEST_P(LessonToItsEnd, ArrivesWhereItLeadsWithItsFlagSet) {
     const FollowCase& c = GetParam();
-    const testing::LessonWalk walk = testing::FollowLesson(LessonScript(c.scene, c.prefs));
+    Json script = LessonScript(c.scene, c.prefs);
+    script["steps"] = Json::parse(c.steps);
+    const testing::LessonWalk walk = testing::FollowLesson(script);
     EXPECT_TRUE(walk.finished) << walk.outcome["tutorial"].dump();
     EXPECT_TRUE(walk.faults.empty()) << Joined(walk.faults);
     EXPECT_EQ(Joined(walk.lessons), c.lessons);
@@ -89,20 +92,24 @@ constexpr const char* kColumnThenHat = "drop drop drop confirm hat drop confirm"
 
 INSTANTIATE_TEST_SUITE_P(
     Script, LessonToItsEnd,
-    ::testing::Values(FollowCase{"FirstRun", "Tutorial1", R"({"KEY_FIRST_OPEN": 0, "zubo_magichat_quantity": 2})",
-                                 "Tutorial1 Tutorial2", kColumnThenHat, "MainGame", "KEY_FIRST_OPEN"},
-                      FollowCase{"Seen", "Tutorial1", R"({"KEY_FIRST_OPEN": 1, "zubo_magichat_quantity": 2})",
-                                 "Tutorial1 Tutorial2", kColumnThenHat, "Home", "KEY_FIRST_OPEN"},
-                      FollowCase{"HatAlone", "Tutorial2", R"({"KEY_FIRST_OPEN": 0, "zubo_magichat_quantity": 2})",
-                                 "Tutorial2", "hat drop confirm", "MainGame", "KEY_FIRST_OPEN"},
-                      FollowCase{"RotationFirst", "TutorialRotate1",
-                                 R"({"KEY_FIRST_OPEN_ROTATE": 0, "zubo_magichat_quantity": 2})", "TutorialRotate1",
-                                 "turn drop confirm", "MainGameRotate", "KEY_FIRST_OPEN_ROTATE"},
-                      // Seen before, the rotation lesson goes on to the hat lesson, and that one home.
-                      FollowCase{"RotationSeen", "TutorialRotate1",
-                                 R"({"KEY_FIRST_OPEN_ROTATE": 1, "KEY_FIRST_OPEN": 1, "zubo_magichat_quantity": 2})",
-                                 "TutorialRotate1 Tutorial2", "turn drop confirm hat drop confirm", "Home",
-                                 "KEY_FIRST_OPEN_ROTATE"}),
+    ::testing::Values(
+        FollowCase{"FirstRun", "Tutorial1", R"({"KEY_FIRST_OPEN": 0, "zubo_magichat_quantity": 2})",
+                   "Tutorial1 Tutorial2", kColumnThenHat, "MainGame", "KEY_FIRST_OPEN"},
+        FollowCase{"Seen", "Tutorial1", R"({"KEY_FIRST_OPEN": 1, "zubo_magichat_quantity": 2})", "Tutorial1 Tutorial2",
+                   kColumnThenHat, "Home", "KEY_FIRST_OPEN"},
+        FollowCase{"HatAlone", "Tutorial2", R"({"KEY_FIRST_OPEN": 0, "zubo_magichat_quantity": 2})", "Tutorial2",
+                   "hat drop confirm", "MainGame", "KEY_FIRST_OPEN"},
+        FollowCase{"RotationFirst", "TutorialRotate1", R"({"KEY_FIRST_OPEN_ROTATE": 0, "zubo_magichat_quantity": 2})",
+                   "TutorialRotate1", "turn drop confirm", "MainGameRotate", "KEY_FIRST_OPEN_ROTATE"},
+        // Seen before, the rotation lesson goes on to the hat lesson, and that one home.
+        FollowCase{"RotationSeen", "TutorialRotate1",
+                   R"({"KEY_FIRST_OPEN_ROTATE": 1, "KEY_FIRST_OPEN": 1, "zubo_magichat_quantity": 2})",
+                   "TutorialRotate1 Tutorial2", "turn drop confirm hat drop confirm", "Home", "KEY_FIRST_OPEN_ROTATE"},
+        // Turned once too often, the L goes round again before its drop.
+        FollowCase{"RotationTurnedPast", "TutorialRotate1",
+                   R"({"KEY_FIRST_OPEN_ROTATE": 0, "zubo_magichat_quantity": 2})", "TutorialRotate1",
+                   "turn turn turn drop confirm", "MainGameRotate", "KEY_FIRST_OPEN_ROTATE",
+                   R"([{"wait": 2}, {"tap": {"tray": 2}}, {"wait": 1}, {"tap": {"tray": 2}}, {"wait": 1}])"}),
     NameOf<FollowCase>);
 
 // ---- Leaving by a button ----

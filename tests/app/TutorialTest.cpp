@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zubo {
@@ -139,17 +140,53 @@ TEST(Tutorial2, TheLDroppedWhereItCannotGoGoesBackAndTheHandShowsAgain) {
 
 // ---- The rotation lesson ----
 
-TEST(TutorialRotate1, TheLDroppedUnturnedGoesBackAndTheHandTapsAgain) {
-    const Json waiting = testing::RunScript(Json{{"scene", "TutorialRotate1"}, {"steps", {Wait(2)}}}.dump());
-    ASSERT_EQ(waiting["tutorial"]["waitingFor"], "turn");
+Json RotationLesson(int turns, const Json& more = Json::array()) {
+    Json steps = Json::array({Wait(2)});
+    for (int k = 0; k < turns; ++k) {
+        steps.push_back(Json{{"tap", {{"tray", 2}}}});
+        steps.push_back(Wait(1));
+    }
+    for (const Json& step : more) steps.push_back(step);
+    return Json{{"scene", "TutorialRotate1"}, {"prefs", {{"KEY_FIRST_OPEN_ROTATE", 0}}}, {"steps", steps}};
+}
+
+struct MissCase {
+    int turns;
+    int column;
+    int row;
+};
+
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.turns << " turns, slot " << c.column << "," << c.row; }
+
+class RotationMiss : public ::testing::TestWithParam<MissCase> {};
+
+// Wherever the L cannot complete the two lines it goes back, and the hand shows again what it showed.
+TEST_P(RotationMiss, TheLGoesBackAndTheHandShowsAgain) {
+    const MissCase& c = GetParam();
+    const Json waiting = testing::RunScript(RotationLesson(c.turns).dump());
+    ASSERT_EQ(waiting["tutorial"]["waitingFor"], c.turns == 1 ? "drop" : "turn");
     ASSERT_EQ(waiting["tutorial"]["waitingForTray"], 2);
     bool handShown = false;
-    // Its main cell where the turned L's would go.
-    const Json out =
-        RunWithHand({{"scene", "TutorialRotate1"}, {"steps", {Wait(2), Drop(2, 1, 1), Wait(1)}}}, handShown);
+    const Json out = RunWithHand(RotationLesson(c.turns, {Drop(2, c.column, c.row), Wait(1)}), handShown);
     EXPECT_TRUE(out["refused"].empty()) << out["refused"].dump();
+    EXPECT_EQ(out["sceneName"], "TutorialRotate1");
     EXPECT_EQ(Standing(out), Standing(waiting));
     EXPECT_TRUE(handShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, RotationMiss,
+                         ::testing::Values(
+                             // Unturned, where the turned L goes.
+                             MissCase{0, 1, 1},
+                             // Unturned or turned, on the empty rows above the two lines.
+                             MissCase{0, 1, 4}, MissCase{0, 3, 4}, MissCase{1, 1, 4},
+                             // Turned once too often, where it would have gone.
+                             MissCase{2, 1, 1}));
+
+TEST(TutorialRotate1, TurnedPastTheWayItFitsTheHandTapsAgain) {
+    const Json out = testing::RunScript(RotationLesson(2).dump());
+    EXPECT_EQ(out["tutorial"]["waitingFor"], "turn");
+    EXPECT_EQ(out["tutorial"]["handSlot"], nullptr);
 }
 
 }  // namespace
