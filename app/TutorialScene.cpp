@@ -180,7 +180,7 @@ void TutorialScene::BuildRotation(Engine& engine) {
         if (CanvasTutorialRotate* s = ref.get()) s->ButtonNext();
     };
     PanelBuilder build(layout);
-    LessonTexts(build, layout, screen, kEquationUnderFullBoard);
+    LessonTexts(build, layout, screen, kEquationUnderSmallBoard);
     screen.buttons.emplace_back(
         LessonButton(build, layout, "ButtonBack", PanelPictures::kIconBack, 1, -kButtonX, [ref] {
             if (CanvasTutorialRotate* s = ref.get()) s->ButtonBack();

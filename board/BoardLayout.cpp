@@ -169,7 +169,7 @@ void BoardLayout::DrawBoard() {
         const Vec2 centre = Midpoint(first->transform().localPosition().xy(), last->transform().localPosition().xy());
         if (!board_.TutorialMode() || board_.tutorialBoard == Board::TutorialBoard::First)
             DrawPlayBackground(centre);
-        else if (board_.tutorialBoard == Board::TutorialBoard::Second)
+        else
             DrawSecondTutorialBackground(centre);
     }
     board_.labels().DrawRowCounter();

@@ -112,7 +112,8 @@ void GameController::StartTutorialBoard() {
     if (board == nullptr) return;
     SetUpBoard();
     board->layout().SetUpBoardPosition();
-    board->boardSize = kFullBoard;
+    const TutorialLesson* steps = lesson.get();
+    board->boardSize = steps ? steps->BoardSize() : kFullBoard;
     isPlaying = true;
     board->layout().DrawCellMold();
     board->layout().SetUpDistance();

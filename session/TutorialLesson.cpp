@@ -99,6 +99,9 @@ Board* TutorialLesson::TheBoard() const {
 
 // ---- Set-up ----
 
+// The turned L has three rows to go in: unturned it fits nowhere, so the lesson is the turn.
+Vec2 TutorialLesson::BoardSize() const { return kind == Kind::Column ? Vec2{5, 5} : Vec2{5, 3}; }
+
 void TutorialLesson::SetUp() {
     GameController* gc = session.get();
     Board* board = TheBoard();

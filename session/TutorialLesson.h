@@ -36,6 +36,8 @@ public:
     // The lesson's own hat button on screen (pixels); the head-up display is hidden in a lesson.
     std::function<std::optional<Vec3>()> hatButtonOnScreen;
 
+    // The grid the lesson is played on: the full board, or five columns of three rows.
+    Vec2 BoardSize() const;
     // The fixed board and deal; run by the session once the empty grid stands.
     void SetUp();
     // A shape of the deal is on the board.

@@ -138,6 +138,9 @@ TEST_F(PanelSession, TheLessonButtonSavesGoesToTheLessonAndComesBackToThePanel) 
     engine().Step();
     EXPECT_EQ(engine().scenes().activeScene(), "Tutorial3");
     RunFor(1.0f);
+    // The lesson's OK: back to the game left for it.
+    ASSERT_TRUE(Press("ButtonOk"));
+    RunFor(1.0f);
     EXPECT_TRUE(Logged("quick_help"));
     EXPECT_EQ(engine().scenes().activeScene(), "MainGame");
     EXPECT_NE(Live<CanvasBuyMagicHat>(), nullptr);

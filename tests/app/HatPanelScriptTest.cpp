@@ -23,8 +23,7 @@ TEST(HatPanelScript, EveryButtonOfThePanelIsReachedByItsOperation) {
     std::string error;
     std::optional<Script> script = Script::Parse(R"({"prefs": {"zubo_magichat_quantity": 0}, "steps": [
         {"wait": 1},
-        {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"press": "ButtonTutorial"}, {"wait": 1}, {"press": "ButtonOk"}, {"wait": 1},
-        {"press": "ButtonOk"}, {"wait": 0.5},
+        {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"press": "ButtonTutorial"}, {"wait": 1}, {"press": "ButtonOk"}, {"wait": 1}, {"press": "ButtonOk"}, {"wait": 0.5},
         {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"press": "ButtonBack"}, {"wait": 0.5},
         {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"key": "back"}, {"wait": 0.5},
         {"press": "ButtonMagicHat"}, {"wait": 0.5}, {"tapOverlay": true}, {"wait": 0.5},
@@ -37,6 +36,8 @@ TEST(HatPanelScript, EveryButtonOfThePanelIsReachedByItsOperation) {
     EXPECT_EQ(Count(outcome["events"], "button_magic_hat"), 4);
     EXPECT_EQ(Count(outcome["events"], "quick_help"), 1);
     // The lesson's OK leads back to the game, where the panel opens again for its own OK.
+    EXPECT_EQ(outcome["sceneName"], "MainGame");
+    EXPECT_EQ(Count(outcome["log"], "Tutorial: waiting for tray 1"), 1);
     // Every way out closed its panel: the last press finds none left (two open would leave one).
     ASSERT_EQ(outcome["refused"].size(), 1u) << outcome["refused"].dump();
     EXPECT_EQ(outcome["refused"][0]["press"], "ButtonOk");

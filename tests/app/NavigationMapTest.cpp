@@ -65,32 +65,38 @@ TEST_P(NavigationMap, ReachesTheSceneTheMapNames) {
 const Json kNoSteps = Json::array();
 // The pause panel's home button: the game is left for the home screen.
 const Json kSkip = Json::array({Press("ButtonSkip")});
+Json Buttons(const char* operation) { return Json::array({Press(operation)}); }
 const Json kPauseHome = Json::array({Press("ButtonPause"), Wait(0.6f), Press("ButtonHome")});
 
 INSTANTIATE_TEST_SUITE_P(
     Script, NavigationMap,
-    ::testing::Values(
-        Route{"Load", 0, 0, kNoSteps, "Home", 0, 0},
-        // The home screen's play buttons: the lesson on a first visit (which waits for the player), the
-        // game after it.
-        Route{"Home", 0, 0, Json::array({Press("ButtonPlay")}), "Tutorial1", 0, 0},
-        Route{"Home", 1, 0, Json::array({Press("ButtonPlay")}), "MainGame", 1, 0},
-        Route{"Home", 0, 0, Json::array({Press("ButtonPlayRotate")}), "MainGameRotate", 0, 1},
-        Route{"Home", 1, 1, Json::array({Press("ButtonPlayRotate")}), "MainGameRotateNewLogic", 1, 1},
-        // The help marks both lessons as seen and opens the first.
-        Route{"Home", 0, 0, Json::array({Press("ButtonTutorial")}), "Tutorial1", 1, 1},
-        // The first lesson waits for its moves; its skip leads to the first game on a first run, else home.
-        Route{"Tutorial1", 0, 0, kNoSteps, "Tutorial1", 0, 0}, Route{"Tutorial1", 0, 0, kSkip, "MainGame", 1, 0},
-        Route{"Tutorial1", 1, 0, kSkip, "Home", 1, 0},
-        // The second ends as its skip: the first game on a first run.
-        Route{"Tutorial2", 0, 0, kNoSteps, "MainGame", 1, 0}, Route{"Tutorial2", 1, 1, kNoSteps, "Home", 1, 1},
-        // Opened from a game, the hat lesson goes back to it and leaves the flag alone.
-        Route{"Tutorial3", 0, 0, kNoSteps, "MainGame", 0, 0}, Route{"Tutorial3", 1, 0, kNoSteps, "MainGame", 1, 0},
-        // The rotate lesson: the first rotate game on a first run, else on to the hat lesson.
-        Route{"TutorialRotate1", 0, 0, kNoSteps, "MainGameRotate", 0, 1},
-        Route{"TutorialRotate1", 1, 1, kNoSteps, "Home", 1, 1},
-        Route{"TutorialRotate1", 0, 1, kNoSteps, "MainGame", 1, 1}, Route{"MainGame", 0, 0, kPauseHome, "Home", 0, 0},
-        Route{"MainGameRotateNewLogic", 1, 1, kPauseHome, "Home", 1, 1}));
+    ::testing::Values(Route{"Load", 0, 0, kNoSteps, "Home", 0, 0},
+                      // The home screen's play buttons: the lesson on a first visit (which waits for the player), the
+                      // game after it.
+                      Route{"Home", 0, 0, Json::array({Press("ButtonPlay")}), "Tutorial1", 0, 0},
+                      Route{"Home", 1, 0, Json::array({Press("ButtonPlay")}), "MainGame", 1, 0},
+                      Route{"Home", 0, 0, Json::array({Press("ButtonPlayRotate")}), "TutorialRotate1", 0, 0},
+                      Route{"Home", 1, 1, Json::array({Press("ButtonPlayRotate")}), "MainGameRotateNewLogic", 1, 1},
+                      // The help marks both lessons as seen and opens the first.
+                      Route{"Home", 0, 0, Json::array({Press("ButtonTutorial")}), "Tutorial1", 1, 1},
+                      // A lesson waits for its moves; its buttons lead on. The skip and the hat lesson's OK: the first
+                      // game on a first run, else home.
+                      Route{"Tutorial1", 0, 0, kNoSteps, "Tutorial1", 0, 0},
+                      Route{"Tutorial1", 0, 0, kSkip, "MainGame", 1, 0}, Route{"Tutorial1", 1, 0, kSkip, "Home", 1, 0},
+                      Route{"Tutorial1", 0, 0, Buttons("ButtonNext"), "Tutorial2", 0, 0},
+                      Route{"Tutorial2", 0, 0, kNoSteps, "Tutorial2", 0, 0},
+                      Route{"Tutorial2", 0, 0, Buttons("ButtonOk"), "MainGame", 1, 0},
+                      Route{"Tutorial2", 1, 1, Buttons("ButtonOk"), "Home", 1, 1},
+                      Route{"Tutorial2", 0, 0, Buttons("ButtonBack"), "Tutorial1", 0, 0},
+                      // Opened from a game, the hat lesson goes back to it and leaves the flag alone.
+                      Route{"Tutorial3", 0, 0, Buttons("ButtonOk"), "MainGame", 0, 0},
+                      Route{"Tutorial3", 1, 0, Buttons("ButtonOk"), "MainGame", 1, 0},
+                      // The rotate lesson: the first rotate game on a first run, else on to the hat lesson.
+                      Route{"TutorialRotate1", 0, 0, Buttons("ButtonNext"), "MainGameRotate", 0, 1},
+                      Route{"TutorialRotate1", 1, 1, Buttons("ButtonNext"), "Tutorial2", 1, 1},
+                      Route{"TutorialRotate1", 0, 0, Buttons("ButtonBack"), "Tutorial1", 0, 0},
+                      Route{"MainGame", 0, 0, kPauseHome, "Home", 0, 0},
+                      Route{"MainGameRotateNewLogic", 1, 1, kPauseHome, "Home", 1, 1}));
 
 }  // namespace
 }  // namespace zubo

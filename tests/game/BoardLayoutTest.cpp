@@ -234,7 +234,8 @@ TEST_F(BoardLayout, TutorialBoardsDrawTheirOwnBackgrounds) {
     const Case cases[] = {
         {Board::TutorialBoard::First, 1, {0, 0.63f, 0}},
         {Board::TutorialBoard::Second, 4, {0, 0, 0}},
-        {Board::TutorialBoard::Rotation, 0, {0, 0, 0}},
+        // The rotation lesson's three rows stand on the same small board.
+        {Board::TutorialBoard::Rotation, 4, {0, 0, 0}},
     };
     gc->tutorialMode = true;
     board->tutorialMode = true;
