@@ -74,12 +74,6 @@ void TutorialDeals::LayRotationBoard(Board& board) {
         slot->value = taken.value;
         board.layout().ShowSlotSprite(*slot, taken.value);
     }
-    // Slots off the two lines look empty but take nothing: the L, in any turn, would land there and
-    // leave the lesson with no line to show. What is left takes the L only turned, where it completes both.
-    for (int x = 0; x < board.width(); ++x)
-        for (int y = 0; y < board.height(); ++y)
-            if (CellMold* slot = board.SlotAt(x, y); slot && x != kRotationColumn && y != kRotationRow)
-                slot->IsFilledByCell = true;
 }
 
 void TutorialDeals::DealRotation(SpawnManager& trays) {

@@ -16,7 +16,7 @@ public:
     // An L that fits nowhere, so the hat must turn it into the 3 the row needs.
     static void DealHat(SpawnManager& trays);
     // Slots taken around the two lines a turned L completes: the row 0 + 1 + 3 + 2 + 4 and the
-    // column 3 + 3 + 4; the slots off them take nothing.
+    // column 3 + 3 + 4.
     static void LayRotationBoard(Board& board);
     // The L in the middle tray, which fits only once turned.
     static void DealRotation(SpawnManager& trays);
@@ -24,9 +24,6 @@ public:
     // Slots of the hat board: its free one, and the row whose sum it completes.
     static constexpr int kHatRow = 1;
     static constexpr int kHatFreeColumn = 4;
-    // The lines the turned L completes on the rotation board.
-    static constexpr int kRotationRow = 1;
-    static constexpr int kRotationColumn = 2;
 };
 
 }  // namespace zubo
