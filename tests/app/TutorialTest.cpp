@@ -176,10 +176,10 @@ TEST_P(RotationMiss, TheLGoesBackAndTheHandShowsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Script, RotationMiss,
                          ::testing::Values(
-                             // Unturned, where the turned L goes.
-                             MissCase{0, 1, 1},
-                             // Unturned or turned, on the empty rows above the two lines.
-                             MissCase{0, 1, 4}, MissCase{0, 3, 4}, MissCase{1, 1, 4},
+                             // Unturned, where the turned L goes, and on another free slot.
+                             MissCase{0, 1, 1}, MissCase{0, 0, 0},
+                             // Turned, on a free slot away from the two lines.
+                             MissCase{1, 0, 2},
                              // Turned once too often, where it would have gone.
                              MissCase{2, 1, 1}));
 
