@@ -79,7 +79,8 @@ inline LessonWalk FollowLesson(nlohmann::ordered_json script, const LessonStop& 
     using lesson_follower::Json;
     LessonWalk walk;
     if (!script.contains("steps")) script["steps"] = Json::array();
-    const Json hatStore = script.contains("prefs") ? script["prefs"].value("zubo_magichat_quantity", Json()) : Json();
+    // The player's hats as the script gives them, else as the first round finds them.
+    Json hatStore = script.contains("prefs") ? script["prefs"].value("zubo_magichat_quantity", Json()) : Json();
     int lastTray = 1;
     for (int round = 0; round < maxRounds; ++round) {
         walk.script = script;
@@ -100,6 +101,7 @@ inline LessonWalk FollowLesson(nlohmann::ordered_json script, const LessonStop& 
         }
         const std::string lesson = tutorial["lesson"].get<std::string>();
         if (walk.lessons.empty() || walk.lessons.back() != lesson) walk.lessons.push_back(lesson);
+        if (hatStore.is_null()) hatStore = out["prefs"].value("zubo_magichat_quantity", Json());
         lesson_follower::CheckLessonRound(out, hatStore, walk.faults);
         if (stopWhen && stopWhen(tutorial)) {
             walk.stopped = true;

@@ -161,6 +161,7 @@ TEST_P(LeaveByButton, LeadsWhereTheButtonDoes) {
         const testing::LessonWalk walk =
             testing::FollowLesson(script, [](const Json& tutorial) { return tutorial["confirmWaiting"] == true; });
         ASSERT_TRUE(walk.stopped) << Joined(walk.faults);
+        EXPECT_TRUE(walk.faults.empty()) << Joined(walk.faults);
         script = walk.script;
     } else {
         script["steps"].push_back(Wait(2));
