@@ -112,12 +112,12 @@ void GameController::StartTutorialBoard() {
     if (board == nullptr) return;
     SetUpBoard();
     board->layout().SetUpBoardPosition();
-    const TutorialLesson* steps = lesson.get();
+    TutorialLesson* steps = lesson.get();
     board->boardSize = steps ? steps->BoardSize() : kFullBoard;
     isPlaying = true;
     board->layout().DrawCellMold();
     board->layout().SetUpDistance();
-    if (TutorialLesson* steps = lesson.get()) steps->SetUp();
+    if (steps) steps->SetUp();
 }
 
 void GameController::CreateDataTutorialRotate() {

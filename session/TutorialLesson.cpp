@@ -1,9 +1,11 @@
 #include "session/TutorialLesson.h"
 
 #include "board/Board.h"
+#include "board/BoardGrid.h"
 #include "board/BoardLayout.h"
 #include "board/Cell.h"
 #include "board/CellMold.h"
+#include "board/Piece.h"
 #include "board/RowColCounter.h"
 #include "board/SumLabels.h"
 #include "platform/Engine.h"
@@ -278,8 +280,13 @@ void TutorialLesson::ShapeReshaped(Shape& shape) {
         AwaitDrop(shape.index, Vec2(TutorialDeals::kHatFreeColumn, TutorialDeals::kHatRow));
         return;
     }
-    if (kind == Kind::Rotation && move_ == Move::Turn) {
-        AwaitDrop(kTurnTray, kTurnedSlot);
+    if (kind == Kind::Rotation) {
+        // Turned past the way it fits, the L needs more turns before the hand can show its drop.
+        const Board* board = TheBoard();
+        if (board && board->Snapshot().HighlightSelectedBlock(kTurnedMainCellSlot, shape.AsPiece().offsets))
+            AwaitDrop(kTurnTray, kTurnedSlot);
+        else
+            AwaitTurn();
     }
 }
 
