@@ -1,0 +1,320 @@
+// Figures of the web build in Debian's headless Chromium as a phone: what the page transfers, the
+// size of its code, load to first frame (cold and warm), and frame time during a three-wave clearing
+// against a WebGL page that only clears and presents, in the same run.
+//
+//   node bench/web/web_bench.mjs [ROOT]    (ROOT: the built page, build/web by default)
+import { fileURLToPath } from 'node:url';
+import path from 'node:path';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { serve } from '../../web/server.mjs';
+import { Finger, kPhone, launch, state, waitForFrames, within } from '../../web/test/phone.mjs';
+import { fingerForMainCell, slotWorld, trayWorld, worldToCss } from '../../web/test/geometry.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(process.argv[2] ?? path.join(here, '..', '..', 'build', 'web'));
+const kRuns = 5;
+const kWholeRunMs = 600000;
+
+setTimeout(() => {
+  console.error(`the benchmark did not finish in ${kWholeRunMs / 1000} s`);
+  process.exit(1);
+}, kWholeRunMs).unref();
+
+// Times every animation-frame callback and notes when the page first reports a frame drawn.
+const kFrameProbe = () => {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.__probe = { work: [], at: [], recording: false, firstFrameAt: null };
+  window.requestAnimationFrame = (callback) =>
+    raf((t) => {
+      const start = performance.now();
+      try {
+        callback(t);
+      } finally {
+        const p = window.__probe;
+        if (p.recording) {
+          p.work.push(performance.now() - start);
+          p.at.push(start);
+        }
+        if (p.firstFrameAt === null && window.zuboDebug && window.zuboDebug.frames() > 0) p.firstFrameAt = performance.now();
+      }
+    });
+};
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const ms = (v) => `${v.toFixed(1)} ms`;
+const gzipSize = (buf) => gzipSync(buf, { level: 9 }).length;
+const brotliSize = (buf) => brotliCompressSync(buf, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+
+function percentile(values, p) {
+  if (values.length === 0) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+function median(values) {
+  return percentile(values, 50);
+}
+
+// The file a URL of ours names, and what it weighs gzip'd: the build's own .gz when it has one.
+function gzipOfServed(urlPath) {
+  const file = path.join(root, decodeURIComponent(urlPath.replace(/^\//, '') || 'index.html'));
+  if (!file.startsWith(root + path.sep) || !existsSync(file) || !statSync(file).isFile()) return null;
+  const raw = readFileSync(file);
+  return { raw: raw.length, gzip: existsSync(file + '.gz') ? statSync(file + '.gz').size : gzipSize(raw) };
+}
+
+async function newPhone(browser) {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(kFrameProbe);
+  const page = await context.newPage();
+  page.setDefaultTimeout(60000);
+  return { context, page };
+}
+
+async function firstFrameMs(page, url) {
+  await page.goto(url, { waitUntil: 'commit', timeout: 60000 });
+  await waitForFrames(page, 1, 60000);
+  await page.waitForFunction(() => window.__probe.firstFrameAt !== null, null, { timeout: 10000 });
+  return page.evaluate(() => window.__probe.firstFrameAt);
+}
+
+async function transfer(browser, url) {
+  const { context, page } = await newPhone(browser);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  const requests = new Map();
+  let wire = 0;
+  cdp.on('Network.responseReceived', (e) => requests.set(e.requestId, e.response.url));
+  cdp.on('Network.loadingFinished', (e) => {
+    wire += e.encodedDataLength;
+  });
+  await firstFrameMs(page, url);
+  // What the page fetches after its first frame (the rest of the pictures, the service worker's
+  // copies) counts too: give it a few quiet seconds.
+  await page.waitForLoadState('networkidle', { timeout: 30000 }).catch(() => {});
+  await page.waitForTimeout(2000);
+  const files = new Map();
+  for (const u of requests.values()) {
+    const { pathname, origin } = new URL(u);
+    if (origin + '/' !== new URL(url).origin + '/') continue;
+    const size = gzipOfServed(pathname);
+    if (size) files.set(pathname, size);
+  }
+  await context.close();
+  return { files, wire };
+}
+
+function codeSizes() {
+  const code = readdirSync(root).filter((f) => f.endsWith('.wasm') || f.endsWith('.js'));
+  let raw = 0;
+  let gzip = 0;
+  let brotli = 0;
+  for (const f of code) {
+    if (f === 'sw.js') continue;
+    const buf = readFileSync(path.join(root, f));
+    raw += buf.length;
+    gzip += gzipSize(buf);
+    brotli += brotliSize(buf);
+  }
+  return { code, raw, gzip, brotli };
+}
+
+async function loadTimes(browser, url) {
+  const cold = [];
+  for (let i = 0; i < kRuns; ++i) {
+    const { context, page } = await newPhone(browser);
+    cold.push(await firstFrameMs(page, url));
+    await context.close();
+  }
+  const slow = [];
+  for (let i = 0; i < 3; ++i) {
+    const { context, page } = await newPhone(browser);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: 100,
+      downloadThroughput: 10e6 / 8,
+      uploadThroughput: 10e6 / 8,
+    });
+    slow.push(await firstFrameMs(page, url));
+    await context.close();
+  }
+  const { context, page } = await newPhone(browser);
+  await firstFrameMs(page, url);
+  await page.waitForTimeout(2000);
+  const warm = [];
+  for (let i = 0; i < kRuns; ++i) warm.push(await firstFrameMs(page, url));
+  await context.close();
+  return { cold, slow, warm };
+}
+
+// The board of the native benchmark's three-wave placement: the 4 dropped on (0, 2) clears column 0,
+// then row 1, then column 2.
+function threeWaveGame() {
+  const filled = { '0,0': 3, '0,1': 3, '1,1': 6, '2,1': 4, '2,3': 6, '2,4': 4 };
+  const slots = [];
+  for (let x = 0; x < 5; ++x)
+    for (let y = 0; y < 5; ++y) {
+      const v = filled[`${x},${y}`];
+      slots.push({ IsFilledByCell: v !== undefined, position: { x, y }, value: v ?? 0 });
+    }
+  const shape = (index, value) =>
+    JSON.stringify({ _cells: [{ position: { x: 0, y: 0 }, value }], filledOnBoard: false, index, rotationAngle: 0 });
+  return {
+    KEY_BOARD_INFO: JSON.stringify({ boardSize: { x: 5, y: 5 }, _cellInfo1DList: slots }),
+    KEY_SHAPE_INFO_1: shape(0, 4),
+    KEY_SHAPE_INFO_2: shape(1, 1),
+    KEY_SHAPE_INFO_3: shape(2, 1),
+  };
+}
+
+// Rewrites the saved game in the store the page keeps in IndexedDB: the record whose path ends in
+// preferences.json, in whichever database the page's file system uses.
+async function plantGame(page, values) {
+  return page.evaluate(async (planted) => {
+    const request = (r) => new Promise((resolve, reject) => ((r.onsuccess = () => resolve(r.result)), (r.onerror = () => reject(r.error))));
+    for (const { name } of await indexedDB.databases()) {
+      const db = await request(indexedDB.open(name));
+      for (const storeName of db.objectStoreNames) {
+        const store = db.transaction(storeName, 'readwrite').objectStore(storeName);
+        const keys = await request(store.getAllKeys());
+        const key = keys.find((k) => typeof k === 'string' && k.endsWith('preferences.json'));
+        if (key === undefined) continue;
+        const record = await request(store.get(key));
+        const prefs = JSON.parse(new TextDecoder().decode(record.contents));
+        for (const [k, v] of Object.entries(planted)) {
+          const old = prefs[k];
+          prefs[k] = old && typeof old === 'object' && 'value' in old ? { ...old, value: v } : v;
+        }
+        record.contents = new TextEncoder().encode(JSON.stringify(prefs, null, 2) + '\n');
+        record.timestamp = new Date();
+        const write = db.transaction(storeName, 'readwrite').objectStore(storeName);
+        await request(write.put(record, key));
+        db.close();
+        return `${name}/${storeName}/${key}`;
+      }
+      db.close();
+    }
+    return null;
+  }, values);
+}
+
+async function recordFrames(page, seconds) {
+  await page.evaluate(() => {
+    window.__probe.work = [];
+    window.__probe.at = [];
+    window.__probe.recording = true;
+  });
+  await page.waitForTimeout(seconds * 1000);
+  return page.evaluate(() => {
+    window.__probe.recording = false;
+    const { work, at } = window.__probe;
+    return { work, gaps: at.slice(1).map((t, i) => t - at[i]) };
+  });
+}
+
+function frameLine(name, { work, gaps }) {
+  return `${name}: ${work.length} frames, work median ${ms(median(work))}, p95 ${ms(percentile(work, 95))}, max ${ms(Math.max(...work))}; frame interval median ${ms(median(gaps))}, p95 ${ms(percentile(gaps, 95))}`;
+}
+
+async function threeWave(browser, url) {
+  const { context, page: first } = await newPhone(browser);
+  // A visit that leaves a store behind; once it is closed nothing writes it but us.
+  await firstFrameMs(first, url);
+  await first.waitForTimeout(1500);
+  await first.close({ runBeforeUnload: true });
+  const page = await context.newPage();
+  await page.goto(new URL('/bench-no-such-page', url).href, { waitUntil: 'load' });
+  await page.waitForTimeout(1000);
+  const planted = await plantGame(page, threeWaveGame());
+  if (planted === null) {
+    await context.close();
+    return { error: "no preferences.json in the page's IndexedDB to plant the game in" };
+  }
+  await page.goto(url, { waitUntil: 'commit' });
+  await waitForFrames(page, 1);
+  const deadline = Date.now() + 30000;
+  let s = await state(page);
+  while (Date.now() < deadline && !(s.sceneName === 'MainGame' && s.isEnableTouch)) {
+    await page.waitForTimeout(100);
+    s = await state(page);
+  }
+  const board = s.board?._cellInfo1DList ?? [];
+  const set = board.filter((c) => c.IsFilledByCell).length;
+  if (set !== 6 || s.trays?.[0]?._cells?.[0]?.value !== 4) {
+    await context.close();
+    return { error: `the planted game did not come back (${set} filled slots, tray 1 ${JSON.stringify(s.trays?.[0])})` };
+  }
+  const idle = await recordFrames(page, 1);
+  const finger = await Finger.on(page);
+  const rect = await page.evaluate(() => {
+    const r = document.querySelector('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const cells = s.trays[0]._cells;
+  const recording = recordFrames(page, 4);
+  await finger.drag(worldToCss(rect, trayWorld(1)), worldToCss(rect, fingerForMainCell(slotWorld(0, 2), cells)), {
+    steps: 10,
+    holdMs: 150,
+  });
+  const clearing = await recording;
+  const after = await state(page);
+  await context.close();
+  return { idle, clearing, score: after.score, left: after.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length };
+}
+
+async function minimal(browser, url) {
+  const { context, page } = await newPhone(browser);
+  await firstFrameMs(page, url);
+  await page.waitForTimeout(500);
+  const frames = await recordFrames(page, 4);
+  await context.close();
+  return frames;
+}
+
+async function run() {
+  if (!existsSync(path.join(root, 'index.html'))) throw new Error(`no page at ${root}: build it with ./web.sh --build`);
+  const page = await serve(root, 0);
+  const baseline = await serve(here, 0);
+  const browser = await launch();
+  try {
+    const url = `${page.url}?scene=MainGame`;
+    const { files, wire } = await transfer(browser, url);
+    let gzip = 0;
+    console.log('transfer, first visit (gzip of each file the page loaded):');
+    for (const [name, size] of [...files].sort((a, b) => b[1].gzip - a[1].gzip)) {
+      gzip += size.gzip;
+      console.log(`  ${name}: ${kb(size.raw)} raw, ${kb(size.gzip)} gzip`);
+    }
+    console.log(`  total: ${kb(gzip)} gzip; ${kb(wire)} over the wire as Chromium asked for it`);
+    const code = codeSizes();
+    console.log(`wasm + JS (${code.code.filter((f) => f !== 'sw.js').join(', ')}): ${kb(code.raw)} raw, ${kb(code.gzip)} gzip, ${kb(code.brotli)} brotli`);
+    const times = await within(kWholeRunMs, 'load times', loadTimes(browser, url));
+    const line = (v) => `median ${ms(median(v))} (${v.map((t) => t.toFixed(0)).join(', ')})`;
+    console.log(`first frame, cold (new profile): ${line(times.cold)}`);
+    console.log(`first frame, cold at 10 Mbit/s and 100 ms: ${line(times.slow)}`);
+    console.log(`first frame, warm (reload): ${line(times.warm)}`);
+    const game = await threeWave(browser, url);
+    const floor = await minimal(browser, `${baseline.url}minimal.html`);
+    if (game.error) console.log(`three-wave clearing: not measured: ${game.error}`);
+    else {
+      console.log(frameLine('page at rest', game.idle));
+      console.log(frameLine(`page, three-wave clearing (score ${game.score}, ${game.left} slots left)`, game.clearing));
+    }
+    console.log(frameLine('minimal WebGL page, clear and present', floor));
+  } finally {
+    await browser.close().catch(() => {});
+    await page.close();
+    await baseline.close();
+  }
+}
+
+run().then(
+  () => process.exit(0),
+  (e) => {
+    console.error(`benchmark failed: ${e.message}`);
+    process.exit(1);
+  },
+);
