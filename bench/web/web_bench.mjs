@@ -8,7 +8,7 @@ import path from 'node:path';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { serve } from '../../web/server.mjs';
-import { Finger, kPhone, launch, state, waitForFrames, within } from '../../web/test/phone.mjs';
+import { Finger, kPhone, launch, plantPrefs, state, waitForFrames, within } from '../../web/test/phone.mjs';
 import { fingerForMainCell, slotWorld, trayWorld, worldToCss } from '../../web/test/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -170,37 +170,6 @@ function threeWaveGame() {
   };
 }
 
-// Rewrites the saved game in the store the page keeps in IndexedDB: the record whose path ends in
-// preferences.json, in whichever database the page's file system uses.
-async function plantGame(page, values) {
-  return page.evaluate(async (planted) => {
-    const request = (r) => new Promise((resolve, reject) => ((r.onsuccess = () => resolve(r.result)), (r.onerror = () => reject(r.error))));
-    for (const { name } of await indexedDB.databases()) {
-      const db = await request(indexedDB.open(name));
-      for (const storeName of db.objectStoreNames) {
-        const store = db.transaction(storeName, 'readwrite').objectStore(storeName);
-        const keys = await request(store.getAllKeys());
-        const key = keys.find((k) => typeof k === 'string' && k.endsWith('preferences.json'));
-        if (key === undefined) continue;
-        const record = await request(store.get(key));
-        const prefs = JSON.parse(new TextDecoder().decode(record.contents));
-        for (const [k, v] of Object.entries(planted)) {
-          const old = prefs[k];
-          prefs[k] = old && typeof old === 'object' && 'value' in old ? { ...old, value: v } : v;
-        }
-        record.contents = new TextEncoder().encode(JSON.stringify(prefs, null, 2) + '\n');
-        record.timestamp = new Date();
-        const write = db.transaction(storeName, 'readwrite').objectStore(storeName);
-        await request(write.put(record, key));
-        db.close();
-        return `${name}/${storeName}/${key}`;
-      }
-      db.close();
-    }
-    return null;
-  }, values);
-}
-
 async function recordFrames(page, seconds) {
   await page.evaluate(() => {
     window.__probe.work = [];
@@ -228,7 +197,7 @@ async function threeWave(browser, url) {
   const page = await context.newPage();
   await page.goto(new URL('/bench-no-such-page', url).href, { waitUntil: 'load' });
   await page.waitForTimeout(1000);
-  const planted = await plantGame(page, threeWaveGame());
+  const planted = await plantPrefs(page, threeWaveGame());
   if (planted === null) {
     await context.close();
     return { error: "no preferences.json in the page's IndexedDB to plant the game in" };

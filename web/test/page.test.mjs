@@ -7,7 +7,7 @@ import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { serve } from '../server.mjs';
 import { decodePng } from './png.mjs';
-import { Finger, kPhone, launch, state, waitForFrames, within } from './phone.mjs';
+import { Finger, canvasRect, kPhone, launch, plantPrefs, playScene, state, waitForFrames, withGameClosed, within } from './phone.mjs';
 import { filledCount, fingerForMainCell, freePlace, slotWorld, trayWorld, worldToCss } from './geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -24,32 +24,6 @@ watchdog.unref();
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
-}
-
-async function canvasRect(page) {
-  return page.evaluate(() => {
-    const r = document.querySelector('canvas').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-}
-
-// The play scene: the page may open on the home screen, whose play button sits just above the middle.
-async function playScene(page, finger) {
-  const deadline = Date.now() + kStepMs;
-  while (Date.now() < deadline) {
-    const s = await state(page);
-    if (s.sceneName === 'MainGame' && s.isEnableTouch !== false && s.board) return s;
-    if (s.sceneName === 'Home') {
-      const r = await canvasRect(page);
-      const scale = Math.min(r.width / 576, r.height / 1024);
-      await finger.tap({ x: r.left + r.width / 2, y: r.top + r.height / 2 - 56 * scale });
-      await page.waitForTimeout(1000);
-    } else {
-      check(!s.sceneName?.startsWith('Tutorial'), `the page went to the lesson ${s.sceneName}, not the game`);
-      await page.waitForTimeout(100);
-    }
-  }
-  throw new Error(`no play scene taking touch after ${kStepMs / 1000} s: ${JSON.stringify((await state(page)).sceneName)}`);
 }
 
 async function open(page, url) {
@@ -155,30 +129,42 @@ async function run() {
   const failures = [];
   try {
     const context = await browser.newContext(kPhone);
-    const page = await context.newPage();
-    page.setDefaultTimeout(kStepMs);
-    page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
-    const finger = await Finger.on(page);
+    let page = null;
+    let finger = null;
+    const onPage = async (p) => {
+      page = p;
+      page.setDefaultTimeout(kStepMs);
+      page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+      finger = await Finger.on(page);
+    };
+    await onPage(await context.newPage());
     const steps = [];
     const step = (name, body) => steps.push([name, body]);
     let game = null;
 
     step('first frame', async () => {
       const started = Date.now();
-      await open(page, `${server.url}?scene=MainGame`);
+      await open(page, server.url);
       return `${Date.now() - started} ms`;
     });
     step('a piece dragged by touch lands', async () => {
+      // The first game would start with the lesson: the store the first visit left says it was seen.
+      const closed = await withGameClosed(page, server.url, (blank) =>
+        plantPrefs(blank, { KEY_FIRST_OPEN: 1, KEY_FIRST_OPEN_ROTATE: 1 }),
+      );
+      await onPage(closed.page);
+      await open(page, server.url);
       const before = await playScene(page, finger);
       const moved = await dragPieceOntoBoard(page, finger, before);
       game = moved.after;
-      return `tray ${moved.tray + 1}, ${moved.cells} cells at (${moved.at.x}, ${moved.at.y})`;
+      return `tray ${moved.tray + 1}, ${moved.cells} cells at (${moved.at.x}, ${moved.at.y})${closed.result ? '' : '; the first visit left no store'}`;
     });
     step('a swipe over the board does not scroll', () => swipeDoesNotScroll(page, finger));
     step('the screenshot shows the board', async () => screenshotByPixels(page, game ?? (await state(page))));
     step('a reload finds the same game', async () => {
       game = await state(page);
-      await open(page, `${server.url}?scene=MainGame`);
+      check(filledCount(game.board) > 0, 'no move was made, so a fresh game would pass for the saved one');
+      await open(page, server.url);
       const back = await playScene(page, finger);
       check(sameGame(game, back), `the game after the reload differs: ${filledCount(back.board)} filled slots, score ${back.score}; before ${filledCount(game.board)}, score ${game.score}`);
     });
@@ -186,7 +172,7 @@ async function run() {
       await serviceWorkerReady(page);
       await context.setOffline(true);
       try {
-        await open(page, `${server.url}?scene=MainGame`);
+        await open(page, server.url);
         const back = await playScene(page, finger);
         check(sameGame(game, back), 'the game offline differs from the one saved');
       } finally {

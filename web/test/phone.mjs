@@ -74,3 +74,79 @@ export class Finger {
     await this.touch('touchEnd', at);
   }
 }
+
+// Sets values in the store the page keeps in IndexedDB through its file system: the record whose path
+// ends in preferences.json, in whichever database holds it. The game's page must not be open, or it
+// writes its own store back over this one. The record's name, or null when the page left none.
+export function plantPrefs(page, values) {
+  return page.evaluate(async (planted) => {
+    const request = (r) =>
+      new Promise((resolve, reject) => {
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+    for (const { name } of await indexedDB.databases()) {
+      const db = await request(indexedDB.open(name));
+      try {
+        for (const storeName of db.objectStoreNames) {
+          const store = db.transaction(storeName, 'readonly').objectStore(storeName);
+          const keys = await request(store.getAllKeys());
+          const key = keys.find((k) => typeof k === 'string' && k.endsWith('preferences.json'));
+          if (key === undefined) continue;
+          const record = await request(store.get(key));
+          const text = typeof record.contents === 'string' ? record.contents : new TextDecoder().decode(record.contents);
+          const prefs = { ...JSON.parse(text), ...planted };
+          const bytes = new TextEncoder().encode(JSON.stringify(prefs, null, 2) + '\n');
+          record.contents = typeof record.contents === 'string' ? new TextDecoder().decode(bytes) : bytes;
+          record.timestamp = new Date();
+          await request(db.transaction(storeName, 'readwrite').objectStore(storeName).put(record, key));
+          return `${name} ${storeName} ${key}`;
+        }
+      } finally {
+        db.close();
+      }
+    }
+    return null;
+  }, values);
+}
+
+// The page closed and a page of the same origin that runs no game in its place, for plantPrefs.
+export async function withGameClosed(page, origin, body) {
+  const context = page.context();
+  await page.close({ runBeforeUnload: true });
+  const blank = await context.newPage();
+  await blank.goto(new URL('/no-game-here', origin).href, { waitUntil: 'load', timeout: 30000 });
+  // The closed page's last write-back to IndexedDB may still be landing.
+  await blank.waitForTimeout(1000);
+  const result = await body(blank);
+  return { page: blank, result };
+}
+
+const kPlaySceneMs = 30000;
+
+export async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.querySelector('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+
+// The play scene: the page may open on the home screen, whose play button sits just above the middle.
+export async function playScene(page, finger) {
+  const deadline = Date.now() + kPlaySceneMs;
+  while (Date.now() < deadline) {
+    const s = (await state(page)) ?? {};
+    if (s.sceneName === 'MainGame' && s.isEnableTouch !== false && s.board) return s;
+    if (s.sceneName === 'Home') {
+      const r = await canvasRect(page);
+      const scale = Math.min(r.width / 576, r.height / 1024);
+      await finger.tap({ x: r.left + r.width / 2, y: r.top + r.height / 2 - 56 * scale });
+      await page.waitForTimeout(1000);
+    } else {
+      if (s.sceneName?.startsWith('Tutorial')) throw new Error(`the page went to the lesson ${s.sceneName}, not the game`);
+      await page.waitForTimeout(100);
+    }
+  }
+  throw new Error(`no play scene taking touch after ${kPlaySceneMs / 1000} s: ${JSON.stringify((await state(page))?.sceneName)}`);
+}
+
