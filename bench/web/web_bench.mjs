@@ -8,7 +8,18 @@ import path from 'node:path';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { serve } from '../../web/server.mjs';
-import { Finger, kPhone, launch, plantPrefs, state, waitForFrames, within } from '../../web/test/phone.mjs';
+import {
+  Finger,
+  canvasRect,
+  kPhone,
+  launch,
+  plantPrefs,
+  playScene,
+  state,
+  waitForFrames,
+  withGameClosed,
+  within,
+} from '../../web/test/phone.mjs';
 import { fingerForMainCell, slotWorld, trayWorld, worldToCss } from '../../web/test/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -190,38 +201,27 @@ function frameLine(name, { work, gaps }) {
 
 async function threeWave(browser, url) {
   const { context, page: first } = await newPhone(browser);
-  // A visit that leaves a store behind; once it is closed nothing writes it but us.
+  // A visit that leaves a store behind, then the three-wave game planted in it while no game runs.
   await firstFrameMs(first, url);
   await first.waitForTimeout(1500);
-  await first.close({ runBeforeUnload: true });
-  const page = await context.newPage();
-  await page.goto(new URL('/bench-no-such-page', url).href, { waitUntil: 'load' });
-  await page.waitForTimeout(1000);
-  const planted = await plantPrefs(page, threeWaveGame());
+  const { page, result: planted } = await withGameClosed(first, url, (blank) =>
+    plantPrefs(blank, { ...threeWaveGame(), KEY_FIRST_OPEN: 1, KEY_USED_NEW_SAVE_DATA_SYSTEM: 1 }),
+  );
   if (planted === null) {
     await context.close();
     return { error: "no preferences.json in the page's IndexedDB to plant the game in" };
   }
   await page.goto(url, { waitUntil: 'commit' });
   await waitForFrames(page, 1);
-  const deadline = Date.now() + 30000;
-  let s = await state(page);
-  while (Date.now() < deadline && !(s.sceneName === 'MainGame' && s.isEnableTouch)) {
-    await page.waitForTimeout(100);
-    s = await state(page);
-  }
-  const board = s.board?._cellInfo1DList ?? [];
-  const set = board.filter((c) => c.IsFilledByCell).length;
+  const s = await playScene(page, await Finger.on(page));
+  const set = s.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length;
   if (set !== 6 || s.trays?.[0]?._cells?.[0]?.value !== 4) {
     await context.close();
     return { error: `the planted game did not come back (${set} filled slots, tray 1 ${JSON.stringify(s.trays?.[0])})` };
   }
   const idle = await recordFrames(page, 1);
   const finger = await Finger.on(page);
-  const rect = await page.evaluate(() => {
-    const r = document.querySelector('canvas').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
+  const rect = await canvasRect(page);
   const cells = s.trays[0]._cells;
   const recording = recordFrames(page, 4);
   await finger.drag(worldToCss(rect, trayWorld(1)), worldToCss(rect, fingerForMainCell(slotWorld(0, 2), cells)), {
@@ -249,7 +249,7 @@ async function run() {
   const baseline = await serve(here, 0);
   const browser = await launch();
   try {
-    const url = `${page.url}?scene=MainGame`;
+    const url = page.url;
     const { files, wire } = await transfer(browser, url);
     let gzip = 0;
     console.log('transfer, first visit (gzip of each file the page loaded):');
