@@ -15,9 +15,9 @@ zubo_run_packages=(xdg-utils)
 zubo_web_packages=(emscripten nodejs python3-fonttools)
 # The window tests run under a virtual X server with Mesa's software GL.
 zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
-# The web page's test serves it with Node and plays it in Debian's headless Chromium (through playwright-core
-# from npm, which test.sh installs from web/test's lock file).
-# Debian's nodejs comes without npm; a Node.js that brings its own npm needs no other.
+# The web page's test serves it with Node and plays it in Debian's headless Chromium through playwright-core,
+# which test.sh installs with npm from web/test's lock file. Debian's nodejs comes without npm; a Node.js
+# that brings its own needs no other.
 zubo_web_test_packages=(nodejs chromium)
 command -v npm >/dev/null 2>&1 || zubo_web_test_packages+=(npm)
 # fuzz.sh builds with clang and its libFuzzer and sanitizer runtimes.
