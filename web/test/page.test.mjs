@@ -74,8 +74,8 @@ async function swipeDoesNotScroll(page, finger) {
   const before = await where();
   const a = worldToCss(rect, slotWorld(2, 1));
   const b = worldToCss(rect, slotWorld(2, 4));
-  await finger.drag(a, { x: a.x, y: a.y + 300 }, { steps: 10, holdMs: 0 });
-  await finger.drag(b, { x: b.x, y: b.y - 300 }, { steps: 10, holdMs: 0 });
+  await finger.drag(a, { x: a.x, y: Math.min(rect.height - 5, a.y + 300) }, { steps: 10, holdMs: 0 });
+  await finger.drag(b, { x: b.x, y: Math.max(5, b.y - 300) }, { steps: 10, holdMs: 0 });
   await page.waitForTimeout(300);
   const after = await where();
   check(JSON.stringify(before) === JSON.stringify(after), `a swipe moved the page: ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);

@@ -76,8 +76,10 @@ export class Finger {
 }
 
 // Sets values in the store the page keeps in IndexedDB through its file system: the record whose path
-// ends in preferences.json, in whichever database holds it. The game's page must not be open, or it
-// writes its own store back over this one. The record's name, or null when the page left none.
+// ends in preferences.json, in whichever database holds it, or a new one in the file system's database
+// (named after the folder it is mounted on) when the page has written none yet. The game's page must
+// not be open, or it writes its own store back over this one. The record's name, or null when the page
+// left no database of files.
 export function plantPrefs(page, values) {
   return page.evaluate(async (planted) => {
     const request = (r) =>
@@ -85,9 +87,12 @@ export function plantPrefs(page, values) {
         r.onsuccess = () => resolve(r.result);
         r.onerror = () => reject(r.error);
       });
+    const kFiles = 'FILE_DATA';
+    let fresh = null;
     for (const { name } of await indexedDB.databases()) {
       const db = await request(indexedDB.open(name));
       try {
+        if (fresh === null && db.objectStoreNames.contains(kFiles)) fresh = name;
         for (const storeName of db.objectStoreNames) {
           const store = db.transaction(storeName, 'readonly').objectStore(storeName);
           const keys = await request(store.getAllKeys());
@@ -106,7 +111,17 @@ export function plantPrefs(page, values) {
         db.close();
       }
     }
-    return null;
+    if (fresh === null) return null;
+    const db = await request(indexedDB.open(fresh));
+    try {
+      const key = `${fresh}/preferences.json`;
+      const contents = new TextEncoder().encode(JSON.stringify(planted, null, 2) + '\n');
+      const record = { timestamp: new Date(), mode: 0o100666, contents };
+      await request(db.transaction(kFiles, 'readwrite').objectStore(kFiles).put(record, key));
+      return `${fresh} ${kFiles} ${key} (new)`;
+    } finally {
+      db.close();
+    }
   }, values);
 }
 
