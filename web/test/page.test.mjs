@@ -52,14 +52,14 @@ async function dragPieceOntoBoard(page, finger, before) {
   ).catch(() => {});
   const after = await state(page);
   const filled = filledCount(after.board);
-  const took = target;
-  const put = after.board._cellInfo1DList.find((s) => s.position.x === took.x && s.position.y === took.y);
+  const put = after.board._cellInfo1DList.find((s) => s.position.x === target.x && s.position.y === target.y);
   check(
     filled === grown || (after.numOfMove ?? 0) > (before.numOfMove ?? 0),
-    `the piece of tray ${tray + 1} did not land at (${took.x}, ${took.y}): ${filledCount(before.board)} filled slots before, ${filled} after`,
+    `the piece of tray ${tray + 1} did not land at (${target.x}, ${target.y}): ${filledCount(before.board)} filled slots before, ${filled} after`,
   );
-  if (filled === grown) check(put?.IsFilledByCell, `the piece landed, but not on (${took.x}, ${took.y})`);
-  return { tray, cells: cells.length, at: took, after };
+  if (filled === grown) check(put?.IsFilledByCell, `the piece landed, but not on (${target.x}, ${target.y})`);
+  const cleared = filled !== grown ? ', a line cleared' : '';
+  return { tray, cells: cells.length, at: target, after, cleared };
 }
 
 async function swipeDoesNotScroll(page, finger) {
@@ -157,7 +157,7 @@ async function run() {
       const before = await playScene(page, finger);
       const moved = await dragPieceOntoBoard(page, finger, before);
       game = moved.after;
-      return `tray ${moved.tray + 1}, ${moved.cells} cells at (${moved.at.x}, ${moved.at.y})${closed.result ? '' : '; the first visit left no store'}`;
+      return `tray ${moved.tray + 1}, ${moved.cells} cells at (${moved.at.x}, ${moved.at.y})${moved.cleared}${closed.result ? '' : '; the first visit left no store'}`;
     });
     step('a swipe over the board does not scroll', () => swipeDoesNotScroll(page, finger));
     step('the screenshot shows the board', async () => screenshotByPixels(page, game ?? (await state(page))));
