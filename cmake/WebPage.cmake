@@ -1,5 +1,5 @@
 # cmake -DPAGE=DIR -DTEMPLATE=sw.js -P WebPage.cmake: writes DIR/sw.js with the list of the page's
-# files and a version made from their contents, then a gzip copy of each file beside it.
+# files and a version made from their contents, then a gzip and a brotli copy of each file beside it.
 file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
 list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 list(REMOVE_ITEM files sw.js)
@@ -16,6 +16,9 @@ string(SUBSTRING ${version} 0 16 ZUBO_WEB_VERSION)
 set(ZUBO_WEB_FILES "${list}")
 configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
 list(APPEND files sw.js)
+find_program(brotli brotli REQUIRED)
 foreach(name IN LISTS files)
   file(ARCHIVE_CREATE OUTPUT ${PAGE}/${name}.gz PATHS ${PAGE}/${name} FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+  execute_process(COMMAND ${brotli} --quality=11 --force --keep --output=${PAGE}/${name}.br ${PAGE}/${name}
+                  COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

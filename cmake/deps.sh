@@ -11,8 +11,9 @@ zubo_build_packages=(
 )
 # What the game itself calls at run time: the desktop's opener for web and store addresses.
 zubo_run_packages=(xdg-utils)
-# The browser build: Emscripten (with Node for its link step) and the font subsetter.
-zubo_web_packages=(emscripten nodejs python3-fonttools)
+# The browser build: Emscripten (with Node for its link step), the font subsetter, and brotli for the
+# page's pre-compressed copies.
+zubo_web_packages=(emscripten nodejs python3-fonttools brotli)
 # The window tests run under a virtual X server with Mesa's software GL.
 zubo_test_packages=(xvfb xauth libgl1-mesa-dri libegl-mesa0)
 # The web page's test serves it with Node and plays it in Debian's headless Chromium through playwright-core,

@@ -19,31 +19,29 @@ Routine::~Routine() {
 
 void Routine::promise_type::Wait(RoutineWait&& wait) { scheduler_->Wait(slot_, std::move(wait)); }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle self) const noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle self) const noexcept {
     promise_type& p = self.promise();
     // A stopped routine stays where it is, to be dropped by the scheduler.
-    if (p.scheduler_->StopRequested(p.slot_)) return std::noop_coroutine();
+    if (p.scheduler_->StopRequested(p.slot_)) return;
     if (!p.parent_) {
         p.scheduler_->Finish(p.slot_);
-        return std::noop_coroutine();
+        return;
     }
-    p.scheduler_->SetLeaf(p.slot_, p.parent_);
-    return p.parent_;
+    p.scheduler_->ResumeNext(p.slot_, p.parent_);
 }
 
 Routine::ChildAwaiter::~ChildAwaiter() {
     if (child_) child_.destroy();
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = parent.promise();
-    if (p.scheduler_->StopRequested(p.slot_)) return std::noop_coroutine();
+    if (p.scheduler_->StopRequested(p.slot_)) return;
     promise_type& c = child_.promise();
     c.scheduler_ = p.scheduler_;
     c.slot_ = p.slot_;
     c.parent_ = parent;
-    p.scheduler_->SetLeaf(p.slot_, child_);
-    return child_;  // runs the child now, up to its first wait
+    p.scheduler_->ResumeNext(p.slot_, child_);  // runs the child now, up to its first wait
 }
 
 }  // namespace zubo

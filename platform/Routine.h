@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/CoroutineCompat.h"
+
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -20,7 +21,7 @@ class Routine {
 public:
     class promise_type;
     class ChildAwaiter;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -45,7 +46,7 @@ private:
 class Routine::promise_type {
 public:
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     auto final_suspend() const noexcept { return FinalAwaiter{}; }
     void return_void() const noexcept {}
     [[noreturn]] void unhandled_exception() const noexcept { std::terminate(); }
@@ -67,15 +68,17 @@ private:
     friend class RoutineScheduler;
     friend class Routine::ChildAwaiter;
 
+    // Neither awaiter resumes the next routine itself (that would need symmetric transfer, which not
+    // every target has): each names it to the scheduler, whose Run resumes it once this one suspended.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle self) const noexcept;
+        void await_suspend(Handle self) const noexcept;
         void await_resume() const noexcept {}
     };
 
     RoutineScheduler* scheduler_ = nullptr;
     std::uint32_t slot_ = 0;
-    std::coroutine_handle<> parent_;  // the routine waiting for this one, if it runs as a child
+    coro::coroutine_handle<> parent_;  // the routine waiting for this one, if it runs as a child
 };
 
 // Owns the child while its parent waits for it: when the parent's frame is destroyed, the child's goes too.
@@ -87,7 +90,7 @@ public:
     ~ChildAwaiter();
 
     bool await_ready() const noexcept { return !child_; }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

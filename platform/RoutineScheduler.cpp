@@ -128,7 +128,7 @@ void RoutineScheduler::StopSlot(std::uint32_t index) {
 void RoutineScheduler::Release(std::uint32_t index) {
     Slot& s = slots_[index];
     End(s);
-    const std::coroutine_handle<> root = s.root;
+    coro::coroutine_handle<> root = s.root;
     const std::function<bool()> condition = std::move(s.condition);
     const std::uint32_t generation = s.generation + 1;
     s = Slot{};
@@ -142,9 +142,16 @@ void RoutineScheduler::Run(std::uint32_t index) {
     Slot& s = slots_[index];
     s.executing = true;
     s.waiting = false;
-    const std::coroutine_handle<> leaf = s.leaf;
-    leaf.resume();
-    Slot& after = slots_[index];  // the routine may have started others and moved the slots
+    // A trampoline: a child starting or a finished child's parent going on is one more turn here,
+    // so a long chain of them runs in constant stack.
+    for (;;) {
+        Slot& current = slots_[index];  // the routine may have started others and moved the slots
+        current.handedOver = false;
+        coro::coroutine_handle<> leaf = current.leaf;
+        leaf.resume();
+        if (!slots_[index].handedOver) break;
+    }
+    Slot& after = slots_[index];
     after.executing = false;
     if (after.ended) {
         Release(index);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/CoroutineCompat.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/Routine.h"
 #include "platform/RoutineHandle.h"
 #include "platform/RoutineWait.h"
 #include "platform/TimeAccumulator.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,23 +44,29 @@ public:
 
     // Used by the routines themselves while they run.
     void Wait(std::uint32_t slot, RoutineWait&& wait);
-    void SetLeaf(std::uint32_t slot, std::coroutine_handle<> leaf) { slots_[slot].leaf = leaf; }
+    // The routine that suspends hands over to `leaf` (a child it awaits, or the parent a finished child
+    // returns to), which Run resumes at once.
+    void ResumeNext(std::uint32_t slot, coro::coroutine_handle<> leaf) {
+        slots_[slot].leaf = leaf;
+        slots_[slot].handedOver = true;
+    }
     void Finish(std::uint32_t slot) { End(slots_[slot]); }
     bool StopRequested(std::uint32_t slot) const { return slots_[slot].stopRequested; }
 
 private:
     struct Slot {
-        std::coroutine_handle<> root;  // owns the frame, and through it the frames of its children
-        std::coroutine_handle<> leaf;  // the innermost child, the one to resume
+        coro::coroutine_handle<> root;  // owns the frame, and through it the frames of its children
+        coro::coroutine_handle<> leaf;  // the innermost child, the one to resume
         ObjectRegistry::Id owner;
         std::uint32_t generation = 1;
         RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
         bool waiting = false;
         bool executing = false;
         bool stopRequested = false;
-        bool ended = false;  // finished or stopped; the frame goes as soon as it is not executing
-        long frame = 0;      // the first frame the wait may end in
-        double due = 0.0;    // game or real time, for timed waits
+        bool handedOver = false;  // the leaf changed while executing and runs on
+        bool ended = false;       // finished or stopped; the frame goes as soon as it is not executing
+        long frame = 0;           // the first frame the wait may end in
+        double due = 0.0;         // game or real time, for timed waits
         std::function<bool()> condition;
     };
 

@@ -319,6 +319,94 @@ TEST(Routine, RoutineMayStopItself) {
     EXPECT_FALSE(engine.routines().IsRunning(self));
 }
 
+// Where a child stops the routine it runs in: at its next suspension, whichever it is, the
+// routine ends and neither the child nor its parent goes on.
+enum class StopThen { Wait, Return, AwaitChild };
+
+Routine Grandchild(int* after) {
+    ++*after;
+    co_return;
+}
+
+Routine StoppingChild(Host* host, const RoutineHandle* root, StopThen then, int* destroyed, int* after) {
+    Tracker t{destroyed};
+    co_await NextFrame();
+    host->StopRoutine(*root);
+    switch (then) {
+        case StopThen::Wait: co_await NextFrame(); break;
+        case StopThen::Return: co_return;
+        case StopThen::AwaitChild: co_await Grandchild(after); break;
+    }
+    ++*after;
+}
+
+Routine ParentOfStoppingChild(Host* host, const RoutineHandle* root, StopThen then, int* destroyed, int* after) {
+    Tracker t{destroyed};
+    co_await StoppingChild(host, root, then, destroyed, after);
+    ++*after;
+    co_await NextFrame();
+    ++*after;
+}
+
+TEST(Routine, ChildMayStopTheRoutineItRunsIn) {
+    for (const StopThen then : {StopThen::Wait, StopThen::Return, StopThen::AwaitChild}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        int destroyed = 0;
+        int after = 0;
+        Engine engine(Quiet());
+        Host& host = engine.CreateObject("host").AddComponent<Host>();
+        RoutineHandle root;
+        root = host.StartRoutine(ParentOfStoppingChild(&host, &root, then, &destroyed, &after));
+        engine.Step();
+        EXPECT_FALSE(engine.routines().IsRunning(root));
+        EXPECT_EQ(destroyed, 2) << "both frames go when the child suspends";
+        engine.StepFrames(3);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(engine.routines().runningCount(), 0u);
+    }
+}
+
+Routine Nested(Engine* e, int depth, long* deepestResumed, int* returned) {
+    if (depth > 0) {
+        co_await Nested(e, depth - 1, deepestResumed, returned);
+    } else {
+        co_await NextFrame();
+        *deepestResumed = e->clock().frameCount();
+    }
+    ++*returned;
+}
+
+Routine ReturnAtOnce(int* returned) {
+    ++*returned;
+    co_return;
+}
+
+Routine OneAfterAnother(int count, int* returned) {
+    for (int i = 0; i < count; ++i) co_await ReturnAtOnce(returned);
+}
+
+// Starting a child and going back to a finished child's parent must not grow the machine stack
+// (which a chain this long would overflow), nor take any frame of its own.
+TEST(Routine, LongChainsOfChildrenRunInConstantStack) {
+    Engine engine(Quiet());
+    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    constexpr int kDepth = 10000;
+    long deepestResumed = -1;
+    int nestedReturned = 0;
+    const RoutineHandle nested = host.StartRoutine(Nested(&engine, kDepth, &deepestResumed, &nestedReturned));
+    EXPECT_EQ(nestedReturned, 0);
+    constexpr int kCount = 200000;
+    int sequentialReturned = 0;
+    const RoutineHandle sequential = host.StartRoutine(OneAfterAnother(kCount, &sequentialReturned));
+    EXPECT_EQ(sequentialReturned, kCount) << "children that never wait all run within the start";
+    EXPECT_FALSE(engine.routines().IsRunning(sequential));
+    engine.Step();
+    EXPECT_EQ(deepestResumed, 1);
+    EXPECT_EQ(nestedReturned, kDepth + 1) << "every level returned in the frame the deepest resumed";
+    EXPECT_FALSE(engine.routines().IsRunning(nested));
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
 TEST(Routine, StopRoutineStopsOnlyThatRoutineOfThatComponent) {
     bool a = false;
     bool b = false;
