@@ -18,7 +18,6 @@ import {
   state,
   waitForFrames,
   withGameClosed,
-  within,
 } from '../../web/test/phone.mjs';
 import { fingerForMainCell, slotWorld, trayWorld, worldToCss } from '../../web/test/geometry.mjs';
 
@@ -260,12 +259,12 @@ async function run() {
     console.log(`  total: ${kb(gzip)} gzip; ${kb(wire)} over the wire as Chromium asked for it`);
     const code = codeSizes();
     console.log(`wasm + JS (${code.code.filter((f) => f !== 'sw.js').join(', ')}): ${kb(code.raw)} raw, ${kb(code.gzip)} gzip, ${kb(code.brotli)} brotli`);
-    const times = await within(kWholeRunMs, 'load times', loadTimes(browser, url));
+    const times = await loadTimes(browser, url);
     const line = (v) => `median ${ms(median(v))} (${v.map((t) => t.toFixed(0)).join(', ')})`;
     console.log(`first frame, cold (new profile): ${line(times.cold)}`);
     console.log(`first frame, cold at 10 Mbit/s and 100 ms: ${line(times.slow)}`);
     console.log(`first frame, warm (reload): ${line(times.warm)}`);
-    const game = await threeWave(browser, url);
+    const game = await threeWave(browser, url).catch((e) => ({ error: e.message }));
     const floor = await minimal(browser, `${baseline.url}minimal.html`);
     if (game.error) console.log(`three-wave clearing: not measured: ${game.error}`);
     else {
