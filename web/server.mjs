@@ -134,6 +134,8 @@ export async function handle(realRoot, req, res) {
   const handleFile = await fs.open(found.real, 'r');
   const stream = handleFile.createReadStream();
   stream.on('error', () => res.destroy());
+  // A client gone mid-file must not keep the file open.
+  res.on('close', () => stream.destroy());
   stream.pipe(res);
 }
 
