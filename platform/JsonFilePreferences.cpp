@@ -1,10 +1,10 @@
 #include "platform/JsonFilePreferences.h"
 
 #include "platform/DebugLog.h"
+#include "platform/FloatText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -20,9 +20,9 @@ namespace {
 // The double with the float's shortest decimal form, so 0.1f is written "0.1", not "0.10000000149011612".
 double ShortestDouble(float value) {
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
+    const auto printed = FloatText::Write(text, text + sizeof text, value);
     double shortest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, shortest);
+    const auto parsed = FloatText::Read(text, printed.ptr, shortest);
     const bool exact = printed.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value;
     return exact ? shortest : static_cast<double>(value);
 }

@@ -1,6 +1,7 @@
 #include "session/SaveData.h"
 
 #include "platform/DebugLog.h"
+#include "platform/FloatText.h"
 
 #include <pugixml.hpp>
 
@@ -74,11 +75,11 @@ Overloaded(F...) -> Overloaded<F...>;
 // ---- writing ----
 
 // Shortest text that reads back to the same float, with the point and exponent style of the older writer.
-std::string FloatText(float f) {
+std::string WriteFloat(float f) {
     if (std::isnan(f)) return "NaN";
     if (std::isinf(f)) return f < 0 ? "-INF" : "INF";
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    const auto [end, ec] = FloatText::Write(buf, buf + sizeof buf, f);
     std::string s(buf, ec == std::errc() ? end : buf);
     for (char& c : s)
         if (c == 'e') c = 'E';
@@ -98,8 +99,8 @@ pugi::xml_node AppendText(pugi::xml_node parent, const char* name, const std::st
 
 void AppendVec(pugi::xml_node parent, Vec2 v) {
     pugi::xml_node p = parent.append_child("position");
-    AppendText(p, "x", FloatText(v.x));
-    AppendText(p, "y", FloatText(v.y));
+    AppendText(p, "x", WriteFloat(v.x));
+    AppendText(p, "y", WriteFloat(v.y));
 }
 
 const char* BoolText(bool b) { return b ? "true" : "false"; }
@@ -162,7 +163,7 @@ std::string_view TrimXmlSpace(std::string_view s) {
     return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
-// Numbers are invariant text; the schema allows a leading '+', which from_chars does not.
+// Numbers are invariant text; the schema allows a leading '+', which the readers below do not.
 std::string_view NumberText(std::string_view s) {
     s = TrimXmlSpace(s);
     if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
@@ -172,7 +173,7 @@ std::string_view NumberText(std::string_view s) {
 std::optional<double> ParseDouble(std::string_view s) {
     s = NumberText(s);
     double d = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    const auto [end, ec] = FloatText::Read(s.data(), s.data() + s.size(), d);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }

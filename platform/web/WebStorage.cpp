@@ -3,9 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
-// The page's script does the copy (web/pre.js), one at a time.
+// The page's script does the copy (web/pre.js), one at a time. (clang-format would split a "===".)
 EM_JS(void, zubo_write_back, (), {
-    if (typeof zuboWriteBack == = 'function') zuboWriteBack();
+    if (typeof zuboWriteBack == 'function') zuboWriteBack();
 });
 
 namespace zubo {
