@@ -5,6 +5,8 @@ set(ZUBO_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(ZUBO_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 set(ZUBO_BUILD_NATIVE OFF CACHE BOOL "" FORCE)
 set(ZUBO_SANITIZE OFF CACHE BOOL "" FORCE)
+# A browser never had the old XML save file.
+set(ZUBO_LEGACY_XML OFF CACHE BOOL "" FORCE)
 set(ZUBO_HOST_BAKE "" CACHE FILEPATH "The native zubo_bake_assets that draws the page's pictures")
 set(ZUBO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's files go")
 set(ZUBO_HOST_INCLUDE /usr/include CACHE PATH "Where the header-only libraries (nlohmann, stb) are installed")

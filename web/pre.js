@@ -39,13 +39,16 @@
   }
 
   // The data folder is read back from IndexedDB before the game opens its store. A database that
-  // cannot be read leaves an empty folder: the game starts fresh and says so on the console.
+  // cannot be read leaves an empty folder: the game starts fresh, and nothing is written back this
+  // visit, so the empty folder never replaces what the database still holds.
+  var readBack = false;
   function mountData() {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('zubo-data');
     FS.syncfs(true, function (error) {
-      if (error) console.warn('zubo: the saved game could not be read back: ' + error);
+      readBack = !error;
+      if (error) console.warn('zubo: the saved game could not be read back, and this visit is not saved: ' + error);
       removeRunDependency('zubo-data');
     });
   }
@@ -53,6 +56,7 @@
   // One write-back at a time; one asked for while another runs follows it, with what is newest then.
   var writing = false, again = false;
   function writeBack() {
+    if (!readBack) return;
     if (writing) { again = true; return; }
     writing = true;
     FS.syncfs(false, function (error) {
