@@ -3,7 +3,11 @@
 #include "platform/DebugLog.h"
 #include "session/SavedGameValidator.h"
 
+#include <utility>
+
 namespace zubo {
+
+#if ZUBO_LEGACY_XML
 
 namespace {
 
@@ -58,5 +62,15 @@ std::optional<LegacyGameState::Result> LegacyGameState::Load(const std::string& 
     if (!data) return std::nullopt;
     return Read(*data, log);
 }
+
+#else
+
+std::optional<LegacyGameState::Result> LegacyGameState::Load(const std::string&, DebugLog& log) {
+    static bool told = false;
+    if (!std::exchange(told, true)) log.Log("Old saved games are not read in this build: no XML reader");
+    return std::nullopt;
+}
+
+#endif
 
 }  // namespace zubo

@@ -28,10 +28,13 @@ public:
         Vec2 boardSize;                   // (columns, rows of column 0)
     };
 
+#if ZUBO_LEGACY_XML
     // None and one log line when an item is missing, of the wrong kind or breaks the rules of a stored game:
     // the caller then starts a fresh game.
     static std::optional<Result> Read(const SaveData& data, DebugLog& log);
-    // None without a line when there is no such file; a file that cannot be read is logged.
+#endif
+    // None without a line when there is no such file; a file that cannot be read is logged. A build
+    // without the XML reader finds none, and says so the first time.
     static std::optional<Result> Load(const std::string& path, DebugLog& log);
 };
 

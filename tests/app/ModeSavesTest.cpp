@@ -128,6 +128,7 @@ TEST_F(ModeSaves, EachModeRaisesOnlyItsOwnBestScore) {
 }
 
 TEST_F(ModeSaves, TheOldSaveFileIsTakenOverByTheNormalGameOnly) {
+    if (!ZUBO_LEGACY_XML) GTEST_SKIP() << "this build reads no old save file";
     std::ofstream(folder.path() + "/ZUBOGAMEDATA.uml", std::ios::binary) << ReplaceOnce(
         kLegacySaveText, "<IsFilledByCell>true</IsFilledByCell><position><x>1</x><y>0</y></position><value>2</value>",
         "<IsFilledByCell>false</IsFilledByCell><position><x>1</x><y>0</y></position><value>0</value>");

@@ -342,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
+    if (!ZUBO_LEGACY_XML) GTEST_SKIP() << "this build reads no old save file";
     // The old file with its middle slot of the bottom row emptied, so that the pair in tray 2 still fits.
     WriteLegacyFile(ReplaceOnce(
         kLegacySaveText, "<IsFilledByCell>true</IsFilledByCell><position><x>1</x><y>0</y></position><value>2</value>",
@@ -372,6 +373,7 @@ TEST_F(SessionSave, TheOldSaveFileIsTakenOverOnceAfterAnUpdate) {
 }
 
 TEST_F(SessionSave, AnUnreadableOldSaveFileGivesAFreshGame) {
+    if (!ZUBO_LEGACY_XML) GTEST_SKIP() << "this build reads no old save file";
     const struct {
         std::string text;
         const char* logged;
