@@ -58,7 +58,7 @@ async function dragPieceOntoBoard(page, finger, before) {
     `the piece of tray ${tray + 1} did not land at (${target.x}, ${target.y}): ${filledCount(before.board)} filled slots before, ${filled} after`,
   );
   if (filled === grown) check(put?.IsFilledByCell, `the piece landed, but not on (${target.x}, ${target.y})`);
-  const cleared = filled !== grown ? ', a line cleared' : '';
+  const cleared = filled !== grown ? ', seen by its move count' : '';
   return { tray, cells: cells.length, at: target, after, cleared };
 }
 
@@ -160,7 +160,8 @@ async function run() {
       return `tray ${moved.tray + 1}, ${moved.cells} cells at (${moved.at.x}, ${moved.at.y})${moved.cleared}${closed.result ? '' : '; the first visit left no store'}`;
     });
     step('a swipe over the board does not scroll', () => swipeDoesNotScroll(page, finger));
-    step('the screenshot shows the board', async () => screenshotByPixels(page, game ?? (await state(page))));
+    // The game as it stands once a clearing the move set off is over.
+    step('the screenshot shows the board', async () => screenshotByPixels(page, await playScene(page, finger)));
     step('a reload finds the same game', async () => {
       game = await state(page);
       check(filledCount(game.board) > 0, 'no move was made, so a fresh game would pass for the saved one');
