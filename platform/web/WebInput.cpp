@@ -57,30 +57,26 @@ EM_BOOL OnKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
 
 }  // namespace
 
+// One list for hooking the page's events up and for unhooking them (no owner, no handlers).
+void WebInput::Bind(const char* canvas, WebInput* owner) {
+    const bool on = owner != nullptr;
+    emscripten_set_touchstart_callback(canvas, owner, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, owner, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, owner, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, owner, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, owner, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(canvas, owner, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(canvas, owner, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, owner, EM_FALSE, on ? OnKey : nullptr);
+}
+
 WebInput::~WebInput() {
-    if (selector_.empty()) return;
-    const char* canvas = selector_.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (!selector_.empty()) Bind(selector_.c_str(), nullptr);
 }
 
 void WebInput::Install(const std::string& canvasSelector) {
     selector_ = canvasSelector;
-    const char* canvas = selector_.c_str();
-    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, OnMouse);
-    emscripten_set_mousemove_callback(canvas, this, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(canvas, this, EM_FALSE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    Bind(selector_.c_str(), this);
 }
 
 void WebInput::Connect(Engine* engine) {

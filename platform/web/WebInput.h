@@ -45,6 +45,7 @@ public:
     void Gesture();
 
 private:
+    static void Bind(const char* canvas, WebInput* owner);
     Engine* engine_ = nullptr;
     std::string selector_;
     Vec2 css_{1, 1};
