@@ -1,5 +1,8 @@
 # cmake -DPAGE=DIR -DTEMPLATE=sw.js -P WebPage.cmake: writes DIR/sw.js with the list of the page's
 # files and a version made from their contents, then a gzip and a brotli copy of each file beside it.
+# The asset archive older builds put here is no longer part of the page; left over, the worker would
+# keep fetching it.
+file(REMOVE ${PAGE}/zubo-assets.bin ${PAGE}/zubo-assets.bin.gz ${PAGE}/zubo-assets.bin.br)
 file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
 list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 list(REMOVE_ITEM files sw.js)

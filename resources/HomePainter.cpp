@@ -178,16 +178,4 @@ Texture HomePainter::GiftFace(bool available, int size) {
     return c.ToTexture();
 }
 
-std::vector<std::pair<std::string, Texture>> HomePainter::All() {
-    const float u = F(kGlyphSize) / 100.0f;
-    std::vector<std::pair<std::string, Texture>> out;
-    out.emplace_back(HomePictures::kLogo, Logo(kLogoWidth, kLogoHeight));
-    out.emplace_back(HomePictures::kIconSettings, Glyph(Gear(u), kGlyphSize));
-    out.emplace_back(HomePictures::kIconSkins, Glyph(SkinPalette(u), kGlyphSize));
-    out.emplace_back(HomePictures::kIconRotate, Glyph(Rotate(u), kGlyphSize));
-    out.emplace_back(HomePictures::kGiftActive, GiftFace(true, kGiftFaceSize));
-    out.emplace_back(HomePictures::kGiftLocked, GiftFace(false, kGiftFaceSize));
-    return out;
-}
-
 }  // namespace zubo

@@ -27,9 +27,6 @@ public:
     static Sdf::Field Rotate(float u);
     static Texture GiftFace(bool available, int size);
 
-    // Every picture of the home screen by its path, at 100 pixels per unit.
-    static std::vector<std::pair<std::string, Texture>> All();
-
 private:
     static void Tile(Canvas2D& c, float cx, float cy, float side, float degrees, int value, const Sdf::Field& letter);
     static Sdf::Field Letter(char letter, float cx, float cy, float side);

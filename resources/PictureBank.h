@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Sprite.h"
-#include "platform/Texture.h"
 
 #include <map>
 #include <memory>
@@ -11,7 +10,8 @@ namespace zubo {
 
 class Resources;
 
-// Every picture the play scene looks up by path ("Textures/ZUBO_Play/skin1/cell_0"), drawn by code.
+// Every picture the play scene looks up by path ("Textures/ZUBO_Play/skin1/cell_0"), drawn by code
+// (PictureCatalogue).
 class PictureBank {
 public:
     // Every path the play scene and its templates look up, beside the cell skins and the
@@ -60,24 +60,12 @@ public:
 
     using SpriteMap = std::map<std::string, std::shared_ptr<const Sprite>>;
 
-    // Registers all pictures. They are drawn once per process and shared by every engine.
+    // Registers all pictures: the archive's when there is one, else painted when first drawn.
     static void Register(Resources& resources);
-    // The shared pictures by resource path.
+    // The shared pictures by resource path, all painted.
     static const SpriteMap& Sprites();
-    // Draws every picture anew; the same pixels as Sprites() each time.
+    // Paints every picture of the catalogue anew; the same pixels as Sprites() each time.
     static SpriteMap Draw();
-
-private:
-    static std::shared_ptr<const Sprite> Make(const std::string& path, Texture texture, float pixelsPerUnit);
-    static std::shared_ptr<const Sprite> Make(const std::string& path, std::shared_ptr<const Texture> texture,
-                                              float pixelsPerUnit, Sprite::Border border = {});
-    static void DrawCellsAndSlots(SpriteMap& out);
-    static void DrawBoardPieces(SpriteMap& out);
-    static void DrawEffects(SpriteMap& out);
-    static void DrawHud(SpriteMap& out);
-    static void DrawPanels(SpriteMap& out);
-    static void DrawIcons(SpriteMap& out);
-    static void DrawPosters(SpriteMap& out);
 };
 
 }  // namespace zubo

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "resources/AssetPaths.h"
 #include "resources/BakedAssets.h"
+#include "resources/LazySounds.h"
 #include "resources/Synth.h"
 
 #include <cstdint>
@@ -15,8 +16,7 @@ using Kind = Biquad::Kind;
 using Wave = Synth::Wave;
 
 // Notes of the chimes, in Hz.
-constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kF5 = 698.46f, kG5 = 783.99f, kA5 = 880.0f,
-                kB5 = 987.77f, kC6 = 1046.5f, kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f, kFs6 = 1479.98f,
+constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kG5 = 783.99f, kB5 = 987.77f, kC6 = 1046.5f, kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f, kFs6 = 1479.98f,
                 kC7 = 2093.0f;
 
 Synth::Tone MakeTone(float start, float length, float fromHz, float toHz, float amplitude, Envelope envelope,
@@ -293,9 +293,7 @@ std::shared_ptr<const AudioClip> Bird2() {
     return s.Finish("clipBird2", 0.55f);
 }
 
-using Recipe = std::shared_ptr<const AudioClip> (*)();
-
-const std::pair<const char*, Recipe> kRecipes[] = {
+const SoundBank::Recipe kRecipes[] = {
     {"clipClick", Click},
     {"clipGameOver", GameOver},
     {"clipOutOfLine", OutOfLine},
@@ -323,12 +321,17 @@ const std::pair<const char*, Recipe> kRecipes[] = {
 
 SoundBank::ClipMap SoundBank::Synthesize() {
     ClipMap clips;
-    for (const auto& [name, recipe] : kRecipes) clips.emplace(name, recipe());
+    for (const Recipe& recipe : kRecipes) clips.emplace(recipe.name, recipe.make());
     return clips;
 }
 
+std::span<const SoundBank::Recipe> SoundBank::Recipes() { return kRecipes; }
+
+void SoundBank::MakeLater() { makeLater_ = true; }
+
 const SoundBank::ClipMap& SoundBank::Clips() {
     if (BakedAssets::available()) return BakedAssets::Clips();
+    if (makeLater_) return LazySounds::Shared().Clips();
     // Made on first use: a few hundred milliseconds of work that every engine of a test run shares.
     static const ClipMap clips = Synthesize();
     return clips;

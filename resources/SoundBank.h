@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace zubo {
@@ -22,6 +23,21 @@ public:
     static const ClipMap& Clips();
     // Makes every clip anew; the same samples as Clips() each time.
     static ClipMap Synthesize();
+
+    // Each clip's field name and the code that makes it.
+    struct Recipe {
+        const char* name;
+        std::shared_ptr<const AudioClip> (*make)();
+    };
+    static std::span<const Recipe> Recipes();
+
+    // Without an archive, Clips() hands out the clips of LazySounds::Shared(), silent until made,
+    // for a program that cannot spend the time to make them all before its first frame (the page).
+    // Call before Clips() or Register.
+    static void MakeLater();
+
+private:
+    static inline bool makeLater_ = false;
 };
 
 }  // namespace zubo

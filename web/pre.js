@@ -1,12 +1,11 @@
-// Runs inside the program's module before it starts: fetches the pictures and fonts, mounts the
+// Runs inside the program's module before it starts: fetches the fonts, mounts the
 // data folder on IndexedDB and reads it back, so the game finds everything on its first frame. It
 // also wires the page's life (hidden, back) to the game and exposes window.zuboDebug.
 (function () {
   'use strict';
   // Fetched at once, beside the wasm; written into the file system before main runs. A missing
-  // font only loses its characters; a missing archive makes the game draw its pictures itself.
+  // font only loses its characters. The game paints its pictures and makes its sounds itself.
   var files = [
-    ['zubo-assets.bin', '/assets/zubo-assets.bin'],
     ['fonts/Mplus1-Medium.otf', '/fonts/Mplus1-Medium.otf'],
     ['fonts/Mplus1-Bold.otf', '/fonts/Mplus1-Bold.otf'],
     ['fonts/DejaVuSans.ttf', '/fonts/DejaVuSans.ttf'],

@@ -15,8 +15,11 @@
 #include "platform/web/WebLoop.h"
 #include "platform/web/WebStorage.h"
 #include "platform/web/WebUrlOpener.h"
-#include "resources/BakedAssets.h"
+#include "resources/LazyPictures.h"
+#include "resources/LazySounds.h"
+#include "resources/SoundBank.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +33,9 @@ constexpr const char* kCanvas = "#canvas";
 // Where the page puts what it fetched and mounted (web/pre.js).
 constexpr const char* kDataFolder = "/data";
 constexpr const char* kFontFolder = "/fonts";
+// Per frame, after the first, for painting pictures and making sounds ahead of their use: well
+// under a frame at 60 Hz, so the page stays smooth while it catches up.
+constexpr auto kAheadBudget = std::chrono::milliseconds(4);
 
 std::string Font(const char* name) { return FileSystem::Join(kFontFolder, name); }
 
@@ -57,6 +63,7 @@ struct WebGame::Parts {
     WebInput input;
     std::unique_ptr<WebLoop> loop;
     bool hidden = false;
+    bool aheadDone = false, soundsDone = false, picturesDone = false, soundsTurn = false;
 };
 
 namespace {
@@ -71,13 +78,29 @@ void Boot(WebGame::Parts& p) {
     std::error_code ignored;
     std::filesystem::create_directories("/cache", ignored);
     std::filesystem::create_directories("/config", ignored);
-    if (!BakedAssets::available()) p.engine.log().Warn("WebGame: " + BakedAssets::problem());
+    // The page ships no pictures or sounds: each picture is painted when first drawn, the rest
+    // of the play scene's and the sounds after the first frame (MakeAhead).
+    SoundBank::MakeLater();
     p.engine.graphics().drawer().fonts().LoadFiles({Font("Mplus1-Medium.otf"), Font("DejaVuSans.ttf")},
                                                    {Font("Mplus1-Bold.otf"), Font("DejaVuSans-Bold.ttf")});
     p.engine.screen().SetSize(p.canvas->pixelSize());
     GameSetup::Register(p.engine);
     GameSetup::Boot(p.engine, GameSetup::kLoadScene);
     p.engine.Step(0.0f);
+}
+
+// After the first frame, a little each frame, by turns: the play scene's pictures, so tapping
+// Play does not paint them all at once, and the sounds, which are dropped until they are made.
+void MakeAhead(WebGame::Parts& p) {
+    if (p.aheadDone || p.loop->framesPresented() == 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kAheadBudget;
+    p.soundsTurn = !p.soundsTurn;
+    if (p.soundsTurn && !p.soundsDone) {
+        p.soundsDone = !LazySounds::Shared().MakeAhead(deadline);
+        return;
+    }
+    if (!p.picturesDone) p.picturesDone = !LazyPictures::Shared().PaintAhead(deadline);
+    p.aheadDone = p.soundsDone && p.picturesDone;
 }
 
 // Browsers start sound only from a gesture: the device opens in the first one.
@@ -104,7 +127,10 @@ bool WebGame::Start() {
     p.input.Install(kCanvas);
     p.input.SetOnFirstGesture([&engine = p.engine] { OpenSound(engine); });
     p.loop = std::make_unique<WebLoop>(*p.canvas, p.input, *p.renderer, p.engine);
-    p.loop->SetAfterFrame([&p](bool) { p.storage.WriteBackIfChanged(); });
+    p.loop->SetAfterFrame([&p](bool) {
+        p.storage.WriteBackIfChanged();
+        MakeAhead(p);
+    });
     SceneDrawer& drawer = p.engine.graphics().drawer();
     Game() = std::move(parts);
     p.loop->Start([&p, &drawer](DrawList& list, Vec2 size) { drawer.Build(p.engine, list, size); });

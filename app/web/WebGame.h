@@ -7,7 +7,7 @@ namespace zubo {
 // The game in a browser page: one per page, made by Start and kept until the page goes. The canvas
 // is the screen, touch (or the mouse) the finger, the history's back and Escape the back key, the
 // page hidden the app sent to the background, and the store lives in IndexedDB. The page has
-// fetched the pictures and fonts and read the data folder back before Start runs.
+// fetched the fonts and read the data folder back before Start runs.
 class WebGame {
 public:
     // False, with a line on the console, when the canvas has no WebGL.
