@@ -67,13 +67,14 @@ std::shared_ptr<const Sprite> LazyPictures::FindSprite(std::string_view wanted) 
     return s.sprites.emplace(path, std::move(sprite)).first->second;
 }
 
-bool LazyPictures::PaintAhead(Clock::time_point deadline) {
+bool LazyPictures::PaintAhead(Clock::time_point deadline, int skin) {
     State& s = *state_;
     const auto& entries = PictureCatalogue::Entries();
     bool first = true;
     for (; s.aheadAt < entries.size(); ++s.aheadAt) {
         const std::size_t i = s.aheadAt;
-        if (!entries[i].playScene || s.painted[i]) continue;
+        const PictureCatalogue::Entry& e = entries[i];
+        if (!e.playScene || s.painted[i] || (e.skin != 0 && e.skin != skin)) continue;
         if (!first && Clock::now() >= deadline) return true;
         first = false;
         TextureOf(i)->EnsurePixels();

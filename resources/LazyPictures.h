@@ -24,9 +24,9 @@ public:
 
     // Kept once asked for; null for a path the catalogue lacks.
     std::shared_ptr<const Sprite> FindSprite(std::string_view path);
-    // Paints the play scene's pictures not painted yet until `deadline` passes, at least one.
-    // False once none is left.
-    bool PaintAhead(Clock::time_point deadline);
+    // Paints the play scene's pictures not painted yet, of its cells those of `skin` only, until
+    // `deadline` passes, at least one. False once none is left.
+    bool PaintAhead(Clock::time_point deadline, int skin);
     // How many pictures were painted so far, ahead or when drawn.
     int painted() const;
 

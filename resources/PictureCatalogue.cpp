@@ -119,9 +119,11 @@ void PictureCatalogue::AddCellsAndSlots(std::vector<Entry>& out) {
     const Adder add{out, true};
     constexpr int cell = SkinPainter::kCellPixels;
     for (int skin = 1; skin <= 4; ++skin)
-        for (int value = 0; value <= 6; ++value)
+        for (int value = 0; value <= 6; ++value) {
             add.Square(AssetPaths::CellSprite(skin, value), cell, SkinPainter::kCellPixelsPerUnit,
                        [skin, value] { return SkinPainter::Cell(skin, value); });
+            out.back().skin = skin;
+        }
     // Tiles differ only by which outer corner they round and by the checker shade: each look is one
     // texture, painted from the first tile that has it.
     std::map<int, std::size_t> looks;

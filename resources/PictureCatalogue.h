@@ -23,6 +23,8 @@ public:
         Sprite::Border border;
         // Shown by the play scene: worth painting ahead of a tap on Play.
         bool playScene = false;
+        // The skin 1..4 a cell belongs to; 0 for every other picture.
+        int skin = 0;
         std::function<Texture()> paint;
     };
 

@@ -18,6 +18,7 @@
 #include "resources/LazyPictures.h"
 #include "resources/LazySounds.h"
 #include "resources/SoundBank.h"
+#include "services/SkinManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -99,7 +100,8 @@ void MakeAhead(WebGame::Parts& p) {
         p.soundsDone = !LazySounds::Shared().MakeAhead(deadline);
         return;
     }
-    if (!p.picturesDone) p.picturesDone = !LazyPictures::Shared().PaintAhead(deadline);
+    const SkinManager* skins = SkinManager::instance.get();
+    if (!p.picturesDone) p.picturesDone = !LazyPictures::Shared().PaintAhead(deadline, skins ? skins->currentSkin : 1);
     p.aheadDone = p.soundsDone && p.picturesDone;
 }
 

@@ -1,3 +1,4 @@
+#include "resources/AssetPaths.h"
 #include "resources/LazyPictures.h"
 #include "resources/PictureBank.h"
 #include "resources/PictureCatalogue.h"
@@ -68,11 +69,12 @@ TEST(LazyPictures, EveryPictureMatchesTheFullDrawingBeforeAndAfterPainting) {
     EXPECT_EQ(lazy.FindSprite("Textures/none"), nullptr);
 }
 
-TEST(LazyPictures, PaintsThePlaySceneAheadAndNothingElse) {
+TEST(LazyPictures, PaintsThePlaySceneOfOneSkinAheadAndNothingElse) {
     LazyPictures lazy;
     const auto& entries = PictureCatalogue::Entries();
+    constexpr int kSkin = 2;
     int play = 0;
-    for (const PictureCatalogue::Entry& e : entries) play += e.playScene ? 1 : 0;
+    for (const PictureCatalogue::Entry& e : entries) play += e.playScene && (e.skin == 0 || e.skin == kSkin) ? 1 : 0;
     ASSERT_GT(play, 0);
     ASSERT_LT(play, static_cast<int>(entries.size()));
 
@@ -80,16 +82,18 @@ TEST(LazyPictures, PaintsThePlaySceneAheadAndNothingElse) {
     const auto board = lazy.FindSprite(PictureBank::kBoardPath);
     ASSERT_TRUE(board->texture->EnsurePixels());
     int calls = 1;
-    while (lazy.PaintAhead(Clock::now() - std::chrono::seconds(1))) ++calls;
+    while (lazy.PaintAhead(Clock::now() - std::chrono::seconds(1), kSkin)) ++calls;
     EXPECT_EQ(calls, play - 1) << "the board was painted when drawn, and not again";
     EXPECT_EQ(lazy.painted(), play);
-    EXPECT_FALSE(lazy.PaintAhead(Clock::now() + std::chrono::seconds(1)));
+    EXPECT_FALSE(lazy.PaintAhead(Clock::now() + std::chrono::seconds(1), kSkin));
 
-    // Looked up after painting ahead, a play scene picture has its pixels; another waits.
+    // Looked up after painting ahead, a play scene picture has its pixels; other skins and other
+    // scenes' pictures wait.
     const auto tray = lazy.FindSprite(PictureBank::kTrayPath);
     EXPECT_FALSE(tray->texture->rgba.empty());
+    EXPECT_FALSE(lazy.FindSprite(AssetPaths::CellSprite(kSkin, 3))->texture->rgba.empty());
     for (const PictureCatalogue::Entry& e : entries)
-        if (!e.playScene) {
+        if (!e.playScene || (e.skin != 0 && e.skin != kSkin)) {
             const auto other = lazy.FindSprite(e.paths.front());
             EXPECT_TRUE(other->texture->rgba.empty()) << e.paths.front();
         }
