@@ -65,7 +65,7 @@ BakedAssets::State& BakedAssets::Load() {
             s.problem += error;
             return s;
         }
-        s.problem = "no asset archive found; drawing the pictures and making the sounds now";
+        s.problem = "no asset archive found; painting each picture when first shown and making the sounds now";
         return s;
     }();
     return state;

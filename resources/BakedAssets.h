@@ -11,7 +11,7 @@ namespace zubo {
 // The archive of pictures and sounds the build made, found next to the program or in the build's
 // asset folder. Its index and sounds are read once per process; a picture's pixels only when the
 // picture is first drawn, so pictures a run never shows (other skins, lessons, medals) cost nothing.
-// Without the archive the game draws and synthesizes at start-up.
+// Without the archive the game paints each picture when first shown (LazyPictures) and makes the sounds.
 class BakedAssets {
 public:
     static constexpr const char* kFileName = "zubo-assets.bin";

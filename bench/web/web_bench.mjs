@@ -233,6 +233,30 @@ async function threeWave(browser, url) {
   return { idle, clearing, score: after.score, left: after.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length };
 }
 
+// The longest frame between a tap on Play and the board taking touch, the tap `afterMs` after the
+// home screen first shows: what painting the play scene's pictures costs the frame that enters it.
+async function enterPlay(browser, url, afterMs) {
+  const { context, page: first } = await newPhone(browser);
+  await firstFrameMs(first, url);
+  await first.waitForTimeout(1500);
+  const { page } = await withGameClosed(first, url, (blank) => plantPrefs(blank, { KEY_FIRST_OPEN: 1, KEY_FIRST_OPEN_ROTATE: 1 }));
+  await page.goto(url, { waitUntil: 'commit' });
+  await waitForFrames(page, 1);
+  await page.waitForFunction(() => JSON.parse(window.zuboDebug.state())?.sceneName === 'Home', null, { timeout: 30000 });
+  await page.waitForTimeout(afterMs);
+  await page.evaluate(() => {
+    window.__probe.work = [];
+    window.__probe.recording = true;
+  });
+  await playScene(page, await Finger.on(page));
+  const work = await page.evaluate(() => {
+    window.__probe.recording = false;
+    return window.__probe.work;
+  });
+  await context.close();
+  return Math.max(...work);
+}
+
 async function minimal(browser, url) {
   const { context, page } = await newPhone(browser);
   await firstFrameMs(page, url);
@@ -264,6 +288,11 @@ async function run() {
     console.log(`first frame, cold (new profile): ${line(times.cold)}`);
     console.log(`first frame, cold at 10 Mbit/s and 100 ms: ${line(times.slow)}`);
     console.log(`first frame, warm (reload): ${line(times.warm)}`);
+    for (const afterMs of [0, 3000]) {
+      const longest = await enterPlay(browser, url, afterMs).catch((e) => e);
+      const what = typeof longest === 'number' ? ms(longest) : `not measured: ${longest.message}`;
+      console.log(`entering the play scene, Play tapped ${afterMs / 1000} s after the home screen showed: longest frame ${what}`);
+    }
     const game = await threeWave(browser, url).catch((e) => ({ error: e.message }));
     const floor = await minimal(browser, `${baseline.url}minimal.html`);
     if (game.error) console.log(`three-wave clearing: not measured: ${game.error}`);
