@@ -65,7 +65,9 @@ BakedAssets::State& BakedAssets::Load() {
             s.problem += error;
             return s;
         }
-        s.problem = "no asset archive found; painting each picture when first shown and making the sounds now";
+        // A program built without one (the page) has nothing to report.
+        if (!Candidates().empty())
+            s.problem = "no asset archive found; painting each picture when first shown and making the sounds now";
         return s;
     }();
     return state;

@@ -20,7 +20,8 @@ public:
 
     // Whether the archive was found and its index read (the first call reads it).
     static bool available();
-    // Why available() is false, for the debug log; empty when the archive is in use.
+    // Why available() is false, for the debug log; empty when the archive is in use or the build
+    // has none to look for.
     static const std::string& problem();
     // A sprite, kept once asked for, whose pixels are read when first drawn; null for a path the
     // archive lacks. The game's thread only.

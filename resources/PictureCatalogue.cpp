@@ -150,8 +150,9 @@ void PictureCatalogue::AddBoardPieces(std::vector<Entry>& out) {
     using P = PictureBank;
     // Sliced for the lessons' smaller boards: the border holds the shadow, the rim and the rounded corner.
     constexpr int kBoardPixels = 512;
-    add.Square(P::kBoardPath, kBoardPixels, kBoardPixels / kBoardUnits, [] { return UiPainter::Board(kBoardPixels); },
-               Around(76.0f));
+    add.Square(
+        P::kBoardPath, kBoardPixels, kBoardPixels / kBoardUnits, [] { return UiPainter::Board(kBoardPixels); },
+        Around(76.0f));
     add.Square(P::kBoardMaskPath, 192, 192.0f / kBoardUnits, [] { return UiPainter::BoardMask(192); });
     add.Square(P::kInnerShadowPath, 128, 128.0f / kLessonMaskUnits, [] { return BoardPainter::InnerShadowMask(128); });
     // One slot's width, so the lesson's scale of (columns, rows) covers its slots.
@@ -207,8 +208,7 @@ void PictureCatalogue::AddHud(std::vector<Entry>& out) {
     add.Square(P::kMagicHatPath, 192, kUiPixelsPerUnit, [] { return HudPainter::MagicHat(192); });
     add.Square(P::kHatBadgePath, 56, kUiPixelsPerUnit, [] { return HudPainter::HatBadge(56); });
     const float b = static_cast<float>(kTopPanelBorder);
-    add(
-        {P::kTopPanelPath}, 192, 140, kUiPixelsPerUnit, [] { return HudPainter::TopPanel(192, 140, kTopPanelBorder); },
+    add({P::kTopPanelPath}, 192, 140, kUiPixelsPerUnit, [] { return HudPainter::TopPanel(192, 140, kTopPanelBorder); },
         {b, b, b, 0});
     add({P::kScorePanelPath}, 240, 64, kUiPixelsPerUnit, [] { return HudPainter::ScorePlate(240, 64, false); });
     add({P::kBestScorePanelPath}, 240, 60, kUiPixelsPerUnit, [] { return HudPainter::ScorePlate(240, 60, true); });
@@ -228,7 +228,8 @@ void PictureCatalogue::AddPanels(std::vector<Entry>& out) {
     const Adder add{out, false};
     // The overlay and the flash are tinted and stretched over the screen: one small white square.
     add({P::kOverlay, P::kFlash}, 16, 16, kUiPixelsPerUnit, [] { return PP::White(16); });
-    add.Square(P::kBox, PP::kBoxSize, kUiPixelsPerUnit, [] { return PP::Box(PP::kBoxSize); }, Around(PP::kBoxBorder));
+    add.Square(
+        P::kBox, PP::kBoxSize, kUiPixelsPerUnit, [] { return PP::Box(PP::kBoxSize); }, Around(PP::kBoxBorder));
     add(
         {P::kHeader}, PP::kHeaderWidth, PP::kHeaderHeight, kUiPixelsPerUnit,
         [] { return PP::Header(PP::kHeaderWidth, PP::kHeaderHeight); }, Ends(PP::kHeaderBorder, PP::kHeaderBorder));
@@ -250,7 +251,8 @@ void PictureCatalogue::AddPanels(std::vector<Entry>& out) {
     // The rank bar's trough and fills share one size, so a fill laid over the trough sits in its groove.
     using B = BarPainter;
     const Border bar = Ends(B::kBorder, B::kBorder);
-    add({P::kRankBarBack}, B::kWidth, B::kHeight, kUiPixelsPerUnit, [] { return B::Back(B::kWidth, B::kHeight); }, bar);
+    add(
+        {P::kRankBarBack}, B::kWidth, B::kHeight, kUiPixelsPerUnit, [] { return B::Back(B::kWidth, B::kHeight); }, bar);
     add(
         {P::kRankBarFill}, B::kWidth, B::kHeight, kUiPixelsPerUnit,
         [] { return B::Fill(Palette::Gold(), B::kWidth, B::kHeight); }, bar);
@@ -306,7 +308,8 @@ void PictureCatalogue::AddHome(std::vector<Entry>& out) {
     using HP = HomePictures;
     const Adder add{out, false};
     const float u = static_cast<float>(H::kGlyphSize) / 100.0f;
-    add({HP::kLogo}, H::kLogoWidth, H::kLogoHeight, kUiPixelsPerUnit, [] { return H::Logo(H::kLogoWidth, H::kLogoHeight); });
+    add({HP::kLogo}, H::kLogoWidth, H::kLogoHeight, kUiPixelsPerUnit,
+        [] { return H::Logo(H::kLogoWidth, H::kLogoHeight); });
     add.Square(HP::kIconSettings, H::kGlyphSize, kUiPixelsPerUnit, [u] { return H::Glyph(H::Gear(u), H::kGlyphSize); });
     add.Square(HP::kIconSkins, H::kGlyphSize, kUiPixelsPerUnit,
                [u] { return H::Glyph(H::SkinPalette(u), H::kGlyphSize); });

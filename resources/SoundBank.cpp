@@ -16,8 +16,8 @@ using Kind = Biquad::Kind;
 using Wave = Synth::Wave;
 
 // Notes of the chimes, in Hz.
-constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kG5 = 783.99f, kB5 = 987.77f, kC6 = 1046.5f, kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f, kFs6 = 1479.98f,
-                kC7 = 2093.0f;
+constexpr float kF4 = 349.23f, kC5 = 523.25f, kD5 = 587.33f, kE5 = 659.26f, kG5 = 783.99f, kB5 = 987.77f, kC6 = 1046.5f,
+                kD6 = 1174.66f, kE6 = 1318.51f, kG6 = 1567.98f, kFs6 = 1479.98f, kC7 = 2093.0f;
 
 Synth::Tone MakeTone(float start, float length, float fromHz, float toHz, float amplitude, Envelope envelope,
                      Wave wave = Wave::Sine) {
