@@ -64,7 +64,7 @@ struct WebGame::Parts {
     WebInput input;
     std::unique_ptr<WebLoop> loop;
     bool hidden = false;
-    bool aheadDone = false, soundsDone = false, picturesDone = false, soundsTurn = false;
+    bool picturesDone = false, aheadDone = false;
 };
 
 namespace {
@@ -90,19 +90,18 @@ void Boot(WebGame::Parts& p) {
     p.engine.Step(0.0f);
 }
 
-// After the first frame, a little each frame, by turns: the play scene's pictures, so tapping
-// Play does not paint them all at once, and the sounds, which are dropped until they are made.
+// After the first frame, a little each frame: first the play scene's pictures, so tapping Play
+// does not paint them all at once, then the sounds, which are dropped until they are made (and
+// can play only once a touch has opened the device).
 void MakeAhead(WebGame::Parts& p) {
     if (p.aheadDone || p.loop->framesPresented() == 0) return;
     const auto deadline = std::chrono::steady_clock::now() + kAheadBudget;
-    p.soundsTurn = !p.soundsTurn;
-    if (p.soundsTurn && !p.soundsDone) {
-        p.soundsDone = !LazySounds::Shared().MakeAhead(deadline);
+    if (!p.picturesDone) {
+        const SkinManager* skins = SkinManager::instance.get();
+        p.picturesDone = !LazyPictures::Shared().PaintAhead(deadline, skins ? skins->currentSkin : 1);
         return;
     }
-    const SkinManager* skins = SkinManager::instance.get();
-    if (!p.picturesDone) p.picturesDone = !LazyPictures::Shared().PaintAhead(deadline, skins ? skins->currentSkin : 1);
-    p.aheadDone = p.soundsDone && p.picturesDone;
+    p.aheadDone = !LazySounds::Shared().MakeAhead(deadline);
 }
 
 // Browsers start sound only from a gesture: the device opens in the first one.

@@ -233,8 +233,9 @@ async function threeWave(browser, url) {
   return { idle, clearing, score: after.score, left: after.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length };
 }
 
-// The longest frame between a tap on Play and the board taking touch, the tap `afterMs` after the
-// home screen first shows: what painting the play scene's pictures costs the frame that enters it.
+// The longest frame on the home screen from when it first shows until Play is tapped `afterMs` later
+// (the pictures and sounds made ahead cost these frames), and the longest between the tap and the
+// board taking touch (what is left to paint costs that one).
 async function enterPlay(browser, url, afterMs) {
   const { context, page: first } = await newPhone(browser);
   await firstFrameMs(first, url);
@@ -243,18 +244,20 @@ async function enterPlay(browser, url, afterMs) {
   await page.goto(url, { waitUntil: 'commit' });
   await waitForFrames(page, 1);
   await page.waitForFunction(() => JSON.parse(window.zuboDebug.state())?.sceneName === 'Home', null, { timeout: 30000 });
+  const take = () =>
+    page.evaluate(() => {
+      const work = window.__probe.work;
+      window.__probe.work = [];
+      window.__probe.recording = true;
+      return work;
+    });
+  await take();
   await page.waitForTimeout(afterMs);
-  await page.evaluate(() => {
-    window.__probe.work = [];
-    window.__probe.recording = true;
-  });
+  const home = await take();
   await playScene(page, await Finger.on(page));
-  const work = await page.evaluate(() => {
-    window.__probe.recording = false;
-    return window.__probe.work;
-  });
+  const entering = await take();
   await context.close();
-  return Math.max(...work);
+  return { home: home.length ? Math.max(...home) : 0, entering: Math.max(...entering) };
 }
 
 async function minimal(browser, url) {
@@ -288,10 +291,13 @@ async function run() {
     console.log(`first frame, cold (new profile): ${line(times.cold)}`);
     console.log(`first frame, cold at 10 Mbit/s and 100 ms: ${line(times.slow)}`);
     console.log(`first frame, warm (reload): ${line(times.warm)}`);
-    for (const afterMs of [0, 3000]) {
-      const longest = await enterPlay(browser, url, afterMs).catch((e) => e);
-      const what = typeof longest === 'number' ? ms(longest) : `not measured: ${longest.message}`;
-      console.log(`entering the play scene, Play tapped ${afterMs / 1000} s after the home screen showed: longest frame ${what}`);
+    for (const afterMs of [0, 1000, 3000, 6000]) {
+      const r = await enterPlay(browser, url, afterMs).catch((e) => e);
+      console.log(
+        r instanceof Error
+          ? `entering the play scene ${afterMs / 1000} s after the home screen: not measured: ${r.message}`
+          : `Play tapped ${afterMs / 1000} s after the home screen showed: longest frame before the tap ${ms(r.home)}, entering the play scene ${ms(r.entering)}`,
+      );
     }
     const game = await threeWave(browser, url).catch((e) => ({ error: e.message }));
     const floor = await minimal(browser, `${baseline.url}minimal.html`);
