@@ -215,6 +215,56 @@ async function shareSheetGetsThePicture(page, finger) {
   return 'with the file, without it, after a touch, and as a link';
 }
 
+// A full board of fives but for one slot, and three pairs: the game is over as it starts.
+function endedGame() {
+  const slots = [];
+  for (let x = 0; x < 5; ++x)
+    for (let y = 0; y < 5; ++y) slots.push({ IsFilledByCell: x + y > 0, position: { x, y }, value: x + y > 0 ? 5 : 0 });
+  const pair = (index) =>
+    JSON.stringify({
+      _cells: [{ position: { x: 0, y: 0 }, value: 1 }, { position: { x: 1, y: 0 }, value: 1 }],
+      filledOnBoard: false,
+      index,
+      rotationAngle: 0,
+    });
+  return {
+    KEY_BOARD_INFO: JSON.stringify({ boardSize: { x: 5, y: 5 }, _cellInfo1DList: slots }),
+    KEY_SHAPE_INFO_1: pair(0),
+    KEY_SHAPE_INFO_2: pair(1),
+    KEY_SHAPE_INFO_3: pair(2),
+  };
+}
+
+// From the home screen to the final panel of the ended game, a touch on its share button, and the card
+// the game captured on its way to the share sheet.
+async function shareFromTheFinalPanel(page, finger) {
+  const deadline = Date.now() + kStepMs;
+  let s = await state(page);
+  const r = await canvasRect(page);
+  const scale = Math.min(r.width / 576, r.height / 1024);
+  const at = (x, y) => ({ x: r.left + r.width / 2 + x * scale, y: r.top + r.height / 2 - y * scale });
+  while (!(s.panels ?? []).some((p) => /gameover/i.test(p)) && Date.now() < deadline) {
+    // The home screen's play button sits just above the middle.
+    if (s.sceneName === 'Home') await finger.tap(at(0, 56));
+    await page.waitForTimeout(500);
+    s = await state(page);
+  }
+  check((s.panels ?? []).some((p) => /gameover/i.test(p)), `no final panel: ${s.sceneName}, panels ${JSON.stringify(s.panels)}`);
+  // Its slide-in over, the share button: 55 units left of the middle, 100 below it.
+  await page.waitForTimeout(1500);
+  const before = await page.evaluate(() => window.zuboShared.length);
+  await finger.tap(at(-55, -100));
+  await page.waitForFunction((n) => window.zuboShared.length > n, before, { timeout: 10000, polling: 100 });
+  const shared = await page.evaluate(() => window.zuboShared.at(-1));
+  check(shared.files.length === 1, `the card's share carried ${shared.files.length} files: ${JSON.stringify({ ...shared, files: undefined })}`);
+  const [file] = shared.files;
+  const png = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+  check(file.name === 'sharescore.png' && file.type === 'image/png', `the card is ${file.name}, ${file.type}`);
+  check(png.every((b, i) => file.bytes[i] === b) && file.bytes.length > 1000, `the card is no PNG (${file.bytes.length} bytes)`);
+  check(shared.text?.includes(String(s.score)) && shared.active, `the share ${shared.text}, in a gesture: ${shared.active}`);
+  return `${file.bytes.length} bytes of PNG, "${shared.text}"`;
+}
+
 async function run() {
   check(existsSync(path.join(root, 'index.html')), `no page at ${root}: build it with ./web.sh --build`);
   const server = await serve(root, 0);
@@ -276,6 +326,14 @@ async function run() {
     });
 
     step('a share hands the browser the card as a PNG file', () => shareSheetGetsThePicture(page, finger));
+    step("the final panel's share offers the captured card", async () => {
+      const closed = await withGameClosed(page, server.url, (blank) =>
+        plantPrefs(blank, { ...endedGame(), KEY_FIRST_OPEN: 1, KEY_FIRST_OPEN_ROTATE: 1, KEY_USED_NEW_SAVE_DATA_SYSTEM: 1, zubo_magichat_quantity: 0 }),
+      );
+      await onPage(closed.page);
+      await open(page, server.url);
+      return shareFromTheFinalPanel(page, finger);
+    });
 
     for (const [name, body] of steps) {
       try {
