@@ -325,8 +325,11 @@ async function run() {
       }
     });
 
-    step('a share hands the browser the card as a PNG file', () => shareSheetGetsThePicture(page, finger));
-    step("the final panel's share offers the captured card", async () => {
+    // The stand-in page has no game to share from; a built page always has.
+    const built = existsSync(path.join(root, 'zubo.wasm'));
+    const gameStep = (name, body) => step(name, built ? body : async () => 'skipped: the stand-in page shares nothing');
+    gameStep('a share hands the browser the card as a PNG file', () => shareSheetGetsThePicture(page, finger));
+    gameStep("the final panel's share offers the captured card", async () => {
       const closed = await withGameClosed(page, server.url, (blank) =>
         plantPrefs(blank, { ...endedGame(), KEY_FIRST_OPEN: 1, KEY_FIRST_OPEN_ROTATE: 1, KEY_USED_NEW_SAVE_DATA_SYSTEM: 1, zubo_magichat_quantity: 0 }),
       );
