@@ -195,7 +195,7 @@ ShareRequest CanvasShareSocial::ShareRequestFor(const std::string& score, const 
     request.text = "ZUBO " + PanelServices::Text("zubo_gov_score") + " " + score;
     request.url = ShareLinks::StorePage(BuildSettings::PackageId());
     request.picture = picture;
-    // No link: where there is no share sheet this flow opens nothing, the card is its own reward.
+    // No link: without a share sheet this flow opens nothing and the card stays a file, as on the desktop.
     return request;
 }
 

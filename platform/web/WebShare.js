@@ -71,7 +71,7 @@ var zuboShare = (function () {
         if (link) window.open(link, '_blank', 'noopener,noreferrer');
         return;
       }
-      var share = { data: dataOf(text, url, picture), link: link, retried: false };
+      var share = { data: dataOf(text, url, picture), retried: false };
       var active = !navigator.userActivation || navigator.userActivation.isActive;
       if (active) {
         call(share);
