@@ -36,9 +36,9 @@ void FlyingScoreManager::RegisterTemplates(Resources& resources) {
         manager.number = &AddPart(root, "number", 0.25f, PictureBank::ScoreDigitPath(ZuboConst::scorePerCell));
     });
     resources.RegisterTemplate(kPoolTemplatePath, [](GameObject& root) {
-        auto& pool = root.AddComponent<ScoreFlyingPooler>();
-        pool.pooledObject = root.engine().resources().FindTemplate(kTemplatePath);
-        pool.pooledAmount = kPooledSigns;
+        auto& pooler = root.AddComponent<ScoreFlyingPooler>();
+        pooler.pooledObject = root.engine().resources().FindTemplate(kTemplatePath);
+        pooler.pooledAmount = kPooledSigns;
     });
 }
 

@@ -77,6 +77,14 @@ bool Engine::OpenUrl(const std::string& url) {
     return opened;
 }
 
+bool Engine::Share(const ShareRequest& request) {
+    if (!urlOpener_->CanShare()) return !request.link.empty() && OpenUrl(request.link);
+    const bool shared = urlOpener_->Share(request);
+    log_.Log((shared ? "Share " : "Could not share ") + request.url + (request.picture.empty() ? "" : " with ") +
+             request.picture);
+    return shared;
+}
+
 void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
     urlOpener_ = opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>();
 }

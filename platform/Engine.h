@@ -118,6 +118,9 @@ public:
     Downloader& downloads() { return *downloader_; }
     // Hands `url` to the opener and logs it ("Open URL ..."); false when the opener refused it.
     bool OpenUrl(const std::string& url);
+    // Offers the request to the device's share sheet, or opens its link on a device without one
+    // (nothing when it has none). Logged like OpenUrl.
+    bool Share(const ShareRequest& request);
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
     void SetDownloader(std::unique_ptr<Downloader> downloader);
 

@@ -243,14 +243,26 @@ bool CanvasSetting::IsAppInstalled(std::string_view packageId) {
     return false;
 }
 
+ShareRequest CanvasSetting::ShareRequestFor(bool isFacebook) {
+    const std::string store = ShareLinks::StorePage(BuildSettings::PackageId());
+    ShareRequest request;
+    // The share text is percent-encoded into the address, so it stays one parameter whatever it holds.
+    if (isFacebook) {
+        const std::string& text = FirebaseRemoteConfig::linkShareFacebook;
+        request.url = text.empty() ? store : text;
+        request.link = ShareLinks::FacebookSharer(text);
+    } else {
+        request.text = "#ZUBO";
+        request.url = store;
+        request.link = ShareLinks::TwitterTweet(store);
+    }
+    return request;
+}
+
 void CanvasSetting::ButtonShare(bool isFacebook) {
     PanelServices::Click();
     if (AdsControl* ads = AdsControl::Instance().get()) ads->HideBanner();
-    const std::string text =
-        isFacebook ? FirebaseRemoteConfig::linkShareFacebook : ShareLinks::StorePage(BuildSettings::PackageId());
-    // The share text is percent-encoded into the address, so it stays one parameter whatever it holds.
-    if (!IsAppInstalled(isFacebook ? kFacebookPackage : kTwitterPackage))
-        engine().OpenUrl(isFacebook ? ShareLinks::FacebookSharer(text) : ShareLinks::TwitterTweet(text));
+    if (!IsAppInstalled(isFacebook ? kFacebookPackage : kTwitterPackage)) engine().Share(ShareRequestFor(isFacebook));
     PanelServices::Event(engine(), isFacebook ? key_firebase_log_event_fb : key_firebase_log_event_tw);
     const std::string_view key = isFacebook ? PlayerPrefsKey::KEY_SHARE_FACEBOOK : PlayerPrefsKey::KEY_SHARE_TWITTER;
     if (engine().preferences().GetInt(key, 0) != 1) {

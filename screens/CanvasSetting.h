@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/ShareRequest.h"
 #include "screens/CanvasGame.h"
 
 #include <string>
@@ -57,6 +58,9 @@ public:
     void ButtonTheme();
     void ButtonMoreGames();
     void ButtonShare(bool isFacebook);
+    // What a share offers: a share sheet gets the network's text and page, a device without one
+    // opens the network's own share page.
+    static ShareRequest ShareRequestFor(bool isFacebook);
     // Whether the network's own app could take the share. A desktop has neither app, so the share
     // always opens the network's web page here.
     bool IsAppInstalled(std::string_view packageId);

@@ -16,8 +16,10 @@
 #include "screens/RankBar.h"
 #include "services/AdsControl.h"
 #include "services/AudioManager.h"
+#include "services/BuildSettings.h"
 #include "services/FirebaseLogEvent.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/ShareLinks.h"
 #include "session/GameController.h"
 
 #include <algorithm>
@@ -169,7 +171,7 @@ Routine CanvasShareSocial::TakeScreenShot() {
         const Texture picture = BoardSnapshot::Crop(frame, {static_cast<float>(r.x), static_cast<float>(r.y)}, r.width,
                                                     r.height, Color::Black());
         filePath = FileSystem::Join(engine().files().temporaryCachePath(), kFileName);
-        SaveTextureToFile(picture, filePath);
+        captured_ = SaveTextureToFile(picture, filePath);
     }
     if (AdsControl* ads = AdsControl::Instance().get()) ads->HideBanner();
     Invoke("ButtonShare", kShareDelay, [this] { ButtonShare(); });
@@ -188,7 +190,18 @@ bool CanvasShareSocial::SaveTextureToFile(const Texture& texture, const std::str
     return true;
 }
 
+ShareRequest CanvasShareSocial::ShareRequestFor(const std::string& score, const std::string& picture) {
+    ShareRequest request;
+    request.text = "ZUBO " + PanelServices::Text("zubo_gov_score") + " " + score;
+    request.url = ShareLinks::StorePage(BuildSettings::PackageId());
+    request.picture = picture;
+    // No link: without a share sheet this flow opens nothing and the card stays a file, as on the desktop.
+    return request;
+}
+
 void CanvasShareSocial::ButtonShare() {
+    const Text* score = txtScore.get();
+    engine().Share(ShareRequestFor(score ? score->text() : std::string("0"), captured_ ? filePath : std::string()));
     // The final panel that opened the card hears of the share and asks for the slide-out itself;
     // opened from anywhere else, the card does both.
     if (CanvasGameover* finalPanel = FinalPanel()) {

@@ -5,6 +5,7 @@
 #include "platform/Rect.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/ShareRequest.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/Vec2.h"
@@ -57,7 +58,10 @@ public:
     void ShowPanelMain() override;
     void TapToHidePanel() override;
     Routine TakeScreenShot();
+    // Offers the card to the device's share sheet (where there is one) and tells the final panel.
     void ButtonShare();
+    // The card's share: the score, the store page and the captured picture (none when the capture failed).
+    static ShareRequest ShareRequestFor(const std::string& score, const std::string& picture);
     void HidePanelMain() override;
     void DidHidePanelMain() override;
     bool SaveTextureToFile(const Texture& texture, const std::string& filename);
@@ -72,6 +76,7 @@ private:
     CanvasGameover* FinalPanel() const;
     Ref<UIRect> rectT;
     bool filled_ = false;
+    bool captured_ = false;
 };
 
 }  // namespace zubo

@@ -2,7 +2,8 @@
 // size of its code, load to first frame (cold and warm), and frame time during a three-wave clearing
 // against a WebGL page that only clears and presents, in the same run.
 //
-//   node bench/web/web_bench.mjs [ROOT]    (ROOT: the built page, build/web by default)
+//   node bench/web/web_bench.mjs [ROOT] [--clearing]   (ROOT: the built page, build/web by default;
+//                                                     --clearing: only the frame times)
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -22,8 +23,11 @@ import {
 import { fingerForMainCell, slotWorld, trayWorld, worldToCss } from '../../web/test/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(process.argv[2] ?? path.join(here, '..', '..', 'build', 'web'));
+const root = path.resolve(process.argv.slice(2).find((a) => !a.startsWith('--')) ?? path.join(here, '..', '..', 'build', 'web'));
 const kRuns = 5;
+const kFrameRuns = 3;
+// --clearing: only the frame times of the clearing and of the minimal page.
+const clearingOnly = process.argv.includes('--clearing');
 const kWholeRunMs = 600000;
 
 setTimeout(() => {
@@ -31,19 +35,43 @@ setTimeout(() => {
   process.exit(1);
 }, kWholeRunMs).unref();
 
-// Times every animation-frame callback and notes when the page first reports a frame drawn.
+// Times every animation-frame callback, and within it the time spent in WebGL's calls (by name), and
+// notes when the page first reports a frame drawn.
 const kFrameProbe = () => {
   const raf = window.requestAnimationFrame.bind(window);
-  window.__probe = { work: [], at: [], recording: false, firstFrameAt: null };
+  window.__probe = { work: [], gl: [], at: [], calls: {}, recording: false, firstFrameAt: null };
+  let inGl = 0;
+  const gl = WebGLRenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(gl)) {
+    const d = Object.getOwnPropertyDescriptor(gl, name);
+    if (typeof d.value !== 'function' || name === 'constructor') continue;
+    const f = d.value;
+    gl[name] = function (...args) {
+      const p = window.__probe;
+      if (!p.recording) return f.apply(this, args);
+      const start = performance.now();
+      try {
+        return f.apply(this, args);
+      } finally {
+        const spent = performance.now() - start;
+        inGl += spent;
+        const c = (p.calls[name] ??= { count: 0, ms: 0 });
+        c.count += 1;
+        c.ms += spent;
+      }
+    };
+  }
   window.requestAnimationFrame = (callback) =>
     raf((t) => {
       const start = performance.now();
+      inGl = 0;
       try {
         callback(t);
       } finally {
         const p = window.__probe;
         if (p.recording) {
           p.work.push(performance.now() - start);
+          p.gl.push(inGl);
           p.at.push(start);
         }
         if (p.firstFrameAt === null && window.zuboDebug && window.zuboDebug.frames() > 0) p.firstFrameAt = performance.now();
@@ -182,20 +210,32 @@ function threeWaveGame() {
 
 async function recordFrames(page, seconds) {
   await page.evaluate(() => {
-    window.__probe.work = [];
-    window.__probe.at = [];
-    window.__probe.recording = true;
+    Object.assign(window.__probe, { work: [], gl: [], at: [], calls: {}, recording: true });
   });
   await page.waitForTimeout(seconds * 1000);
   return page.evaluate(() => {
     window.__probe.recording = false;
-    const { work, at } = window.__probe;
-    return { work, gaps: at.slice(1).map((t, i) => t - at[i]) };
+    const { work, gl, at, calls } = window.__probe;
+    return { work, gl, calls, gaps: at.slice(1).map((t, i) => t - at[i]) };
   });
 }
 
-function frameLine(name, { work, gaps }) {
-  return `${name}: ${work.length} frames, work median ${ms(median(work))}, p95 ${ms(percentile(work, 95))}, max ${ms(Math.max(...work))}; frame interval median ${ms(median(gaps))}, p95 ${ms(percentile(gaps, 95))}`;
+function frameLine(name, { work, gaps, gl }) {
+  return `${name}: ${work.length} frames, work median ${ms(median(work))}, p95 ${ms(percentile(work, 95))}, max ${ms(Math.max(...work))}, of it in WebGL's calls median ${ms(median(gl))}; frame interval median ${ms(median(gaps))}, p95 ${ms(percentile(gaps, 95))}`;
+}
+
+// The WebGL calls that took most of a recording, per frame.
+function callsLine({ work, calls }) {
+  const top = Object.entries(calls)
+    .sort((a, b) => b[1].ms - a[1].ms)
+    .slice(0, 6)
+    .map(([name, c]) => `${name} ${ms(c.ms / work.length)} (${(c.count / work.length).toFixed(0)}x)`);
+  return `    per frame: ${top.join(', ')}`;
+}
+
+// One figure over alternating runs: its median, with the smallest and the largest.
+function spread(name, values) {
+  return `${name}: median ${ms(median(values))} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}; ${values.map((v) => v.toFixed(1)).join(', ')})`;
 }
 
 async function threeWave(browser, url) {
@@ -228,6 +268,7 @@ async function threeWave(browser, url) {
     holdMs: 150,
   });
   const clearing = await recording;
+  clearing.canvas = await page.evaluate(() => `${document.querySelector('canvas').width} x ${document.querySelector('canvas').height}`);
   const after = await state(page);
   await context.close();
   return { idle, clearing, score: after.score, left: after.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length };
@@ -265,8 +306,37 @@ async function minimal(browser, url) {
   await firstFrameMs(page, url);
   await page.waitForTimeout(500);
   const frames = await recordFrames(page, 4);
+  frames.canvas = await page.evaluate(() => `${document.querySelector('canvas').width} x ${document.querySelector('canvas').height}`);
   await context.close();
   return frames;
+}
+
+// The game's clearing and the minimal page, run by turns on the same canvas size, so that a machine
+// busy for a while weighs on both alike.
+async function frameTimes(browser, url, minimalUrl) {
+  const runs = { clearing: [], idle: [], floor: [] };
+  for (let i = 0; i < kFrameRuns; ++i) {
+    const game = await threeWave(browser, url).catch((e) => ({ error: e.message }));
+    if (game.error) {
+      console.log(`three-wave clearing: not measured: ${game.error}`);
+      return;
+    }
+    const floor = await minimal(browser, minimalUrl);
+    runs.clearing.push(game);
+    runs.floor.push(floor);
+    console.log(frameLine(`run ${i + 1}: page at rest`, game.idle));
+    console.log(frameLine(`run ${i + 1}: page (${game.clearing.canvas}), three-wave clearing (score ${game.score}, ${game.left} slots left)`, game.clearing));
+    console.log(callsLine(game.clearing));
+    console.log(frameLine(`run ${i + 1}: minimal WebGL page (${floor.canvas}), clear and present`, floor));
+  }
+  const of = (list, figure) => list.map((r) => figure(r));
+  console.log(`over ${kFrameRuns} alternating runs, each run's median (p95) per frame:`);
+  console.log(spread('  three-wave clearing, work', of(runs.clearing, (g) => median(g.clearing.work))));
+  console.log(spread('  three-wave clearing, work p95', of(runs.clearing, (g) => percentile(g.clearing.work, 95))));
+  console.log(spread("  three-wave clearing, in WebGL's calls", of(runs.clearing, (g) => median(g.clearing.gl))));
+  console.log(spread('  page at rest, work', of(runs.clearing, (g) => median(g.idle.work))));
+  console.log(spread('  minimal page, work', of(runs.floor, (f) => median(f.work))));
+  console.log(spread('  minimal page, work p95', of(runs.floor, (f) => percentile(f.work, 95))));
 }
 
 async function run() {
@@ -276,6 +346,10 @@ async function run() {
   const browser = await launch();
   try {
     const url = page.url;
+    if (clearingOnly) {
+      await frameTimes(browser, url, `${baseline.url}minimal.html`);
+      return;
+    }
     const { files, wire } = await transfer(browser, url);
     let gzip = 0;
     console.log('transfer, first visit (gzip of each file the page loaded):');
@@ -299,14 +373,7 @@ async function run() {
           : `Play tapped ${afterMs / 1000} s after the home screen showed: longest frame before the tap ${ms(r.home)}, entering the play scene ${ms(r.entering)}`,
       );
     }
-    const game = await threeWave(browser, url).catch((e) => ({ error: e.message }));
-    const floor = await minimal(browser, `${baseline.url}minimal.html`);
-    if (game.error) console.log(`three-wave clearing: not measured: ${game.error}`);
-    else {
-      console.log(frameLine('page at rest', game.idle));
-      console.log(frameLine(`page, three-wave clearing (score ${game.score}, ${game.left} slots left)`, game.clearing));
-    }
-    console.log(frameLine('minimal WebGL page, clear and present', floor));
+    await frameTimes(browser, url, `${baseline.url}minimal.html`);
   } finally {
     await browser.close().catch(() => {});
     await page.close();

@@ -176,6 +176,35 @@ TEST_F(SettingsSession, ShareAddressesKeepTheSharedTextOneParameter) {
     EXPECT_EQ(Events("share_"), (std::vector<std::string>{"share_fb", "share_twitter"}));
 }
 
+TEST_F(SettingsSession, WithAShareSheetEachNetworksShareGoesToItAndTheFirstStillRewardsOnce) {
+    FirebaseRemoteConfig::linkShareFacebook = "https://zubo.example/page";
+    Start([](Preferences& p) { p.SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 1); });
+    auto& urls = dynamic_cast<RecordingUrlOpener&>(engine().urls());
+    urls.shareSheet = true;
+    CanvasSetting* panel = Open<CanvasSetting>(CanvasSetting::kTemplatePath);
+    ASSERT_NE(panel, nullptr);
+    const int hats = Hats();
+    ASSERT_TRUE(Press("ButtonShareFacebook"));
+    RunFor(0.25f);
+    ASSERT_NE(LivePanel<CanvasSocialGift>(), nullptr);
+    EXPECT_EQ(Hats(), hats + FirebaseRemoteConfig::shareSocialReward);
+    ASSERT_TRUE(Press(CanvasSocialGift::kCloseOperation));
+    RunFor(0.5f);
+    panel->ButtonShare(true);
+    RunFor(0.5f);
+    EXPECT_EQ(Hats(), hats + FirebaseRemoteConfig::shareSocialReward) << "a second share gives nothing";
+    ASSERT_TRUE(Press("ButtonShareTwitter"));
+    EXPECT_TRUE(Opened().empty()) << "the sheet takes the share, no page opens beside it";
+    const std::string store = ShareLinks::StorePage(BuildSettings::PackageId());
+    const ShareRequest facebook{"", "https://zubo.example/page", "",
+                                ShareLinks::FacebookSharer("https://zubo.example/page")};
+    const ShareRequest twitter{"#ZUBO", store, "", ShareLinks::TwitterTweet(store)};
+    EXPECT_EQ(urls.shared, (std::vector<ShareRequest>{facebook, facebook, twitter}));
+    // Without a remote link Facebook's sheet still gets a page to point at.
+    FirebaseRemoteConfig::linkShareFacebook.clear();
+    EXPECT_EQ(CanvasSetting::ShareRequestFor(true).url, store);
+}
+
 TEST_F(SettingsSession, TheFirstShareOnEachNetworkRewardsOnceAndItsOfferGoesWhenTheGiftCloses) {
     Start([](Preferences& p) { p.SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 1); });
     CanvasSetting* panel = Open<CanvasSetting>(CanvasSetting::kTemplatePath);

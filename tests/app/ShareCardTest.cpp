@@ -8,10 +8,13 @@
 #include "platform/PngCodec.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
+#include "platform/UrlOpener.h"
 #include "screens/CanvasShareSocial.h"
 #include "screens/CanvasSocialGift.h"
 #include "services/AdsControl.h"
+#include "services/BuildSettings.h"
 #include "services/FirebaseRemoteConfig.h"
+#include "services/ShareLinks.h"
 #include "services/SimulatedAdsClient.h"
 #include "session/MagicHatManager.h"
 
@@ -163,6 +166,34 @@ TEST_F(ShareSession, FromTheFinalPanelTheShareIsToldOnceAndTheRewardFollows) {
     for (const DebugLog::Line& line : engine().log().entries())
         told += line.text.find("share_fb_gameover") != std::string::npos;
     EXPECT_EQ(told, 1);
+    EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), FirebaseRemoteConfig::shareSocialReward);
+    const auto& urls = dynamic_cast<RecordingUrlOpener&>(engine().urls());
+    EXPECT_TRUE(urls.opened.empty() && urls.shared.empty()) << "without a share sheet the card is only a file";
+}
+
+TEST_F(ShareSession, WithAShareSheetTheCardGoesToItWithTheScoreAndTheRewardIsTheSame) {
+    beforeStart = [](Engine& e) { e.preferences().SetInt(PlayerPrefsKey::KEY_NUM_OF_MAGIC_HAT, 0); };
+    Launch();
+    ASSERT_TRUE(WaitForPlayer());
+    auto& urls = dynamic_cast<RecordingUrlOpener&>(engine().urls());
+    urls.shareSheet = true;
+    std::remove(ShotPath().c_str());
+    CanvasShareSocial* share = OpenShare();
+    ASSERT_NE(share, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !share->filePath.empty(); }, 40));
+    EXPECT_TRUE(urls.shared.empty()) << "the share follows the capture after a moment";
+    ASSERT_TRUE(StepUntil([&] { return Live<CanvasSocialGift>() != nullptr; }, 120));
+    ASSERT_EQ(urls.shared.size(), 1u);
+    const ShareRequest& offered = urls.shared.front();
+    EXPECT_EQ(offered.picture, ShotPath());
+    EXPECT_NE(offered.text.find("1234"), std::string::npos) << offered.text;
+    EXPECT_EQ(offered.url, ShareLinks::StorePage(BuildSettings::PackageId()));
+    EXPECT_TRUE(offered.link.empty());
+    EXPECT_TRUE(urls.opened.empty());
+    std::optional<std::vector<std::uint8_t>> bytes = engine().files().ReadBytes(offered.picture);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(PngCodec::Decode(*bytes).has_value()) << "the sheet gets the card's PNG";
+    engine().Step();
     EXPECT_EQ(MagicHatManager::instance->GetNumOfMagicHat(), FirebaseRemoteConfig::shareSocialReward);
 }
 

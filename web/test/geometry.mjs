@@ -46,20 +46,53 @@ export function fingerForMainCell(target, cells) {
   return { x: target.x - local.x * kHeldCellScale, y: target.y - kLift - local.y * kHeldCellScale };
 }
 
-// A slot for the shape's first cell from which every cell lands on a free slot, or null.
-export function freePlace(board, cells) {
+// Every slot for the shape's first cell from which every cell lands on a free slot.
+export function freePlaces(board, cells) {
   const free = new Set(
     board._cellInfo1DList.filter((s) => !s.IsFilledByCell).map((s) => `${s.position.x},${s.position.y}`),
   );
   const first = cells[0].position;
-  for (const slot of board._cellInfo1DList) {
-    const at = slot.position;
-    const fits = cells.every((c) => free.has(`${at.x + c.position.x - first.x},${at.y + c.position.y - first.y}`));
-    if (fits) return at;
-  }
-  return null;
+  return board._cellInfo1DList
+    .map((slot) => slot.position)
+    .filter((at) => cells.every((c) => free.has(`${at.x + c.position.x - first.x},${at.y + c.position.y - first.y}`)));
 }
 
 export function filledCount(board) {
   return board._cellInfo1DList.filter((s) => s.IsFilledByCell).length;
+}
+
+const kLineTarget = 10;
+
+// The board once a drop of the shape's first cell on `target` has landed and its clearing is over:
+// a line clears when its filled slots add up to 10, every such line of a wave at once, and the next
+// wave looks again. Filled slots as "x,y" -> value, and how many waves cleared.
+export function boardAfterDrop(board, cells, target) {
+  const filled = new Map(
+    board._cellInfo1DList.filter((s) => s.IsFilledByCell).map((s) => [`${s.position.x},${s.position.y}`, s.value]),
+  );
+  const first = cells[0].position;
+  for (const c of cells) filled.set(`${target.x + c.position.x - first.x},${target.y + c.position.y - first.y}`, c.value);
+  const { x: width, y: height } = board.boardSize;
+  const line = (column, row) =>
+    column >= 0
+      ? Array.from({ length: height }, (_, y) => `${column},${y}`)
+      : Array.from({ length: width }, (_, x) => `${x},${row}`);
+  let waves = 0;
+  for (;;) {
+    const lines = [];
+    for (let x = 0; x < width; ++x) lines.push(line(x, -1));
+    for (let y = 0; y < height; ++y) lines.push(line(-1, y));
+    const full = lines.filter((keys) => keys.reduce((sum, k) => sum + (filled.get(k) ?? 0), 0) === kLineTarget);
+    if (full.length === 0) return { filled, waves };
+    for (const keys of full) for (const k of keys) filled.delete(k);
+    waves += 1;
+  }
+}
+
+// Whether the board's filled slots are exactly these, with these values.
+export function boardShows(board, filled) {
+  return board._cellInfo1DList.every((s) => {
+    const key = `${s.position.x},${s.position.y}`;
+    return s.IsFilledByCell === filled.has(key) && (!s.IsFilledByCell || s.value === filled.get(key));
+  });
 }

@@ -8,12 +8,14 @@ import { existsSync } from 'node:fs';
 import { serve } from '../server.mjs';
 import { decodePng } from './png.mjs';
 import { Finger, canvasRect, kPhone, launch, plantPrefs, playScene, state, waitForFrames, withGameClosed, within } from './phone.mjs';
-import { filledCount, fingerForMainCell, freePlace, slotWorld, trayWorld, worldToCss } from './geometry.mjs';
+import { boardAfterDrop, boardShows, filledCount, fingerForMainCell, freePlaces, slotWorld, trayWorld, worldToCss } from './geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.argv[2] ?? path.join(here, '..', '..', 'build', 'web'));
 const kWholeTestMs = 240000;
 const kStepMs = 30000;
+// From the release to the board at rest: the flight, and a clearing of a few waves.
+const kDropMs = 10000;
 
 // Nothing here may hang the run: the whole test fails after this long.
 const watchdog = setTimeout(() => {
@@ -32,33 +34,35 @@ async function open(page, url) {
 }
 
 async function dragPieceOntoBoard(page, finger, before) {
-  const tray = before.trays.findIndex((t) => t && !t.filledOnBoard && freePlace(before.board, t._cells));
-  check(tray >= 0, 'no tray piece fits the board');
-  const cells = before.trays[tray]._cells;
-  const target = freePlace(before.board, cells);
+  // A drop that clears nothing shows the piece itself; failing that, one whose clearing leaves the board
+  // otherwise than it was, or the board at rest could pass for a drop that never landed.
+  const moves = [];
+  before.trays.forEach((t, tray) => {
+    if (!t || t.filledOnBoard) return;
+    for (const target of freePlaces(before.board, t._cells))
+      moves.push({ tray, cells: t._cells, target, expected: boardAfterDrop(before.board, t._cells, target) });
+  });
+  const move =
+    moves.find((m) => m.expected.waves === 0) ?? moves.find((m) => !boardShows(before.board, m.expected.filled));
+  check(move, moves.length ? 'every drop would leave the board as it was' : 'no tray piece fits the board');
+  const { tray, cells, target, expected } = move;
   const rect = await canvasRect(page);
   const from = worldToCss(rect, trayWorld(tray + 1));
   const to = worldToCss(rect, fingerForMainCell(slotWorld(target.x, target.y), cells));
   await finger.drag(from, to);
-  const grown = filledCount(before.board) + cells.length;
-  // Lines that clear take slots away again, so the move counts too.
-  await page.waitForFunction(
-    ([n, moves]) => {
-      const s = JSON.parse(window.zuboDebug.state());
-      return s.board._cellInfo1DList.filter((c) => c.IsFilledByCell).length === n || (s.numOfMove ?? 0) > moves;
-    },
-    [grown, before.numOfMove ?? 0],
-    { timeout: 5000, polling: 50 },
-  ).catch(() => {});
-  const after = await state(page);
-  const filled = filledCount(after.board);
-  const put = after.board._cellInfo1DList.find((s) => s.position.x === target.x && s.position.y === target.y);
+  // The piece flies to the board and lands a moment after the release, and the lines it completes clear
+  // in waves after that: the board must come to show exactly what the rules make of the drop.
+  let after = await state(page);
+  for (const deadline = Date.now() + kDropMs; !boardShows(after.board, expected.filled) && Date.now() < deadline; ) {
+    await page.waitForTimeout(50);
+    after = await state(page);
+  }
   check(
-    filled === grown || (after.numOfMove ?? 0) > (before.numOfMove ?? 0),
-    `the piece of tray ${tray + 1} did not land at (${target.x}, ${target.y}): ${filledCount(before.board)} filled slots before, ${filled} after`,
+    boardShows(after.board, expected.filled),
+    `the piece of tray ${tray + 1} did not land at (${target.x}, ${target.y}) within ${kDropMs / 1000} s: ${filledCount(before.board)} filled slots before, ${filledCount(after.board)} after, ${expected.filled.size} expected`,
   );
-  if (filled === grown) check(put?.IsFilledByCell, `the piece landed, but not on (${target.x}, ${target.y})`);
-  const cleared = filled !== grown ? ', seen by its move count' : '';
+  check((after.numOfMove ?? 0) === (before.numOfMove ?? 0) + 1, `the move count went from ${before.numOfMove} to ${after.numOfMove}`);
+  const cleared = expected.waves > 0 ? `, then ${expected.waves} wave${expected.waves > 1 ? 's' : ''} of clearing` : '';
   return { tray, cells: cells.length, at: target, after, cleared };
 }
 
@@ -122,6 +126,145 @@ async function screenshotByPixels(page, game) {
   check(!near(corner, [0, 0, 0], 8) || !near(empty[0], [0, 0, 0], 8), 'the picture is black');
 }
 
+// A share sheet that takes what it is given (its files read as bytes) and says whether it takes files.
+function stubShareSheet() {
+  window.zuboShared = [];
+  window.zuboShareTakesFiles = true;
+  const share = async (data) => {
+    const files = [];
+    for (const f of data.files ?? []) files.push({ name: f.name, type: f.type, bytes: [...new Uint8Array(await f.arrayBuffer())] });
+    window.zuboShared.push({ text: data.text, url: data.url, files, active: navigator.userActivation.isActive });
+  };
+  Object.defineProperty(Navigator.prototype, 'share', { value: share, configurable: true, writable: true });
+  Object.defineProperty(Navigator.prototype, 'canShare', {
+    value: (data) => !(data?.files?.length && !window.zuboShareTakesFiles),
+    configurable: true,
+    writable: true,
+  });
+}
+
+// The page's share sheet as the game calls it (WebUrlOpener, through WebShare.js), with a picture the
+// game's file system holds: the file goes with the text where the browser takes files and is left out
+// where it does not, a share asked for after the touch has lapsed waits for the next touch, and a page
+// without a share sheet opens the share's link in a new tab.
+async function shareSheetGetsThePicture(page, finger) {
+  const kPng = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3];
+  const rect = await canvasRect(page);
+  // The top-left corner, where the play scene has nothing to press.
+  const corner = { x: rect.left + 6, y: rect.top + rect.height * 0.3 };
+  const offer = (picture, link = '') =>
+    page.evaluate(
+      ([png, path, to]) => {
+        FS.mkdirTree('/cache');
+        FS.writeFile('/cache/sharescore.png', new Uint8Array(png));
+        zuboShare.offer('ZUBO Score 12', 'https://store.example/z', path, to);
+      },
+      [kPng, picture, link],
+    );
+  const shared = async (n) => {
+    await page.waitForFunction((count) => window.zuboShared.length >= count, n, { timeout: 5000, polling: 50 });
+    return page.evaluate(() => window.zuboShared.at(-1));
+  };
+
+  await finger.tap(corner);
+  await offer('/cache/sharescore.png');
+  const withFile = await shared(1);
+  check(withFile.text === 'ZUBO Score 12' && withFile.url === 'https://store.example/z', `shared ${JSON.stringify(withFile)}`);
+  check(withFile.files.length === 1, `${withFile.files.length} files went to the share sheet`);
+  const [file] = withFile.files;
+  check(file.name === 'sharescore.png' && file.type === 'image/png', `the file is ${file.name}, ${file.type}`);
+  check(JSON.stringify(file.bytes) === JSON.stringify(kPng), 'the file is not the picture the game wrote');
+
+  await page.evaluate(() => (window.zuboShareTakesFiles = false));
+  await finger.tap(corner);
+  await offer('/cache/sharescore.png');
+  const withoutFile = await shared(2);
+  check(withoutFile.files.length === 0 && withoutFile.text === 'ZUBO Score 12', 'a browser that takes no files got one');
+
+  // The touch lapses (Chromium keeps it five seconds): the share waits, and the next touch makes it. The
+  // share is asked for from the page itself, as the game would, since the test's own calls into the page
+  // count as a gesture.
+  await page.waitForFunction(
+    () => {
+      if (navigator.userActivation.isActive) return false;
+      zuboShare.offer('ZUBO Score 12', 'https://store.example/z', '/cache/missing.png', '');
+      return true;
+    },
+    null,
+    { timeout: 10000, polling: 200 },
+  );
+  await page.waitForTimeout(300);
+  check((await page.evaluate(() => window.zuboShared.length)) === 2, 'a share went out with no touch to allow it');
+  check(await page.evaluate(() => zuboShare.pending()), 'the lapsed share was not kept for the next touch');
+  await finger.tap(corner);
+  const afterTouch = await shared(3);
+  check(afterTouch.active && afterTouch.files.length === 0, `the waiting share ${JSON.stringify(afterTouch)}`);
+
+  await page.context().route('https://sharer.example/**', (route) => route.fulfill({ body: 'shared' }));
+  const opened = page.context().waitForEvent('page', { timeout: 5000 });
+  await page.evaluate(() => {
+    delete Navigator.prototype.share;
+  });
+  await finger.tap(corner);
+  await offer('', 'https://sharer.example/s?u=1');
+  const tab = await opened;
+  await tab.waitForURL(/sharer\.example/, { timeout: 5000 }).catch(() => {});
+  const url = tab.url();
+  await tab.close();
+  check(url.startsWith('https://sharer.example/s'), `the link opened ${url}`);
+  return 'with the file, without it, after a touch, and as a link';
+}
+
+// A full board of fives but for one slot, and three pairs: the game is over as it starts.
+function endedGame() {
+  const slots = [];
+  for (let x = 0; x < 5; ++x)
+    for (let y = 0; y < 5; ++y) slots.push({ IsFilledByCell: x + y > 0, position: { x, y }, value: x + y > 0 ? 5 : 0 });
+  const pair = (index) =>
+    JSON.stringify({
+      _cells: [{ position: { x: 0, y: 0 }, value: 1 }, { position: { x: 1, y: 0 }, value: 1 }],
+      filledOnBoard: false,
+      index,
+      rotationAngle: 0,
+    });
+  return {
+    KEY_BOARD_INFO: JSON.stringify({ boardSize: { x: 5, y: 5 }, _cellInfo1DList: slots }),
+    KEY_SHAPE_INFO_1: pair(0),
+    KEY_SHAPE_INFO_2: pair(1),
+    KEY_SHAPE_INFO_3: pair(2),
+  };
+}
+
+// From the home screen to the final panel of the ended game, a touch on its share button, and the card
+// the game captured on its way to the share sheet.
+async function shareFromTheFinalPanel(page, finger) {
+  const deadline = Date.now() + kStepMs;
+  let s = await state(page);
+  const r = await canvasRect(page);
+  const scale = Math.min(r.width / 576, r.height / 1024);
+  const at = (x, y) => ({ x: r.left + r.width / 2 + x * scale, y: r.top + r.height / 2 - y * scale });
+  while (!(s.panels ?? []).some((p) => /gameover/i.test(p)) && Date.now() < deadline) {
+    // The home screen's play button sits just above the middle.
+    if (s.sceneName === 'Home') await finger.tap(at(0, 56));
+    await page.waitForTimeout(500);
+    s = await state(page);
+  }
+  check((s.panels ?? []).some((p) => /gameover/i.test(p)), `no final panel: ${s.sceneName}, panels ${JSON.stringify(s.panels)}`);
+  // Its slide-in over, the share button: 55 units left of the middle, 100 below it.
+  await page.waitForTimeout(1500);
+  const before = await page.evaluate(() => window.zuboShared.length);
+  await finger.tap(at(-55, -100));
+  await page.waitForFunction((n) => window.zuboShared.length > n, before, { timeout: 10000, polling: 100 });
+  const shared = await page.evaluate(() => window.zuboShared.at(-1));
+  check(shared.files.length === 1, `the card's share carried ${shared.files.length} files: ${JSON.stringify({ ...shared, files: undefined })}`);
+  const [file] = shared.files;
+  const png = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+  check(file.name === 'sharescore.png' && file.type === 'image/png', `the card is ${file.name}, ${file.type}`);
+  check(png.every((b, i) => file.bytes[i] === b) && file.bytes.length > 1000, `the card is no PNG (${file.bytes.length} bytes)`);
+  check(shared.text?.includes(String(s.score)) && shared.active, `the share ${shared.text}, in a gesture: ${shared.active}`);
+  return `${file.bytes.length} bytes of PNG, "${shared.text}"`;
+}
+
 async function run() {
   check(existsSync(path.join(root, 'index.html')), `no page at ${root}: build it with ./web.sh --build`);
   const server = await serve(root, 0);
@@ -129,6 +272,7 @@ async function run() {
   const failures = [];
   try {
     const context = await browser.newContext(kPhone);
+    await context.addInitScript(stubShareSheet);
     let page = null;
     let finger = null;
     const onPage = async (p) => {
@@ -179,6 +323,19 @@ async function run() {
       } finally {
         await context.setOffline(false);
       }
+    });
+
+    // The stand-in page has no game to share from; a built page always has.
+    const built = existsSync(path.join(root, 'zubo.wasm'));
+    const gameStep = (name, body) => step(name, built ? body : async () => 'skipped: the stand-in page shares nothing');
+    gameStep('a share hands the browser the card as a PNG file', () => shareSheetGetsThePicture(page, finger));
+    gameStep("the final panel's share offers the captured card", async () => {
+      const closed = await withGameClosed(page, server.url, (blank) =>
+        plantPrefs(blank, { ...endedGame(), KEY_FIRST_OPEN: 1, KEY_FIRST_OPEN_ROTATE: 1, KEY_USED_NEW_SAVE_DATA_SYSTEM: 1, zubo_magichat_quantity: 0 }),
+      );
+      await onPage(closed.page);
+      await open(page, server.url);
+      return shareFromTheFinalPanel(page, finger);
     });
 
     for (const [name, body] of steps) {
