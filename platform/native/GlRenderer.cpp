@@ -1,6 +1,7 @@
 #include "platform/native/GlRenderer.h"
 
 #include "platform/DebugLog.h"
+#include "platform/native/GlDrawStates.h"
 #include "platform/native/GlUploadThread.h"
 
 #include <GLES2/gl2.h>
@@ -17,16 +18,16 @@ int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error, const std::string& programCache) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
-    if (!renderer->Init(error, programCache)) return nullptr;
+    if (!renderer->Init(error)) return nullptr;
     return renderer;
 }
 
 GlRenderer::GlRenderer(DebugLog& log) : log_(&log), textures_(log) {}
 
-bool GlRenderer::Init(std::string& error, const std::string& programCache) {
-    if (!program_.Build(error, programCache)) return false;
+bool GlRenderer::Init(std::string& error) {
+    if (!program_.Build(error)) return false;
     quads_.Init();
     textures_.Init();
     CheckErrors("setting up");
@@ -41,9 +42,11 @@ void GlRenderer::Present(const DrawList& list) {
 void GlRenderer::Finish() const { glFinish(); }
 
 void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads) {
+    // Read before the upload thread may touch the list's pictures.
+    GlDrawStates states(list);
     if (uploads != nullptr) uploads->Post([this, &list] { UploadPictures(list); });
     // Until the upload thread is done, only it touches the texture cache.
-    DrawNothing(list);
+    DrawNothing(list, states);
     const bool uploaded = uploads != nullptr && uploads->Wait();
     if (uploads != nullptr && !uploaded)
         log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
@@ -55,19 +58,24 @@ void GlRenderer::UploadPictures(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) textures_.Get(batch.texture);
 }
 
-// One invisible quad with the state the first batches draw with (plain texture, alpha blending,
-// no stencil), so the driver builds that state now; the frame's clear wipes it.
-void GlRenderer::DrawNothing(const DrawList& list) {
+// One invisible quad for each state the list draws with, each with a stand-in texture of its
+// picture's kind, so the driver builds all of the frame's drawing code now; the frame's clear
+// wipes whatever they leave.
+void GlRenderer::DrawNothing(const DrawList& list, GlDrawStates& states) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Begin(WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
-    bool maskOpen = false;
-    SetStencil(StencilMode::Off, maskOpen);
-    SetBlend(BlendMode::Alpha);
-    // Colour 0 is clear: blended, the quad changes no pixel.
+    // Colour 0 is clear: blended, the quad changes no pixel, and the mask's alpha test drops it.
     quads_.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.white());
-    quads_.Draw(0, 1);
+    bool maskOpen = false;
+    for (const GlDrawStates::State& state : states.states()) {
+        glBindTexture(GL_TEXTURE_2D, states.StandIn(state));
+        SetStencil(state.stencil, maskOpen);
+        SetBlend(state.blend);
+        quads_.Draw(0, 1);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
 }
 
 Texture GlRenderer::RenderToTexture(const DrawList& list) {

@@ -13,6 +13,7 @@
 namespace zubo {
 
 class DebugLog;
+class GlDrawStates;
 class GlUploadThread;
 
 // Draws draw lists with OpenGL ES 2.0: into the window, or off-screen into a picture. Both go
@@ -20,11 +21,8 @@ class GlUploadThread;
 // context that was current when it was made, and every call must find that context current.
 class GlRenderer : public RenderBackend {
 public:
-    // Null, with the reason in `error`, when the shaders do not build. With `programCache`, the
-    // linked program is kept in that file and read back at the next start.
-    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error, const std::string& programCache = {});
-    // Whether the shader program came from the cache file rather than the compiler.
-    bool programFromCache() const { return program_.fromCache(); }
+    // Null, with the reason in `error`, when the shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error);
     ~GlRenderer() override = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -35,8 +33,8 @@ public:
     Texture RenderToTexture(const DrawList& list) override;
     // Waits until everything drawn so far is done (benchmarks measuring a frame to its end).
     void Finish() const;
-    // Readies a first frame to be presented: uploads its pictures and has the driver build its
-    // drawing state, which a software rasterizer compiles at its first draw. With an upload
+    // Readies a first frame to be presented: uploads its pictures and has the driver build the
+    // code for each of its drawing states, which a software rasterizer compiles at their first draw. With an upload
     // thread the uploads run there, beside that; without, or when its context failed, here.
     void Prepare(const DrawList& list, GlUploadThread* uploads);
 
@@ -44,12 +42,12 @@ public:
 
 private:
     explicit GlRenderer(DebugLog& log);
-    bool Init(std::string& error, const std::string& programCache);
+    bool Init(std::string& error);
     // The state every drawing starts from, for a target of that many pixels.
     void Begin(int width, int height);
     void Draw(const DrawList& list, int width, int height);
     void UploadPictures(const DrawList& list);
-    void DrawNothing(const DrawList& list);
+    void DrawNothing(const DrawList& list, GlDrawStates& states);
     void Clear(Color color) const;
     void SetStencil(StencilMode mode, bool& maskOpen);
     static void SetBlend(BlendMode mode);
