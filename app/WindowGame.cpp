@@ -27,8 +27,6 @@ namespace zubo {
 
 namespace {
 
-constexpr const char* kProgramCacheFile = "zubo/gl-program.bin";
-
 struct Display {
     std::unique_ptr<NativeWindow> window;
     // Uploads the first frame's pictures; made with the window so its context is ready in time.
@@ -54,10 +52,7 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
         d.uploads = GlUploadThread::Start(*d.window, why);
         if (!d.uploads) log.Log("WindowGame: the first frame uploads on the window's thread: " + why);
     }
-    // The compiled shader program is kept beside the driver's own shader cache.
-    const std::string cache = DataFolders::CacheFolder();
-    if (d.window)
-        d.renderer = GlRenderer::Create(log, error, cache.empty() ? "" : FileSystem::Join(cache, kProgramCacheFile));
+    if (d.window) d.renderer = GlRenderer::Create(log, error);
     if (!d.window || !d.renderer) {
         std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
         return std::nullopt;

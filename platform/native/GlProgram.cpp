@@ -1,7 +1,5 @@
 #include "platform/native/GlProgram.h"
 
-#include "platform/native/GlProgramCache.h"
-
 #include <GLES2/gl2.h>
 
 #include <vector>
@@ -75,17 +73,9 @@ GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string& error, const std::string& cacheFile) {
-    const GlProgramCache cache(cacheFile, std::string(kVertexShader) + kFragmentShader);
+bool GlProgram::Build(std::string& error) {
     program_ = glCreateProgram();
-    fromCache_ = cache.Load(program_);
-    if (!fromCache_) {
-        // A refused binary may leave the object half made: start from a clean one.
-        glDeleteProgram(program_);
-        program_ = glCreateProgram();
-        if (!Compile(error)) return false;
-        cache.Save(program_);
-    }
+    if (!Compile(error)) return false;
     FindUniforms();
     return true;
 }

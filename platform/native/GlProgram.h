@@ -20,11 +20,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Links on the current context, from the program kept in `cacheFile` when it fits this driver,
-    // else by compiling (and then keeps it there); false with the compiler's words in `error`.
-    bool Build(std::string& error, const std::string& cacheFile = {});
-    // Whether the last Build linked from the kept program.
-    bool fromCache() const { return fromCache_; }
+    // Compiles and links on the current context; false with the compiler's words in `error`. The
+    // drivers keep compiled shaders themselves (Mesa's shader cache), so a later start finds them.
+    bool Build(std::string& error);
     void Use() const;
     void SetTargetSize(float width, float height) const;
     // 0 or less turns the test off.
@@ -35,7 +33,6 @@ private:
     int targetSize_ = -1;
     int alphaTest_ = -1;
     float alphaTestValue_ = -1.0f;
-    bool fromCache_ = false;
 
     bool Compile(std::string& error);
     void FindUniforms();
