@@ -1,8 +1,7 @@
 #include "platform/desktop/CurlDownloader.h"
 
 #include "platform/DeviceInfo.h"
-
-#include <curl/curl.h>
+#include "platform/desktop/CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,13 @@
 #include <mutex>
 
 namespace zubo {
+
+namespace {
+
+// The library's functions; only reached once Start has loaded them.
+const CurlLibrary::Functions& Curl() { return CurlLibrary::functions(); }
+
+}  // namespace
 
 struct CurlDownloader::Transfer {
     Request request;
@@ -25,7 +31,7 @@ struct CurlDownloader::Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl().easyCleanup(easy);
     }
 };
 
@@ -49,7 +55,7 @@ std::string Seconds(long ms) {
 
 long StatusOf(CURL* easy) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -63,11 +69,6 @@ DownloadResult Failure(std::string why, long status = 0) {
 const std::string& UserAgent() {
     static const std::string agent = "Zubo/" + DeviceInfo::appVersion();
     return agent;
-}
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Takes the bytes as they arrive; taking none stops the transfer: an error page is not read, and an answer
@@ -95,15 +96,19 @@ CurlDownloader::CurlDownloader() = default;
 CurlDownloader::~CurlDownloader() {
     if (!multi_) return;
     stopping_ = true;
-    curl_multi_wakeup(Multi(multi_));
+    Curl().multiWakeup(Multi(multi_));
     worker_.join();
-    curl_multi_cleanup(Multi(multi_));
+    Curl().multiCleanup(Multi(multi_));
 }
 
 bool CurlDownloader::Start() {
     if (multi_ || startFailed_) return multi_ != nullptr;
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+    std::string error;
+    if (!CurlLibrary::Load(error)) {
+        startFailed_ = true;
+        return false;
+    }
+    multi_ = Curl().multiInit();
     startFailed_ = multi_ == nullptr;
     if (multi_) worker_ = std::thread([this] { Work(); });
     return multi_ != nullptr;
@@ -121,7 +126,7 @@ void CurlDownloader::Get(const std::string& url, const DownloadLimits& limits,
         const std::lock_guard<std::mutex> lock(mutex_);
         waiting_.push_back(Request{id, url, limits});
     }
-    curl_multi_wakeup(Multi(multi_));
+    Curl().multiWakeup(Multi(multi_));
 }
 
 void CurlDownloader::Poll() {
@@ -150,13 +155,13 @@ void CurlDownloader::Work() {
     while (!stopping_) {
         StartWaiting(running);
         int active = 0;
-        curl_multi_perform(Multi(multi_), &active);
+        Curl().multiPerform(Multi(multi_), &active);
         CollectFinished(running);
         if (stopping_) break;
         // Returns when a socket is ready, a curl timer is due, or Get or the destructor wakes it.
-        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+        Curl().multiPoll(Multi(multi_), nullptr, 0, 1000, nullptr);
     }
-    for (const auto& t : running) curl_multi_remove_handle(Multi(multi_), t->easy);
+    for (const auto& t : running) Curl().multiRemoveHandle(Multi(multi_), t->easy);
 }
 
 namespace {
@@ -167,24 +172,24 @@ bool Configure(CurlDownloader::Transfer& t, curl_write_callback receive) {
     const auto declaredCap =
         static_cast<curl_off_t>(std::min<std::size_t>(cap, std::numeric_limits<curl_off_t>::max()));
     const CURLcode codes[] = {
-        curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str()),
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"),
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(CurlDownloader::kMaxRedirects)),
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L),
+        Curl().easySetopt(easy, CURLOPT_URL, t.request.url.c_str()),
+        Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"),
+        Curl().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
+        Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
+        Curl().easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(CurlDownloader::kMaxRedirects)),
+        Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L),
         // A transfer stopped while its host name is being looked up leaves the lookup behind, not waited for.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L),
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs),
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         std::min(t.timeoutMs, std::lround(CurlDownloader::kConnectSeconds * 1000.0))),
+        Curl().easySetopt(easy, CURLOPT_QUICK_EXIT, 1L),
+        Curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs),
+        Curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          std::min(t.timeoutMs, std::lround(CurlDownloader::kConnectSeconds * 1000.0))),
         // A declared length above the cap fails before any of the body comes (0 would mean no cap).
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, std::max<curl_off_t>(declaredCap, 1)),
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive),
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t),
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error),
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &t),
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent().c_str()),
+        Curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, std::max<curl_off_t>(declaredCap, 1)),
+        Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, receive),
+        Curl().easySetopt(easy, CURLOPT_WRITEDATA, &t),
+        Curl().easySetopt(easy, CURLOPT_ERRORBUFFER, t.error),
+        Curl().easySetopt(easy, CURLOPT_PRIVATE, &t),
+        Curl().easySetopt(easy, CURLOPT_USERAGENT, UserAgent().c_str()),
     };
     return std::all_of(std::begin(codes), std::end(codes), [](CURLcode c) { return c == CURLE_OK; });
 }
@@ -201,8 +206,8 @@ void CurlDownloader::StartWaiting(std::vector<std::unique_ptr<Transfer>>& runnin
             waiting_.pop_front();
         }
         t->timeoutMs = TimeoutMs(t->request.limits.timeoutSeconds);
-        t->easy = curl_easy_init();
-        if (!t->easy || !Configure(*t, ReceiveBody) || curl_multi_add_handle(Multi(multi_), t->easy) != CURLM_OK) {
+        t->easy = Curl().easyInit();
+        if (!t->easy || !Configure(*t, ReceiveBody) || Curl().multiAddHandle(Multi(multi_), t->easy) != CURLM_OK) {
             Deliver(t->request.id, Failure("cannot start the download of " + t->request.url));
             continue;
         }
@@ -219,7 +224,7 @@ std::string WhyFailed(const CurlDownloader::Transfer& t, CURLcode code, long sta
         return "larger than " + std::to_string(t.request.limits.maxBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "timed out after " + Seconds(t.timeoutMs) + " s";
     if (t.error[0] != '\0') return t.error;
-    return curl_easy_strerror(code);
+    return Curl().easyStrerror(code);
 }
 
 DownloadResult ResultOf(CurlDownloader::Transfer& t, CURLcode code) {
@@ -230,7 +235,7 @@ DownloadResult ResultOf(CurlDownloader::Transfer& t, CURLcode code) {
     result.httpStatus = status;
     result.body = std::move(t.body);
     char* type = nullptr;
-    if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
+    if (Curl().easyGetinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
     return result;
 }
 
@@ -238,14 +243,14 @@ DownloadResult ResultOf(CurlDownloader::Transfer& t, CURLcode code) {
 
 void CurlDownloader::CollectFinished(std::vector<std::unique_ptr<Transfer>>& running) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* message = Curl().multiInfoRead(Multi(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         const auto it = std::find_if(running.begin(), running.end(), [&](const std::unique_ptr<Transfer>& t) {
             return t->easy == message->easy_handle;
         });
         if (it == running.end()) continue;
         const CURLcode code = message->data.result;
-        curl_multi_remove_handle(Multi(multi_), (*it)->easy);
+        Curl().multiRemoveHandle(Multi(multi_), (*it)->easy);
         Deliver((*it)->request.id, ResultOf(**it, code));
         running.erase(it);
     }
