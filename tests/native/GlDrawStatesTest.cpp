@@ -18,7 +18,8 @@ using State = GlDrawStates::State;
 
 Texture Picture(int width, int height, bool whiteWithAlpha = false) {
     Texture t(width, height);
-    for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : 40 * (i % 4));
+    for (std::size_t i = 0; i < t.rgba.size(); ++i)
+        t.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : 40 * (i % 4));
     t.whiteWithAlpha = whiteWithAlpha;
     return t;
 }
