@@ -22,6 +22,7 @@ public:
 
     // Starts opening the device on its own thread; a second call does nothing.
     void Start();
+    bool started() const { return started_; }
     // Gives the engine the device if it is open by now; call it every frame.
     void HandOver(Engine& engine);
 

@@ -18,6 +18,8 @@
 #include "platform/native/WindowLoop.h"
 #include "resources/BakedAssets.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -91,7 +93,12 @@ int Play(const WindowGame::Options& options, Engine& engine, Display& display, S
             std::printf("first frame presented\n");
             std::fflush(stdout);
         }
-        if (frame.presented) sound.Start();
+        if (frame.presented && !sound.started()) {
+            // What start-up freed (the shader compiler's and the uploads' scratch) goes back to the
+            // system before the sound device adds its own.
+            ::malloc_trim(0);
+            sound.Start();
+        }
         sound.HandOver(engine);
     });
     loop.Run([&](DrawList& list, Vec2 size) { drawer.Build(engine, list, size); });

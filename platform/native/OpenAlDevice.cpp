@@ -3,6 +3,10 @@
 #include "platform/DebugLog.h"
 #include "platform/native/OpenAlLibrary.h"
 
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +22,17 @@ struct OpenAlDevice::Handles {
 namespace {
 
 float Gain(float volume) { return std::isnan(volume) ? 0.0f : std::max(volume, 0.0f); }
+
+// No effect sends: the game uses no effects, and OpenAL Soft keeps a send's filters and gains in
+// each of its 256 voices, about a megabyte in all. The page's OpenAL has no such attribute.
+const ALCint* ContextAttributes() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    static const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    return attributes;
+#endif
+}
 
 }  // namespace
 
@@ -35,7 +50,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(DebugLog& log, std::string_view
                 " can be opened; the game runs silent");
         return nullptr;
     }
-    handles->context = alcCreateContext(handles->device, nullptr);
+    handles->context = alcCreateContext(handles->device, ContextAttributes());
     if (!handles->context || alcMakeContextCurrent(handles->context) != ALC_TRUE) {
         log.Log("OpenAlDevice: the sound output opened but gave no context; the game runs silent");
         if (handles->context) alcDestroyContext(handles->context);
