@@ -24,7 +24,6 @@ void HeadlessSession::Launch() {
     options.configFolder = setup_.configFolder.empty() ? setup_.dataFolder + "/config" : setup_.configFolder;
     options.preferencesFile = setup_.dataFolder + "/" + DataFolders::kPreferencesFile;
     options.storeWritesOffFrame = setup_.storeWritesOffFrame;
-    options.awaitStoreEachFrame = setup_.storeWritesOffFrame;
     // A script may download from a server of its own; addresses are only recorded.
     options.downloader = std::make_unique<CurlDownloader>();
     engine_ = std::make_unique<Engine>(std::move(options));

@@ -25,7 +25,9 @@ public:
         // run never reads the player's own.
         std::string configFolder;
         bool echoLog = false;
-        // The store written on its writer thread, each frame waiting for its write (as a kill may come any time).
+        // The store written on its writer thread, as the window game writes it: no frame waits for the disk,
+        // a pause or a quit waits until the store is on it. Else each frame's write is done when it ends,
+        // for tests that read or copy the file right after a step.
         bool storeWritesOffFrame = false;
         // Every log line and sound stays in memory (a report lists them all); else only the latest.
         bool keepFullHistory = false;

@@ -106,7 +106,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // A rename is durable only once the folder's entry is on disk; the new content is in place either way,
 // so a folder that cannot be synced (some file systems refuse) does not fail the write.
-void SyncFolder(const fs::path& folder) {
+void SyncFolderAt(const fs::path& folder) {
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.valid()) ::fsync(dir.get());
 }
@@ -124,7 +124,7 @@ void AtomicFile::SetReadFault(ReadFault fault) {
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view data, std::string* error,
-                       const InterruptHook& interrupt) {
+                       const InterruptHook& interrupt, FolderSync folderSync) {
     auto stopsAt = [&](Step step) { return interrupt && interrupt(step); };
     if (!fs::path(path).has_filename()) return Fail(error, "'" + path + "' names no file");
     std::error_code ec;
@@ -169,9 +169,17 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     fs::rename(temporary, target, ec);
     if (ec) return abandon("cannot replace " + target.string() + ": " + ec.message());
 
+    if (folderSync == FolderSync::ByCaller) return true;
     if (stopsAt(Step::SyncFolder)) return Fail(error, "interrupted");
-    SyncFolder(folder);
+    SyncFolderAt(folder);
     return true;
+}
+
+void AtomicFile::SyncFolder(const std::string& path, const InterruptHook& interrupt) {
+    if (interrupt && interrupt(Step::SyncFolder)) return;
+    std::error_code ec;
+    const fs::path target = WriteTarget(path, ec);
+    if (!ec) SyncFolderAt(target.parent_path());
 }
 
 void AtomicFile::RemoveStaleTemporaries(const std::string& path) {

@@ -31,10 +31,17 @@ public:
     static void SetWriteFault(WriteFault fault);
     static void SetReadFault(ReadFault fault);
 
+    // Who makes the rename durable with an fsync of the folder: the write itself, or its caller, who may
+    // have a newer write of the same file coming whose own folder sync covers both.
+    enum class FolderSync { InWrite, ByCaller };
+
     // Creates the folder if missing. False, with the reason in *error, when the target was not replaced.
     // A target that is a symbolic link stays one: the file it points to is replaced.
     static bool Write(const std::string& path, std::string_view data, std::string* error = nullptr,
-                      const InterruptHook& interrupt = {});
+                      const InterruptHook& interrupt = {}, FolderSync folderSync = FolderSync::InWrite);
+    // The fsync of the folder a write of path renames into, for a caller that took it on (asked of the
+    // hook as the SyncFolder step). A folder that cannot be synced is let be, as in Write.
+    static void SyncFolder(const std::string& path, const InterruptHook& interrupt = {});
 
     // The whole content of a regular file; nullopt, with the reason in *error, otherwise.
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);

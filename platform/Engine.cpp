@@ -25,8 +25,7 @@ Engine::Engine(EngineOptions options)
       graphics_(*this),
       localTime_(clock_),
       urlOpener_(options.urlOpener ? std::move(options.urlOpener) : std::make_unique<RecordingUrlOpener>()),
-      downloader_(options.downloader ? std::move(options.downloader) : std::make_unique<NoNetworkDownloader>()),
-      awaitStoreEachFrame_(options.awaitStoreEachFrame) {
+      downloader_(options.downloader ? std::move(options.downloader) : std::make_unique<NoNetworkDownloader>()) {
     log_.SetEcho(options.echoLog);
     if (options.keepFullHistory) {
         log_.SetKeep(0);
@@ -64,7 +63,6 @@ void Engine::Step(float realDelta) {
     DestroyDue();
     scenes_.EndOfFrame();
     preferences_->Flush();
-    if (awaitStoreEachFrame_) preferences_->WaitUntilWritten();
     FreeRetired();
     if (presenter_) presenter_(*this);
 }
@@ -106,6 +104,10 @@ void Engine::AdvanceSeconds(float seconds) {
 void Engine::ApplicationPause(bool paused) {
     for (const Ref<Component>& ref : std::vector<Ref<Component>>(components_))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    // An app in the background may be ended without another word: what its pause saved must be on the disk.
+    if (!paused) return;
+    preferences_->Flush();
+    preferences_->WaitUntilWritten();
 }
 
 void Engine::Shutdown() {

@@ -126,7 +126,8 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
-    // The app's life events: sent to every live component. Quitting also writes the preferences.
+    // The app's life events: sent to every live component. Going to the background and quitting also
+    // write the preferences, and return once they are on the disk.
     void ApplicationPause(bool paused);
     void Shutdown();
 
@@ -193,7 +194,6 @@ private:
     std::vector<GameObject*> constructing_;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
-    bool awaitStoreEachFrame_ = false;
     std::uint64_t structureVersion_ = 0;
     std::function<void(Engine&)> presenter_;
 };

@@ -23,11 +23,9 @@ struct EngineOptions {
     std::unique_ptr<Preferences> preferences;
     // Without `preferences`: the native JSON store at this path; empty means an in-memory store.
     std::string preferencesFile;
-    // The native store writes on a thread of its own, so a frame never waits for the disk.
+    // The native store writes on a thread of its own, so a frame never waits for the disk; going to the
+    // background and quitting still wait until what was saved is durable.
     bool storeWritesOffFrame = false;
-    // With that: each frame still waits until its write is durable, for headless runs whose file is read
-    // (or whose process may be killed) right after a step.
-    bool awaitStoreEachFrame = false;
     // The persistent data folder and the temporary cache folder; empty means the user's XDG folders.
     std::string dataFolder;
     std::string cacheFolder;

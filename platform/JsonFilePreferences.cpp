@@ -62,7 +62,12 @@ std::optional<PreferenceValue> FromJson(const Json& value, std::string& why) {
 JsonFilePreferences::JsonFilePreferences(std::string path, DebugLog& log, Writes writes)
     : path_(std::move(path)), log_(&log) {
     Load();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page has no threads; its file lives in memory, and the copy to the browser's database is async.
+    (void)writes;
+#else
     if (writes == Writes::OffFrame) writer_ = std::make_unique<StoreWriter>(path_);
+#endif
 }
 
 JsonFilePreferences::~JsonFilePreferences() {

@@ -18,7 +18,8 @@ class DebugLog;
 // (never deleted or overwritten) and the store starts from the defaults. A file this user may not open is
 // left where it is, and the run plays on the defaults without writing over it. Entries of other types are
 // skipped. Writes replace the file atomically. Off the frame, Flush only hands the serialized text to a
-// writer thread, which makes it durable while the game goes on; Save and WaitUntilWritten wait for it.
+// writer thread, which makes it durable while the game goes on; Save and WaitUntilWritten wait for it. A build
+// without threads (the page) writes on the caller either way.
 class JsonFilePreferences final : public MapPreferences {
 public:
     // The game writes a few dozen flat entries, a few kilobytes; a file past any of these is damaged.

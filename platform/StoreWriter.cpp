@@ -2,9 +2,21 @@
 
 #include <utility>
 
+#include <csignal>
+
+#include <pthread.h>
+
 namespace zubo {
 
-StoreWriter::StoreWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::string path) : path_(std::move(path)) {
+    // The thread starts with every signal blocked, as it inherits the mask: a stop signal is handled by the
+    // game's thread, whose loop looks for it, and never cuts into a write.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    thread_ = std::thread([this] { Run(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 StoreWriter::~StoreWriter() {
     {
@@ -43,6 +55,8 @@ std::optional<StoreWriter::Result> StoreWriter::TakeResult() {
 }
 
 void StoreWriter::Run() {
+    // A rename whose entry in the folder is not on the disk yet.
+    bool renameUnsynced = false;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return text_ || stopping_; });
@@ -54,8 +68,17 @@ void StoreWriter::Run() {
         writing_ = true;
         lock.unlock();
         Result result{ticket, false, {}};
-        result.written = AtomicFile::Write(path_, text, &result.error, interrupt);
+        result.written = AtomicFile::Write(path_, text, &result.error, interrupt, AtomicFile::FolderSync::ByCaller);
+        renameUnsynced = renameUnsynced || result.written;
         lock.lock();
+        // The folder is synced once no newer text waits: the sync after the next rename makes both
+        // durable, and until then a crash finds the old file or the new one, whole.
+        if (renameUnsynced && !text_) {
+            lock.unlock();
+            AtomicFile::SyncFolder(path_, interrupt);
+            renameUnsynced = false;
+            lock.lock();
+        }
         writing_ = false;
         result_ = std::move(result);
         done_.notify_all();

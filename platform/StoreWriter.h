@@ -13,7 +13,8 @@ namespace zubo {
 
 // Writes one file's successive contents on a thread of its own, each through AtomicFile, so the caller
 // never waits for the disk. Only the newest content handed over is written: one that arrives while a
-// write runs replaces any other still waiting. Results come back to the caller's thread when it asks.
+// write runs replaces any other still waiting, and the folder is synced once, after the last of a run of
+// writes. Results come back to the caller's thread when it asks.
 class StoreWriter {
 public:
     struct Result {
@@ -30,7 +31,7 @@ public:
 
     // Queues the content; the ticket comes back in its Result. The hook is asked at each step of its write.
     std::uint64_t Submit(std::string text, AtomicFile::InterruptHook interrupt = {});
-    // Blocks until nothing is waiting or being written.
+    // Blocks until nothing is waiting or being written, and what was written is durable.
     void Wait();
     bool Idle() const;
     // The result of the newest write finished since the last call, if any.

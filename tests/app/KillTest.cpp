@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -71,11 +72,21 @@ std::optional<Stored> ReadStore(const std::string& data) {
     return Stored{store.contains("KEY_BOARD_INFO"), store.value(GameController::key_num_of_move_normal, 0)};
 }
 
+// How many of the run's saves, counted back from its last, the store is behind; nullopt when it holds none
+// of them nor what the run started on.
+std::optional<std::size_t> SavesBehind(const std::vector<Stored>& saves, const Stored& started, const Stored& now) {
+    for (std::size_t back = 0; back < saves.size(); ++back)
+        if (saves[saves.size() - 1 - back] == now) return back;
+    if (now == started) return saves.size();
+    return std::nullopt;
+}
+
 // A campaign of kills on one data folder: the bot plays, is killed with SIGKILL at a random moment (in
-// its start-up, mid-move, in a write), and the next run starts on what the kill left. The frame waits
-// for each write, so when a run has announced a save, the one before it is on the disk: a kill loses at
-// most the move in flight. Each next run must resume that game.
-TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
+// its start-up, mid-move, in a write), and the next run starts on what the kill left. The store is
+// written off the frame, as the window game writes it, so a kill may come before the newest saves are on
+// the disk: the store then holds an older save of the run, whole, or what the run started on. Each next
+// run must resume that game.
+TEST(KillTest, AKillAtAnyMomentLeavesAWholeStoreThatTheNextRunResumes) {
     constexpr int kKills = 200;
     const auto watchdog = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     TempFolder folder;
@@ -88,6 +99,7 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
     Stored onDisk;                   // what the last kill left
     std::optional<Stored> toResume;  // a stored game the next run that says anything must come back to
     int kills = 0, resumed = 0, movesPlayed = 0;
+    std::size_t mostBehind = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < watchdog; ++kills) {
         SCOPED_TRACE("kill " + std::to_string(kills + 1));
         ChildGame child({"bot", "--games", "1", "--seed", std::to_string(kills + 1), "--data", data, "--log"},
@@ -106,10 +118,11 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
         }
         const std::optional<Stored> now = ReadStore(data);
         ASSERT_TRUE(now.has_value());
-        const Stored last = saves.empty() ? onDisk : saves.back();
-        const Stored before = saves.size() >= 2 ? saves[saves.size() - 2] : onDisk;
-        EXPECT_TRUE(*now == last || *now == before)
-            << "the store holds " << *now << "; the run's last save was " << last << ", the one before " << before;
+        const std::optional<std::size_t> behind = SavesBehind(saves, onDisk, *now);
+        EXPECT_TRUE(behind.has_value()) << "the store holds " << *now << ", which the run never saved; it started on "
+                                        << onDisk << " and its last save was "
+                                        << (saves.empty() ? onDisk : saves.back());
+        mostBehind = std::max(mostBehind, behind.value_or(0));
         if (now->game && onDisk.game && now->move > onDisk.move) movesPlayed += now->move - onDisk.move;
         onDisk = *now;
         if (onDisk.game && !toResume) toResume = onDisk;
@@ -130,7 +143,8 @@ TEST(KillTest, AKillAtAnyMomentLeavesAStoreThatResumesTheLastSettledMove) {
         EXPECT_EQ(gc->numOfMove, onDisk.move);
     }
     std::cout << kills << " kills, " << resumed << " runs resumed a stored game, " << movesPlayed
-              << " moves played across them\n";
+              << " moves played across them; the store was at most " << mostBehind
+              << " saves behind the last one at a kill\n";
 }
 
 // The rotate mode keeps its game under keys of its own: killed at any moment of its play (mid-move, in a

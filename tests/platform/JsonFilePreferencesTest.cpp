@@ -17,6 +17,7 @@
 #include <fstream>
 #include <future>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -610,6 +611,195 @@ TEST_F(JsonFilePreferencesTest, OffFrameShutdownReturnsOnlyOnceTheLastWriteIsDur
     EXPECT_TRUE(synced);
     EXPECT_FALSE(engine.preferences().HasPendingChanges());
     EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 7);
+}
+
+// A write the test holds at a step until it lets go, and whether it ever got there.
+class HeldWrite {
+public:
+    explicit HeldWrite(AtomicFile::Step at) : at_(at), released_(release_.get_future().share()) {}
+    ~HeldWrite() { Release(); }
+    // For SetInterruptHook: holds the first write that reaches the step.
+    AtomicFile::InterruptHook Hook() {
+        return [this](AtomicFile::Step step) {
+            if (step == at_ && !reached_.exchange(true)) {
+                arrived_.set_value();
+                // Held on and on, the caller must have been waiting for this very write.
+                if (released_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) heldTooLong_ = true;
+            }
+            return false;
+        };
+    }
+    // True when the write was still held after ten seconds: someone waited for it.
+    bool HeldTooLong() const { return heldTooLong_; }
+    bool Reached() { return arrivedFuture_.wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+    void Release() {
+        if (!releasedOnce_.exchange(true)) release_.set_value();
+    }
+    // Lets go from another thread after a while, as a slow disk would.
+    std::thread ReleaseAfter(std::chrono::milliseconds delay) {
+        return std::thread([this, delay] {
+            std::this_thread::sleep_for(delay);
+            Release();
+        });
+    }
+
+private:
+    AtomicFile::Step at_;
+    std::promise<void> release_;
+    std::shared_future<void> released_;
+    std::promise<void> arrived_;
+    std::future<void> arrivedFuture_ = arrived_.get_future();
+    std::atomic<bool> reached_{false};
+    std::atomic<bool> releasedOnce_{false};
+    std::atomic<bool> heldTooLong_{false};
+};
+
+// While the disk is busy the engine's frames go on; going to the background waits until the store is on it,
+// as an app in the background may be ended without another word.
+TEST_F(JsonFilePreferencesTest, OffFrameTheFramesGoOnWhileTheDiskIsBusyAndThePauseWaitsForIt) {
+    HeldWrite held(AtomicFile::Step::SyncData);
+    auto store = std::make_unique<JsonFilePreferences>(path, log, Writes::OffFrame);
+    store->SetInterruptHook(held.Hook());
+    EngineOptions options;
+    options.echoLog = false;
+    options.preferences = std::move(store);
+    Engine engine(std::move(options));
+    Preferences& prefs = engine.preferences();
+
+    prefs.SetInt("score", 1);
+    engine.Step();
+    ASSERT_TRUE(held.Reached());
+    prefs.SetInt("score", 2);
+    engine.StepFrames(10);
+    EXPECT_FALSE(held.HeldTooLong()) << "a frame waited for the write";
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    EXPECT_FALSE(fs::exists(path)) << "the held write is not done";
+
+    std::thread disk = held.ReleaseAfter(std::chrono::milliseconds(100));
+    engine.ApplicationPause(true);
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("score"), 2);
+    disk.join();
+    engine.ApplicationPause(false);
+}
+
+// The store going away, the program's end, waits for the write in progress and then writes the newest
+// text; its thread is joined, never left running.
+TEST_F(JsonFilePreferencesTest, OffFrameStoreGoingAwayWritesTheNewestTextFirst) {
+    HeldWrite held(AtomicFile::Step::WriteData);
+    auto prefs = std::make_unique<JsonFilePreferences>(path, log, Writes::OffFrame);
+    prefs->SetInterruptHook(held.Hook());
+    prefs->SetInt("score", 1);
+    prefs->Flush();
+    ASSERT_TRUE(held.Reached());
+    prefs->SetInt("score", 2);
+    prefs->SetString("skin", "Wooden");
+    prefs->Flush();
+    std::thread disk = held.ReleaseAfter(std::chrono::milliseconds(50));
+    prefs.reset();
+    disk.join();
+    JsonFilePreferences restarted(path, log);
+    EXPECT_EQ(restarted.GetInt("score"), 2);
+    EXPECT_EQ(restarted.GetString("skin"), "Wooden");
+    EXPECT_TRUE(Temporaries(path).empty());
+    EXPECT_EQ(CountLines(log, "could not save"), 0);
+}
+
+// Whatever moment a reader (or a crash) picks while the writer works, it finds one whole store, and the
+// stores it finds go only forwards: an older text is never written after a newer one.
+TEST_F(JsonFilePreferencesTest, OffFrameReadersOnlyEverSeeWholeStoresInTheOrderOfTheSaves) {
+    constexpr int kSaves = 120;
+    {
+        JsonFilePreferences prefs(path, log);
+        prefs.SetInt("save", 0);
+        prefs.SetString("board", "x");
+        prefs.Save();
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, backwards{0}, reads{0};
+    std::thread reader([&] {
+        int last = 0;
+        while (!done) {
+            const nlohmann::json store = nlohmann::json::parse(Slurp(path), nullptr, false);
+            ++reads;
+            if (!store.is_object() || !store.contains("save") || !store.contains("board")) {
+                ++torn;
+                continue;
+            }
+            const int save = store["save"].get<int>();
+            if (save < last) ++backwards;
+            last = save;
+        }
+    });
+    JsonFilePreferences prefs(path, log, Writes::OffFrame);
+    for (int save = 1; save <= kSaves; ++save) {
+        prefs.SetInt("save", save);
+        // Of a size that changes, and big enough to take the disk a few calls, so a reader can come upon
+        // a write halfway.
+        prefs.SetString("board", std::string(static_cast<std::size_t>(1000 + (save * 7919) % 60000), 'x'));
+        prefs.Flush();
+        // Every other save lets the write finish, so there are many writes, not only the newest.
+        if (save % 2 == 0) prefs.WaitUntilWritten();
+    }
+    prefs.WaitUntilWritten();
+    done = true;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(backwards, 0);
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(JsonFilePreferences(path, log).GetInt("save"), kSaves);
+}
+
+// A full disk, a failing sync or rename, a folder that cannot be made: off the frame too, the old store
+// stays whole, nothing is left behind, the failure is said once with its cause, and the newest text is
+// written once the disk takes it again.
+TEST_F(JsonFilePreferencesTest, OffFrameWriteFailingAsTheSystemFailsItKeepsTheOldStoreAndCatchesUp) {
+    using Step = AtomicFile::Step;
+    const struct {
+        const char* what;
+        std::optional<Step> at;  // none: the folder's name is taken by a file, a real failure
+        int code;
+    } cases[] = {
+        {"full disk", Step::WriteData, ENOSPC},
+        {"failing sync", Step::SyncData, EIO},
+        {"failing rename", Step::Replace, EXDEV},
+        {"folder taken by a file", std::nullopt, ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        const std::string store = c.at ? path : folder / "data/preferences.json";
+        fs::remove_all(folder / "data");
+        Spit(c.at ? store : folder / "data", "{\"score\": 1}");
+        JsonFilePreferences prefs(store, log, Writes::OffFrame);
+        {
+            std::optional<WriteFault> fault;
+            if (c.at) fault.emplace(*c.at, c.code);
+            for (int frame = 1; frame <= 5; ++frame) {
+                prefs.SetInt("score", 1 + frame);
+                prefs.Flush();
+                prefs.WaitUntilWritten();
+            }
+            EXPECT_TRUE(prefs.HasPendingChanges());
+            EXPECT_EQ(Slurp(c.at ? store : folder / "data"), "{\"score\": 1}");
+            if (c.at) {
+                EXPECT_TRUE(Temporaries(store).empty());
+            }
+        }
+        const auto warnings = log.LinesIn(DebugLog::kWarningChannel);
+        ASSERT_EQ(warnings.size(), 1u);
+        if (c.at) {
+            EXPECT_NE(warnings[0].find(std::error_code(c.code, std::generic_category()).message()), std::string::npos)
+                << warnings[0];
+        }
+        if (!c.at) fs::remove(folder / "data");
+        prefs.Flush();
+        prefs.WaitUntilWritten();
+        EXPECT_FALSE(prefs.HasPendingChanges());
+        EXPECT_EQ(JsonFilePreferences(store, log).GetInt("score"), 6);
+        EXPECT_EQ(CountLines(log, "saved " + store + " again"), 1);
+    }
 }
 
 }  // namespace
