@@ -1,13 +1,15 @@
 // The bot's speed: `zubo bot --games 20 --seed 1` run several times, each run one process, and the
 // figures its line prints: moves per second in the moves alone (from a move's first gesture frame
 // until the player may move again) and over the whole run (start-up and game overs in it), with
-// frames per second for both. Prints the median, least and most of the runs; nothing is asserted.
+// frames per second for both, and the process's CPU time beside its wall time (what the run spent
+// waiting, on the disk for one). Prints the median, least and most of the runs; nothing is asserted.
 // Build it in Release for figures worth reading.
 //
 // usage: bot_bench [--runs N] [--games N] [--zubo PATH]
 #include "platform/DataFolders.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +28,9 @@ struct Options {
     std::string zubo;
 };
 
-// The bot's JSON line, or an empty object when it failed.
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// The bot's JSON line with the process's CPU seconds added as "cpuSeconds", or an empty object when it failed.
 nlohmann::json RunBot(const Options& o) {
     int fds[2];
     if (::pipe(fds) != 0) return nlohmann::json::object();
@@ -45,14 +49,17 @@ nlohmann::json RunBot(const Options& o) {
     for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
     ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "bot_bench: the bot exited with %d: %s\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                      out.c_str());
         return nlohmann::json::object();
     }
     nlohmann::json line = nlohmann::json::parse(out, nullptr, false);
-    return line.is_object() ? line : nlohmann::json::object();
+    if (!line.is_object()) return nlohmann::json::object();
+    line["cpuSeconds"] = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    return line;
 }
 
 struct Spread {
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bot_bench [--runs N] [--games N] [--zubo PATH]\n");
         return 2;
     }
-    Spread perMove, whole, framesPerMove, framesWhole, wall, moves;
+    Spread perMove, whole, framesPerMove, framesWhole, wall, cpu, moves;
     for (int i = 0; i < o.runs; ++i) {
         const nlohmann::json line = RunBot(o);
         perMove.Add(line, "movesPerSecondInMoves");
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
         framesPerMove.Add(line, "framesPerSecondInMoves");
         framesWhole.Add(line, "framesPerSecond");
         wall.Add(line, "wallSeconds");
+        cpu.Add(line, "cpuSeconds");
         moves.Add(line, "moves");
     }
     if (perMove.v.empty()) return 1;
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
     framesPerMove.Print("frames/s, in the moves alone", "");
     framesWhole.Print("frames/s, whole run", "");
     wall.Print("wall seconds per run", "");
+    cpu.Print("CPU seconds per run (user + system)", "");
     moves.Print("moves per run", "");
     return 0;
 }
