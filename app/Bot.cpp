@@ -306,6 +306,8 @@ bool Bot::PlayMove(Engine& engine, Gestures& finger) {
     if (move) {
         const Ref<Shape> held(const_cast<Shape*>(shapes[move->tray - 1]));
         const int movesBefore = gc->numOfMove;
+        const auto started = std::chrono::steady_clock::now();
+        const long framesBefore = engine.clock().frameCount();
         finger.DropOnSlot(move->tray, move->slot);
         totals_.frames += 11;
         ++totals_.moves;
@@ -318,8 +320,11 @@ bool Bot::PlayMove(Engine& engine, Gestures& finger) {
             return false;
         }
         turns_ = 0;
-        return Settle(
+        const bool settled = Settle(
             engine, [&engine] { return PlayingOrOver(engine); }, "the player's turn after a move");
+        totals_.moveFrames += engine.clock().frameCount() - framesBefore;
+        totals_.moveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return settled;
     }
     if (options_.rotateMode && turns_ < 4 && TurnSomeShape(finger, shapes)) {
         // A turn slides the cells for a moment; the new layout counts once they are there. A turned
@@ -404,6 +409,7 @@ Bot::Totals Bot::Play() {
     setup.storeWritesOffFrame = true;
     HeadlessSession session(setup);
     engine_ = &session.engine();
+    const long startFrames = session.engine().clock().frameCount();
     const Engine& engine = session.engine();
     // The scene is built at the end of the first frame and starts its game in the next.
     for (int i = 0; i < 60 && !(Controller(engine) && Controller(engine)->isPlaying); ++i)
@@ -419,6 +425,8 @@ Bot::Totals Bot::Play() {
         }
     }
     totals_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The count kept on the way paces the waits; the figure is the clock's, every gesture frame in it.
+    totals_.frames = session.engine().clock().frameCount() - startFrames;
     engine_ = nullptr;
     return totals_;
 }

@@ -43,7 +43,11 @@ public:
     struct Totals {
         int games = 0;
         long moves = 0;
-        long frames = 0;
+        long frames = 0;  // every frame the run stepped, the gestures' too
+        // The moves alone: from a move's first gesture frame until the player may move again (or the
+        // game has ended), without choosing the move, the checks, start-up or the game overs.
+        long moveFrames = 0;
+        double moveSeconds = 0;
         long scoreSum = 0;
         int bestScore = 0;
         int violations = 0;

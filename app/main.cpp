@@ -129,6 +129,11 @@ int RunBot(int argc, char** argv) {
     line["wallSeconds"] = t.wallSeconds;
     line["movesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.moves) / t.wallSeconds : 0.0;
     line["framesPerSecond"] = t.wallSeconds > 0 ? static_cast<double>(t.frames) / t.wallSeconds : 0.0;
+    line["frames"] = t.frames;
+    line["moveSeconds"] = t.moveSeconds;
+    line["moveFrames"] = t.moveFrames;
+    line["movesPerSecondInMoves"] = t.moveSeconds > 0 ? static_cast<double>(t.moves) / t.moveSeconds : 0.0;
+    line["framesPerSecondInMoves"] = t.moveSeconds > 0 ? static_cast<double>(t.moveFrames) / t.moveSeconds : 0.0;
     if (t.stopSignal != 0) line["stopSignal"] = zubo::StopSignals::Name(t.stopSignal);
     std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return t.violations == 0 ? 0 : 1;

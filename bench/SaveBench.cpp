@@ -2,7 +2,8 @@
 // store's write at the end of the frame, with the write on the frame (serialize, temporary file, fsync,
 // rename, fsync of the folder) and off it (serialize and hand-over; the writer thread does the rest).
 // `save_bench [FOLDER]` plays in FOLDER (a temporary folder by default; fsync costs what that disk costs).
-// Prints the figures; nothing is asserted.
+// The two ways take turns in rounds, so the disk's and the machine's load meet both alike. Prints the
+// figures; nothing is asserted.
 #include "app/HeadlessSession.h"
 #include "app/SceneLookup.h"
 #include "app/TempFolder.h"
@@ -22,7 +23,8 @@ namespace {
 using namespace zubo;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSaves = 300;
+constexpr int kRounds = 5;
+constexpr int kSavesPerRound = 60;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -36,7 +38,7 @@ double Quantile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
-Figures Measure(const std::string& folder, bool offFrame) {
+void Measure(const std::string& folder, bool offFrame, Figures& f) {
     HeadlessSession::Setup setup;
     setup.dataFolder = folder;
     setup.storeWritesOffFrame = offFrame;
@@ -49,10 +51,9 @@ Figures Measure(const std::string& folder, bool offFrame) {
     for (int i = 0; i < 120 && !playing(); ++i) engine.Step();
     const GameController* gc = SceneLookup::Find<GameController>(engine);
     GameStateManager* state = gc ? gc->saves.get() : nullptr;
-    Figures f;
-    if (state == nullptr) return f;
+    if (state == nullptr) return;
     Preferences& prefs = engine.preferences();
-    for (int i = 0; i < kSaves; ++i) {
+    for (int i = 0; i < kSavesPerRound; ++i) {
         prefs.SetInt("bench_save", i);  // so every save has something to write
         const auto start = Clock::now();
         state->SaveGameStateNew();
@@ -63,7 +64,6 @@ Figures Measure(const std::string& folder, bool offFrame) {
         f.durable.push_back(Ms(Clock::now() - start));
     }
     prefs.DeleteKey("bench_save");
-    return f;
 }
 
 void Print(const char* name, const Figures& f) {
@@ -82,8 +82,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "save_bench: no folder to play in\n");
         return 2;
     }
-    std::printf("%d saves of a game in play, each with the store's write\n", kSaves);
-    Print("write on the frame:", Measure(folder, false));
-    Print("write off the frame:", Measure(folder, true));
+    Figures on, off;
+    for (int round = 0; round < kRounds; ++round) {
+        Measure(folder, false, on);
+        Measure(folder, true, off);
+    }
+    std::printf("%d saves of a game in play each way, each with the store's write, in %d rounds by turns\n",
+                kRounds * kSavesPerRound, kRounds);
+    Print("write on the frame:", on);
+    Print("write off the frame:", off);
     return 0;
 }

@@ -1,8 +1,10 @@
 // The least a window can cost here: GLFW opens an OpenGL ES 2.0 window through EGL, and every
 // frame only clears and presents. The game's own window figures are read against these. Prints
 // the time from process start to the first presented frame, the median and 95th percentile time
-// of a clear and present with vsync off, and the peak resident memory.
+// of a clear and present with vsync off, and the peak resident memory. With --sound it also opens
+// the default OpenAL device after the first frame, as the game does, so launch memory compares alike.
 #define GLFW_INCLUDE_ES2
+#include <AL/alc.h>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ struct Options {
     int width = 540;
     int height = 960;
     int frames = 600;
+    bool sound = false;
 };
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -34,6 +37,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) return false;
         } else if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
+        } else if (arg == "--sound") {
+            options.sound = true;
         } else {
             return false;
         }
@@ -88,6 +93,28 @@ GLFWwindow* OpenWindow(const Options& options) {
     return window;
 }
 
+struct Sound {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+
+    void Open() {
+        device = alcOpenDevice(nullptr);
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+        if (context) alcMakeContextCurrent(context);
+    }
+    std::string Name() const {
+        const ALCchar* name = context ? alcGetString(device, ALC_DEVICE_SPECIFIER) : nullptr;
+        return name ? name : "none";
+    }
+    ~Sound() {
+        if (context) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+};
+
 void ClearAndPresent(GLFWwindow* window, int frame) {
     const float shade = static_cast<float>(frame % 64) / 64.0f;
     glClearColor(shade, 0.2f, 0.3f, 1.0f);
@@ -102,7 +129,7 @@ int main(int argc, char** argv) {
     const Clock::time_point mainStart = Clock::now();
     Options options;
     if (!ParseArgs(argc, argv, options)) {
-        std::fprintf(stderr, "usage: gl_baseline [--size WxH] [--frames N]\n");
+        std::fprintf(stderr, "usage: gl_baseline [--size WxH] [--frames N] [--sound]\n");
         return 2;
     }
     GLFWwindow* window = OpenWindow(options);
@@ -117,6 +144,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const double startupMs = SecondsSinceProcessStart() * 1000.0;
     const double mainMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+    Sound sound;
+    if (options.sound) sound.Open();
 
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(options.frames));
@@ -133,6 +162,7 @@ int main(int argc, char** argv) {
     std::printf("  process start to first presented frame: %.1f ms (main() to it: %.1f ms)\n", startupMs, mainMs);
     std::printf("  clear + present: median %.3f ms, p95 %.3f ms\n", Percentile(frameMs, 0.5),
                 Percentile(frameMs, 0.95));
+    if (options.sound) std::printf("  sound device: %s\n", sound.Name().c_str());
     std::printf("  peak RSS: %ld KiB\n", PeakRssKiB());
     glfwDestroyWindow(window);
     glfwTerminate();

@@ -1,12 +1,20 @@
-// Cost of one software-rendered frame: a 576x1024 target with 300 textured 100x100 px quads, the
-// load of a busy play screen. Prints milliseconds per frame for quads drawn texel for texel, scaled
-// and rotated.
+// Cost of one software-rendered frame. A stress: a 576x1024 target with 300 textured 100x100 px
+// quads, about five screens of cover, more than a real frame draws; milliseconds per frame for quads
+// drawn texel for texel, scaled and rotated. And the real thing: the play scene's draw lists of a
+// three-wave clearing with its particles at 540x960, each frame's list drawn as the game draws it.
+// Prints the figures; nothing is asserted.
+#include "app/HeadlessSession.h"
+#include "app/TempFolder.h"
+#include "bench/ThreeWavePlacement.h"
 #include "platform/DrawList.h"
+#include "platform/Engine.h"
 #include "platform/SoftwareRenderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -71,6 +79,68 @@ double MillisecondsPerFrame(SoftwareRenderer& renderer, const DrawList& list) {
     return elapsed.count() / kMeasuredFrames;
 }
 
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// The area the list's quads cover, in screens: what a rasterizer that draws every quad fills.
+double Screens(const DrawList& list) {
+    const auto& v = list.vertices();
+    double area = 0;
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        double twice = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec2 a = v[q + i].position;
+            const Vec2 b = v[q + (i + 1) % 4].position;
+            twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        area += std::fabs(twice) * 0.5;
+    }
+    const Vec2 size = list.targetSize();
+    return area / (static_cast<double>(size.x) * size.y);
+}
+
+void BenchClearing() {
+    constexpr int kClearings = 3;
+    const Vec2 kScreen{540.0f, 960.0f};
+    TempFolder folder;
+    SoftwareRenderer renderer;
+    DrawList list;
+    std::vector<double> ms, quads, screens;
+    bool recording = false;
+    HeadlessSession::Setup setup;
+    setup.dataFolder = folder.path();
+    setup.screen = kScreen;
+    setup.presenter = [&](Engine& engine) {
+        if (!recording) return;
+        engine.graphics().drawer().Build(engine, list, kScreen);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.RenderToTexture(list);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        quads.push_back(static_cast<double>(list.quadCount()));
+        screens.push_back(Screens(list));
+    };
+    HeadlessSession session(setup);
+    Engine& engine = session.engine();
+    long frames = 0;
+    engine.StepFrames(3);
+    if (!ThreeWavePlacement::WaitForTouch(engine, frames)) return;
+    for (int run = 0; run <= kClearings; ++run) {
+        if (!ThreeWavePlacement::Prepare(engine)) return;
+        recording = run > 0;  // the first one uploads the pictures
+        const bool played = ThreeWavePlacement::Play(engine) >= 0;
+        recording = false;
+        if (!played) return;
+    }
+    std::printf(
+        "three-wave clearing, the play scene's own frames at %.0fx%.0f (%zu frames): median %.2f ms, p95 %.2f ms, "
+        "busiest %.2f ms per frame; quads median %.0f, most %.0f; cover median %.2f screens, most %.2f\n",
+        kScreen.x, kScreen.y, ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 1.0),
+        Percentile(quads, 0.5), Percentile(quads, 1.0), Percentile(screens, 0.5), Percentile(screens, 1.0));
+}
+
 }  // namespace
 
 int main() {
@@ -89,10 +159,12 @@ int main() {
         {"128 px texture scaled, off the grid", &larger, 0.0f, 0.3f},
         {"rotated, six angles in seven", &larger, 0.4f, 0.3f},
     };
-    std::printf("%d quads of %.0fx%.0f px on %.0fx%.0f\n", kQuads, kSide, kSide, kWidth, kHeight);
+    std::printf("stress: %d quads of %.0fx%.0f px on %.0fx%.0f (%.1f screens of cover)\n", kQuads, kSide, kSide, kWidth,
+                kHeight, kQuads * kSide * kSide / (kWidth * kHeight));
     for (const Case& c : cases) {
         Fill(list, *c.sprite, c.angle, c.offset);
         std::printf("  %-40s %7.2f ms per frame\n", c.name, MillisecondsPerFrame(renderer, list));
     }
+    BenchClearing();
     return 0;
 }

@@ -46,6 +46,12 @@ TEST_P(BotGames, PlayWithoutViolations) {
     EXPECT_EQ(totals.games, 2);
     EXPECT_GT(totals.moves, 2 * 5) << "a game lasts more than a handful of moves";
     EXPECT_GE(totals.bestScore, totals.scoreSum / 2);
+    // The moves' own figures sit inside the whole run's, and every drop's drag and release (nine
+    // frames at the least) is counted in both.
+    EXPECT_GE(totals.moveFrames, totals.moves * 9);
+    EXPECT_LT(totals.moveFrames, totals.frames);
+    EXPECT_GT(totals.moveSeconds, 0.0);
+    EXPECT_LT(totals.moveSeconds, totals.wallSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BotGames, ::testing::Values(BotCase{false, 7}, BotCase{true, 11}),
