@@ -337,6 +337,17 @@ void BlendSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint
     }
 }
 
+// An opaque span replaces the target, as blending it would.
+template <bool kMasked>
+void ReplaceSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint8_t wanted, int n) {
+    if (!kMasked) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4u * sizeof(float));
+        return;
+    }
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (mask[i] == wanted) Store(dst + i * 4, Load(src + i * 4));
+}
+
 void WriteSpan(Frame& f, const Span& s) {
     const std::size_t first =
         static_cast<std::size_t>(s.y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(s.x0);
@@ -349,7 +360,9 @@ void WriteSpan(Frame& f, const Span& s) {
     const std::uint8_t* mask = f.stencil + first;
     const std::uint8_t wanted = f.stencilMode == StencilMode::Inside ? 1 : 0;
     const bool masked = f.stencilMode != StencilMode::Off;
-    if (f.blend == BlendMode::Additive) {
+    if (f.blend == BlendMode::Opaque) {
+        masked ? ReplaceSpan<true>(dst, f.span, mask, wanted, n) : ReplaceSpan<false>(dst, f.span, mask, wanted, n);
+    } else if (f.blend == BlendMode::Additive) {
         masked ? BlendSpan<true, true>(dst, f.span, mask, wanted, n)
                : BlendSpan<true, false>(dst, f.span, mask, wanted, n);
     } else {
@@ -458,12 +471,14 @@ bool InRange(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
 }
 
 // Returns false when some quad had to be skipped.
-bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch) {
+bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch,
+                 const DrawListOcclusion* occlusion) {
     f.stencilMode = batch.stencil;
     f.blend = batch.blend;
     const std::uint64_t end = static_cast<std::uint64_t>(batch.firstQuad) + batch.quadCount;
     bool all = true;
     for (std::uint64_t q = batch.firstQuad; q < end; ++q) {
+        if (occlusion != nullptr && occlusion->Hidden(q)) continue;
         const DrawVertex* v = vertices.data() + q * 4u;
         all = DrawQuad(f, {v[0], v[1], v[2], v[3]}) && all;
     }
@@ -496,18 +511,24 @@ Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<co
     f.span = span_.data();
     f.columnTexels = columnTexels_.data();
     f.columnWeights = columnWeights_.data();
+    const DrawListOcclusion* occlusion = nullptr;
+    if (skipHidden_) {
+        occlusion_.Find(targetSize, vertices, batches);
+        occlusion = &occlusion_;
+    }
     bool building = false;  // the last batch wrote the mask
     for (const DrawBatch& batch : batches) {
         const bool writes = batch.stencil == StencilMode::WriteMask;
         if (writes && !building) std::fill(stencil_.begin(), stencil_.end(), std::uint8_t{0});
         building = writes;
         if (!Drawable(vertices, batch)) continue;
+        if (occlusion != nullptr && occlusion->AllHidden(batch)) continue;
         f.texels = TexelSource{};
         if (batch.texture != nullptr) {
             const PremultipliedTexture& t = Premultiplied(*batch.texture);
             f.texels = TexelSource{t.texels.data(), t.width, t.height};
         }
-        if (!RenderBatch(f, vertices, batch)) {
+        if (!RenderBatch(f, vertices, batch, occlusion)) {
             Report(kCornerNotFinite, "SoftwareRenderer: a quad's corner is not a finite position; skipped");
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/DrawListOcclusion.h"
 #include "platform/RenderBackend.h"
 #include "platform/Texture.h"
 
@@ -17,7 +18,8 @@ class DebugLog;
 // and 0-2-3), corners snapped to 1/256 pixel, ties settled by a top-left rule where top is the top of
 // the picture; uv interpolates affinely per triangle; texels are premultiplied, then filtered
 // bilinearly with centres at (i + 0.5) / size and clamped at the edges; vertex colours are
-// premultiplied, interpolated and multiplied in; blending works on premultiplied colour.
+// premultiplied, interpolated and multiplied in; blending works on premultiplied colour. Quads that
+// change no pixel (DrawListOcclusion) are skipped.
 class SoftwareRenderer : public RenderBackend {
 public:
     // Larger targets render as an empty texture instead of taking gigabytes.
@@ -32,6 +34,11 @@ public:
     // that reaches past the vertices is skipped.
     Texture Render(Vec2 targetSize, Color clearColor, std::span<const DrawVertex> vertices,
                    std::span<const DrawBatch> batches);
+
+    // On by default; off, every quad is drawn (pictures to compare against).
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
+    // The quads the last call skipped.
+    std::size_t skippedQuads() const { return skipHidden_ ? occlusion_.hiddenCount() : 0; }
 
 private:
     // A premultiplied float copy of a texture, made once and refreshed when its revision changes.
@@ -64,6 +71,8 @@ private:
     std::vector<int> columnTexels_;      // a rectangle's horizontal filter taps, per column
     std::vector<float> columnWeights_;
     std::vector<PremultipliedTexture> textures_;  // those drawn by the last call
+    DrawListOcclusion occlusion_;
+    bool skipHidden_ = true;
 };
 
 }  // namespace zubo
