@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "overdraw_bench: the clearing did not play\n");
         return 1;
     }
-    std::printf("overdraw_bench %dx%d, three-wave clearing, %zu frames (%d runs): median, busiest\n", o.width,
-                o.height, f.quads.size(), o.runs);
+    std::printf("overdraw_bench %dx%d, three-wave clearing, %zu frames (%d runs): median, busiest\n", o.width, o.height,
+                f.quads.size(), o.runs);
     std::printf("  quads in the list          %7.0f %7.0f\n", Median(f.quads), Max(f.quads));
     std::printf("  quads drawn blended        %7.0f %7.0f\n", Median(f.blended), Max(f.blended));
     std::printf("  quads drawn opaque         %7.0f %7.0f\n", Median(f.opaque), Max(f.opaque));

@@ -52,11 +52,14 @@ DrawListOcclusion::PixelBox Box(const Extent& e, float grow, int width, int heig
 
 }  // namespace
 
-void DrawListOcclusion::Find(Vec2 targetSize, std::span<const DrawVertex> vertices, std::span<const DrawBatch> batches) {
+void DrawListOcclusion::Find(Vec2 targetSize, std::span<const DrawVertex> vertices,
+                             std::span<const DrawBatch> batches) {
     const std::size_t quads = vertices.size() / 4u;
     hidden_.assign(quads, 0);
     covers_.clear();
+    coverQuads_.clear();
     hiddenCount_ = 0;
+    coversTarget_ = false;
     const int width = targetSize.x > 0.0f ? static_cast<int>(std::lround(targetSize.x)) : 0;
     const int height = targetSize.y > 0.0f ? static_cast<int>(std::lround(targetSize.y)) : 0;
     for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
@@ -72,10 +75,19 @@ void DrawListOcclusion::Find(Vec2 targetSize, std::span<const DrawVertex> vertic
                 hidden_[q] = 1;
                 ++hiddenCount_;
             } else if (covers && AxisAligned(v)) {
-                AddCover(Box(e, -kMargin, width, height));
+                AddCover(Box(e, -kMargin, width, height), static_cast<std::size_t>(q));
             }
         }
     }
+    const PixelBox whole{0, width - 1, 0, height - 1};
+    coversTarget_ = !whole.empty() &&
+                    std::any_of(covers_.begin(), covers_.end(), [&](const PixelBox& c) { return c.Contains(whole); });
+}
+
+std::span<const DrawListOcclusion::PixelBox> DrawListOcclusion::CoversAfter(std::size_t quad) const {
+    const auto end = std::partition_point(coverQuads_.begin(), coverQuads_.end(),
+                                          [quad](std::size_t coverQuad) { return coverQuad > quad; });
+    return {covers_.data(), static_cast<std::size_t>(end - coverQuads_.begin())};
 }
 
 bool DrawListOcclusion::AllHidden(const DrawBatch& batch) const {
@@ -91,11 +103,12 @@ bool DrawListOcclusion::Covered(const PixelBox& box) const {
     return std::any_of(covers_.begin(), covers_.end(), [&](const PixelBox& c) { return c.Contains(box); });
 }
 
-void DrawListOcclusion::AddCover(const PixelBox& box) {
+void DrawListOcclusion::AddCover(const PixelBox& box, std::size_t quad) {
     if (box.empty() || covers_.size() >= kMaxCovers) return;
     // One inside a cover already kept hides nothing more.
     if (std::any_of(covers_.begin(), covers_.end(), [&](const PixelBox& c) { return c.Contains(box); })) return;
     covers_.push_back(box);
+    coverQuads_.push_back(quad);
 }
 
 }  // namespace zubo

@@ -35,15 +35,23 @@ public:
             return other.x0 >= x0 && other.x1 <= x1 && other.y0 >= y0 && other.y1 <= y1;
         }
     };
+    // The pixels that opaque rectangles drawn after the quad surely cover: a rasterizer may leave
+    // out those parts of the quad's own pixels, as long as it does not write a mask.
+    std::span<const PixelBox> CoversAfter(std::size_t quad) const;
+    // Whether one opaque rectangle covers the whole target, so the clear colour never shows.
+    bool coversTarget() const { return coversTarget_; }
 
 private:
     static constexpr std::size_t kMaxCovers = 64;
     bool Covered(const PixelBox& box) const;
-    void AddCover(const PixelBox& box);
+    void AddCover(const PixelBox& box, std::size_t quad);
 
     std::vector<std::uint8_t> hidden_;  // per quad
-    std::vector<PixelBox> covers_;      // the rectangles seen so far, walking from the last quad
+    // The rectangles seen so far walking from the last quad, so their quads come in falling order.
+    std::vector<PixelBox> covers_;
+    std::vector<std::size_t> coverQuads_;
     std::size_t hiddenCount_ = 0;
+    bool coversTarget_ = false;
 };
 
 }  // namespace zubo

@@ -103,6 +103,10 @@ struct Frame {
     bool columnsExact = false;  // the rectangle being drawn hits texel centres across
     StencilMode stencilMode = StencilMode::Off;
     BlendMode blend = BlendMode::Alpha;
+    // Opaque rectangles drawn after the current quad: a rectangle leaves out the pixels they cover.
+    std::span<const DrawListOcclusion::PixelBox> covers;
+    std::vector<DrawListOcclusion::PixelBox>* nearby = nullptr;  // those of `covers` a rectangle meets
+    std::vector<std::pair<int, int>>* rowCovers = nullptr;       // their columns on one row
 };
 
 struct Span {  // covered pixels x0..x1 of row y, both included
@@ -401,13 +405,48 @@ void PrepareColumns(Frame& f, const Rectangle& r) {
     }
 }
 
+// The covers that meet the rectangle; false when none does, or when the rectangle writes a mask,
+// which no later colour replaces.
+bool GatherCovers(Frame& f, const Rectangle& r) {
+    if (f.covers.empty() || f.stencilMode == StencilMode::WriteMask) return false;
+    f.nearby->clear();
+    for (const DrawListOcclusion::PixelBox& c : f.covers)
+        if (c.x0 <= r.maxX && c.x1 >= r.minX && c.y0 <= r.maxY && c.y1 >= r.minY) f.nearby->push_back(c);
+    return !f.nearby->empty();
+}
+
+void DrawRectangleSpan(Frame& f, const Rectangle& r, const Span& s) {
+    ShadeRectangleSpan(f, r, s);
+    WriteSpan(f, s);
+}
+
+// The row's pixels outside the covers. A rectangle's filter taps belong to its columns, so a part
+// of a row shades exactly as the whole row would.
+void DrawUncoveredSpan(Frame& f, const Rectangle& r, const Span& s) {
+    std::vector<std::pair<int, int>>& row = *f.rowCovers;
+    row.clear();
+    for (const DrawListOcclusion::PixelBox& c : *f.nearby)
+        if (c.y0 <= s.y && s.y <= c.y1) row.emplace_back(c.x0, c.x1);
+    std::sort(row.begin(), row.end());
+    int x = s.x0;
+    for (const auto& [from, to] : row) {
+        if (from > x) DrawRectangleSpan(f, r, {s.y, x, std::min(from - 1, s.x1)});
+        x = std::max(x, to + 1);
+        if (x > s.x1) return;
+    }
+    DrawRectangleSpan(f, r, {s.y, x, s.x1});
+}
+
 void DrawRectangle(Frame& f, const Rectangle& r) {
     if (r.minX > r.maxX) return;
     PrepareColumns(f, r);
+    const bool cut = GatherCovers(f, r);
     for (int y = r.minY; y <= r.maxY; ++y) {
         const Span s{y, r.minX, r.maxX};
-        ShadeRectangleSpan(f, r, s);
-        WriteSpan(f, s);
+        if (cut)
+            DrawUncoveredSpan(f, r, s);
+        else
+            DrawRectangleSpan(f, r, s);
     }
 }
 
@@ -479,6 +518,7 @@ bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch
     bool all = true;
     for (std::uint64_t q = batch.firstQuad; q < end; ++q) {
         if (occlusion != nullptr && occlusion->Hidden(q)) continue;
+        if (occlusion != nullptr) f.covers = occlusion->CoversAfter(static_cast<std::size_t>(q));
         const DrawVertex* v = vertices.data() + q * 4u;
         all = DrawQuad(f, {v[0], v[1], v[2], v[3]}) && all;
     }
@@ -499,7 +539,12 @@ Texture SoftwareRenderer::RenderToTexture(const DrawList& list) {
 
 Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<const DrawVertex> vertices,
                                  std::span<const DrawBatch> batches) {
-    if (!Prepare(targetSize, clearColor)) {
+    const DrawListOcclusion* occlusion = nullptr;
+    if (skipHidden_) {
+        occlusion_.Find(targetSize, vertices, batches);
+        occlusion = &occlusion_;
+    }
+    if (!Prepare(targetSize, clearColor, occlusion == nullptr || !occlusion->coversTarget())) {
         Report(kBadSize, "SoftwareRenderer: the target size is empty or too large; nothing is drawn");
         return {};
     }
@@ -511,11 +556,8 @@ Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<co
     f.span = span_.data();
     f.columnTexels = columnTexels_.data();
     f.columnWeights = columnWeights_.data();
-    const DrawListOcclusion* occlusion = nullptr;
-    if (skipHidden_) {
-        occlusion_.Find(targetSize, vertices, batches);
-        occlusion = &occlusion_;
-    }
+    f.nearby = &nearbyCovers_;
+    f.rowCovers = &rowCovers_;
     bool building = false;  // the last batch wrote the mask
     for (const DrawBatch& batch : batches) {
         const bool writes = batch.stencil == StencilMode::WriteMask;
@@ -554,7 +596,7 @@ void SoftwareRenderer::Report(Problem problem, const char* text) {
     log_->Log(text);
 }
 
-bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
+bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor, bool clear) {
     const auto acceptable = [](float side) { return side >= 0.5f && side < static_cast<float>(kMaxSide) + 0.5f; };
     if (!acceptable(size.x) || !acceptable(size.y)) return false;
     const int w = static_cast<int>(std::lround(size.x));
@@ -563,14 +605,15 @@ bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
     width_ = w;
     height_ = h;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    const Float4 clear = PremultipliedClear(clearColor);
+    const Float4 clearTo = PremultipliedClear(clearColor);
     // One huge frame should not pin its storage for the rest of the run.
     if (color_.capacity() > pixels * 16u) {
         color_ = {};
         stencil_ = {};
     }
     color_.resize(pixels * 4u);
-    for (std::size_t i = 0; i < pixels; ++i) Store(&color_[i * 4u], clear);
+    if (clear)
+        for (std::size_t i = 0; i < pixels; ++i) Store(&color_[i * 4u], clearTo);
     stencil_.assign(pixels, 0);
     span_.resize(static_cast<std::size_t>(w) * 4u);
     columnTexels_.resize(static_cast<std::size_t>(w) * 2u);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -53,7 +54,8 @@ private:
 
     enum Problem : std::uint8_t { kBadSize = 1, kBatchOutOfRange = 2, kTextureWithoutPixels = 4, kCornerNotFinite = 8 };
 
-    bool Prepare(Vec2 targetSize, Color clearColor);
+    // Without `clear` the pixels keep whatever they held: every one is drawn over.
+    bool Prepare(Vec2 targetSize, Color clearColor, bool clear);
     bool Drawable(std::span<const DrawVertex> vertices, const DrawBatch& batch);
     void Report(Problem problem, const char* text);
     const PremultipliedTexture& Premultiplied(const Texture& texture);
@@ -72,6 +74,8 @@ private:
     std::vector<float> columnWeights_;
     std::vector<PremultipliedTexture> textures_;  // those drawn by the last call
     DrawListOcclusion occlusion_;
+    std::vector<DrawListOcclusion::PixelBox> nearbyCovers_;
+    std::vector<std::pair<int, int>> rowCovers_;
     bool skipHidden_ = true;
 };
 
