@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zubo {
@@ -56,7 +57,8 @@ void GlRenderer::UploadPictures(const DrawList& list) {
 }
 
 // One invisible quad with the state the first batches draw with (plain texture, alpha blending,
-// no stencil), so the driver builds that state now; the frame's clear wipes it.
+// no stencil), and once more unblended when the frame draws opaque pictures, so the driver builds
+// those states now; the frame's clear wipes them.
 void GlRenderer::DrawNothing(const DrawList& list) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Begin(WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
@@ -67,6 +69,11 @@ void GlRenderer::DrawNothing(const DrawList& list) {
     quads_.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.white());
+    quads_.Draw(0, 1);
+    const auto& batches = list.batches();
+    if (std::none_of(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.blend == BlendMode::Opaque; }))
+        return;
+    SetBlend(BlendMode::Opaque);
     quads_.Draw(0, 1);
 }
 

@@ -74,18 +74,16 @@ TEST_P(OpaqueDrawingScreenshot, LooksTheSameAsEverythingBlendedAndDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OpaqueDrawingScreenshot,
-    ::testing::Values(Screen{"Home", Json{{"scene", "Home"}, {"steps", Json::array({Wait(1)})}}},
-                      Screen{"Settings", Json{{"scene", "Home"},
-                                              {"steps", Json::array({Wait(1), Press("ButtonSetting"), Wait(1)})}}},
-                      Screen{"Play", Json{{"scene", "MainGame"}, {"steps", Json::array({Wait(1.5f)})}}},
-                      Screen{"Clearing", Json{{"scene", "MainGame"},
-                                              {"steps", Json::array({Wait(1),
-                                                                     Json{{"drop", {{"tray", 1}, {"slot", {2, 2}}}}},
-                                                                     Json{{"drop", {{"tray", 2}, {"slot", {0, 0}}}}},
-                                                                     Wait(0.2f)})}}},
-                      Screen{"Pause", Json{{"scene", "MainGame"},
-                                           {"steps", Json::array({Wait(1), Press("ButtonPause"), Wait(0.6f)})}}},
-                      Screen{"GameOver", GameOver()}),
+    ::testing::Values(
+        Screen{"Home", Json{{"scene", "Home"}, {"steps", Json::array({Wait(1)})}}},
+        Screen{"Settings", Json{{"scene", "Home"}, {"steps", Json::array({Wait(1), Press("ButtonSetting"), Wait(1)})}}},
+        Screen{"Play", Json{{"scene", "MainGame"}, {"steps", Json::array({Wait(1.5f)})}}},
+        Screen{"Clearing", Json{{"scene", "MainGame"},
+                                {"steps", Json::array({Wait(1), Json{{"drop", {{"tray", 1}, {"slot", {2, 2}}}}},
+                                                       Json{{"drop", {{"tray", 2}, {"slot", {0, 0}}}}}, Wait(0.2f)})}}},
+        Screen{"Pause",
+               Json{{"scene", "MainGame"}, {"steps", Json::array({Wait(1), Press("ButtonPause"), Wait(0.6f)})}}},
+        Screen{"GameOver", GameOver()}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
