@@ -15,6 +15,12 @@ std::uint32_t ToByte(float channel) {
     return static_cast<std::uint32_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 
+bool CannotShowThrough(const Texture* texture, const DrawList::Quad& quad) {
+    for (const DrawVertex& v : quad)
+        if ((v.rgba >> 24) != 0xffu) return false;
+    return texture == nullptr || texture->Opaque();
+}
+
 }  // namespace
 
 void DrawList::Reset(Vec2 targetSize, Color clearColor) {
@@ -26,6 +32,9 @@ void DrawList::Reset(Vec2 targetSize, Color clearColor) {
 
 void DrawList::AddQuad(const Texture* texture, const Quad& quad, StencilMode stencil, BlendMode blend) {
     const auto index = static_cast<std::uint32_t>(quadCount());
+    if (opaqueDrawing_ && blend == BlendMode::Alpha && stencil != StencilMode::WriteMask &&
+        CannotShowThrough(texture, quad))
+        blend = BlendMode::Opaque;
     vertices_.insert(vertices_.end(), quad.begin(), quad.end());
     if (!batches_.empty()) {
         DrawBatch& last = batches_.back();

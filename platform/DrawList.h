@@ -25,7 +25,9 @@ struct DrawVertex {
 // batch clears the stencil first, so consecutive WriteMask batches build one mask together; Inside and
 // Outside batches test the mask built last.
 enum class StencilMode : std::uint8_t { Off, WriteMask, Inside, Outside };
-enum class BlendMode : std::uint8_t { Alpha, Additive };
+// Opaque replaces the target's pixels: the list picks it for an Alpha quad whose every texel and
+// corner is fully opaque, where blending would give the same pixels.
+enum class BlendMode : std::uint8_t { Alpha, Additive, Opaque };
 
 // Consecutive quads that share a texture and a state, so a backend draws them in one call.
 struct DrawBatch {
@@ -45,7 +47,8 @@ public:
     using Quad = std::array<DrawVertex, 4>;  // bottom-left, bottom-right, top-right, top-left
 
     void Reset(Vec2 targetSize, Color clearColor);
-    // Appends a quad, joining the last batch when the texture and the state match.
+    // Appends a quad, joining the last batch when the texture and the state match. An Alpha quad
+    // that cannot show through becomes Opaque.
     void AddQuad(const Texture* texture, const Quad& quad, StencilMode stencil = StencilMode::Off,
                  BlendMode blend = BlendMode::Alpha);
 
@@ -61,6 +64,10 @@ public:
     std::size_t quadCount() const { return vertices_.size() / 4; }
     bool empty() const { return batches_.empty(); }
 
+    // On by default; off, every quad keeps the blend it was given (pictures to compare against).
+    void SetOpaqueDrawing(bool on) { opaqueDrawing_ = on; }
+    bool opaqueDrawing() const { return opaqueDrawing_; }
+
     static std::uint32_t PackColor(Color color);
     static Color UnpackColor(std::uint32_t rgba);
 
@@ -69,6 +76,7 @@ private:
     Color clearColor_ = Color::Black();
     std::vector<DrawVertex> vertices_;
     std::vector<DrawBatch> batches_;
+    bool opaqueDrawing_ = true;
 };
 
 }  // namespace zubo

@@ -103,6 +103,10 @@ struct Frame {
     bool columnsExact = false;  // the rectangle being drawn hits texel centres across
     StencilMode stencilMode = StencilMode::Off;
     BlendMode blend = BlendMode::Alpha;
+    // Opaque rectangles drawn after the current quad: a rectangle leaves out the pixels they cover.
+    std::span<const DrawListOcclusion::PixelBox> covers;
+    std::vector<DrawListOcclusion::PixelBox>* nearby = nullptr;  // those of `covers` a rectangle meets
+    std::vector<std::pair<int, int>>* rowCovers = nullptr;       // their columns on one row
 };
 
 struct Span {  // covered pixels x0..x1 of row y, both included
@@ -337,6 +341,17 @@ void BlendSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint
     }
 }
 
+// An opaque span replaces the target, as blending it would.
+template <bool kMasked>
+void ReplaceSpan(float* dst, const float* src, const std::uint8_t* mask, std::uint8_t wanted, int n) {
+    if (!kMasked) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4u * sizeof(float));
+        return;
+    }
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (mask[i] == wanted) Store(dst + i * 4, Load(src + i * 4));
+}
+
 void WriteSpan(Frame& f, const Span& s) {
     const std::size_t first =
         static_cast<std::size_t>(s.y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(s.x0);
@@ -349,7 +364,9 @@ void WriteSpan(Frame& f, const Span& s) {
     const std::uint8_t* mask = f.stencil + first;
     const std::uint8_t wanted = f.stencilMode == StencilMode::Inside ? 1 : 0;
     const bool masked = f.stencilMode != StencilMode::Off;
-    if (f.blend == BlendMode::Additive) {
+    if (f.blend == BlendMode::Opaque) {
+        masked ? ReplaceSpan<true>(dst, f.span, mask, wanted, n) : ReplaceSpan<false>(dst, f.span, mask, wanted, n);
+    } else if (f.blend == BlendMode::Additive) {
         masked ? BlendSpan<true, true>(dst, f.span, mask, wanted, n)
                : BlendSpan<true, false>(dst, f.span, mask, wanted, n);
     } else {
@@ -388,13 +405,48 @@ void PrepareColumns(Frame& f, const Rectangle& r) {
     }
 }
 
+// The covers that meet the rectangle; false when none does, or when the rectangle writes a mask,
+// which no later colour replaces.
+bool GatherCovers(Frame& f, const Rectangle& r) {
+    if (f.covers.empty() || f.stencilMode == StencilMode::WriteMask) return false;
+    f.nearby->clear();
+    for (const DrawListOcclusion::PixelBox& c : f.covers)
+        if (c.x0 <= r.maxX && c.x1 >= r.minX && c.y0 <= r.maxY && c.y1 >= r.minY) f.nearby->push_back(c);
+    return !f.nearby->empty();
+}
+
+void DrawRectangleSpan(Frame& f, const Rectangle& r, const Span& s) {
+    ShadeRectangleSpan(f, r, s);
+    WriteSpan(f, s);
+}
+
+// The row's pixels outside the covers. A rectangle's filter taps belong to its columns, so a part
+// of a row shades exactly as the whole row would.
+void DrawUncoveredSpan(Frame& f, const Rectangle& r, const Span& s) {
+    std::vector<std::pair<int, int>>& row = *f.rowCovers;
+    row.clear();
+    for (const DrawListOcclusion::PixelBox& c : *f.nearby)
+        if (c.y0 <= s.y && s.y <= c.y1) row.emplace_back(c.x0, c.x1);
+    std::sort(row.begin(), row.end());
+    int x = s.x0;
+    for (const auto& [from, to] : row) {
+        if (from > x) DrawRectangleSpan(f, r, {s.y, x, std::min(from - 1, s.x1)});
+        x = std::max(x, to + 1);
+        if (x > s.x1) return;
+    }
+    DrawRectangleSpan(f, r, {s.y, x, s.x1});
+}
+
 void DrawRectangle(Frame& f, const Rectangle& r) {
     if (r.minX > r.maxX) return;
     PrepareColumns(f, r);
+    const bool cut = GatherCovers(f, r);
     for (int y = r.minY; y <= r.maxY; ++y) {
         const Span s{y, r.minX, r.maxX};
-        ShadeRectangleSpan(f, r, s);
-        WriteSpan(f, s);
+        if (cut)
+            DrawUncoveredSpan(f, r, s);
+        else
+            DrawRectangleSpan(f, r, s);
     }
 }
 
@@ -458,12 +510,15 @@ bool InRange(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
 }
 
 // Returns false when some quad had to be skipped.
-bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch) {
+bool RenderBatch(Frame& f, std::span<const DrawVertex> vertices, const DrawBatch& batch,
+                 const DrawListOcclusion* occlusion) {
     f.stencilMode = batch.stencil;
     f.blend = batch.blend;
     const std::uint64_t end = static_cast<std::uint64_t>(batch.firstQuad) + batch.quadCount;
     bool all = true;
     for (std::uint64_t q = batch.firstQuad; q < end; ++q) {
+        if (occlusion != nullptr && occlusion->Hidden(q)) continue;
+        if (occlusion != nullptr) f.covers = occlusion->CoversAfter(static_cast<std::size_t>(q));
         const DrawVertex* v = vertices.data() + q * 4u;
         all = DrawQuad(f, {v[0], v[1], v[2], v[3]}) && all;
     }
@@ -484,7 +539,12 @@ Texture SoftwareRenderer::RenderToTexture(const DrawList& list) {
 
 Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<const DrawVertex> vertices,
                                  std::span<const DrawBatch> batches) {
-    if (!Prepare(targetSize, clearColor)) {
+    const DrawListOcclusion* occlusion = nullptr;
+    if (skipHidden_) {
+        occlusion_.Find(targetSize, vertices, batches);
+        occlusion = &occlusion_;
+    }
+    if (!Prepare(targetSize, clearColor, occlusion == nullptr || !occlusion->coversTarget())) {
         Report(kBadSize, "SoftwareRenderer: the target size is empty or too large; nothing is drawn");
         return {};
     }
@@ -496,18 +556,21 @@ Texture SoftwareRenderer::Render(Vec2 targetSize, Color clearColor, std::span<co
     f.span = span_.data();
     f.columnTexels = columnTexels_.data();
     f.columnWeights = columnWeights_.data();
+    f.nearby = &nearbyCovers_;
+    f.rowCovers = &rowCovers_;
     bool building = false;  // the last batch wrote the mask
     for (const DrawBatch& batch : batches) {
         const bool writes = batch.stencil == StencilMode::WriteMask;
         if (writes && !building) std::fill(stencil_.begin(), stencil_.end(), std::uint8_t{0});
         building = writes;
         if (!Drawable(vertices, batch)) continue;
+        if (occlusion != nullptr && occlusion->AllHidden(batch)) continue;
         f.texels = TexelSource{};
         if (batch.texture != nullptr) {
             const PremultipliedTexture& t = Premultiplied(*batch.texture);
             f.texels = TexelSource{t.texels.data(), t.width, t.height};
         }
-        if (!RenderBatch(f, vertices, batch)) {
+        if (!RenderBatch(f, vertices, batch, occlusion)) {
             Report(kCornerNotFinite, "SoftwareRenderer: a quad's corner is not a finite position; skipped");
         }
     }
@@ -533,7 +596,7 @@ void SoftwareRenderer::Report(Problem problem, const char* text) {
     log_->Log(text);
 }
 
-bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
+bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor, bool clear) {
     const auto acceptable = [](float side) { return side >= 0.5f && side < static_cast<float>(kMaxSide) + 0.5f; };
     if (!acceptable(size.x) || !acceptable(size.y)) return false;
     const int w = static_cast<int>(std::lround(size.x));
@@ -542,14 +605,15 @@ bool SoftwareRenderer::Prepare(Vec2 size, Color clearColor) {
     width_ = w;
     height_ = h;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    const Float4 clear = PremultipliedClear(clearColor);
+    const Float4 clearTo = PremultipliedClear(clearColor);
     // One huge frame should not pin its storage for the rest of the run.
     if (color_.capacity() > pixels * 16u) {
         color_ = {};
         stencil_ = {};
     }
     color_.resize(pixels * 4u);
-    for (std::size_t i = 0; i < pixels; ++i) Store(&color_[i * 4u], clear);
+    if (clear)
+        for (std::size_t i = 0; i < pixels; ++i) Store(&color_[i * 4u], clearTo);
     stencil_.assign(pixels, 0);
     span_.resize(static_cast<std::size_t>(w) * 4u);
     columnTexels_.resize(static_cast<std::size_t>(w) * 2u);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/DrawListOcclusion.h"
 #include "platform/RenderBackend.h"
 #include "platform/Texture.h"
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -17,7 +19,8 @@ class DebugLog;
 // and 0-2-3), corners snapped to 1/256 pixel, ties settled by a top-left rule where top is the top of
 // the picture; uv interpolates affinely per triangle; texels are premultiplied, then filtered
 // bilinearly with centres at (i + 0.5) / size and clamped at the edges; vertex colours are
-// premultiplied, interpolated and multiplied in; blending works on premultiplied colour.
+// premultiplied, interpolated and multiplied in; blending works on premultiplied colour. Quads that
+// change no pixel (DrawListOcclusion) are skipped.
 class SoftwareRenderer : public RenderBackend {
 public:
     // Larger targets render as an empty texture instead of taking gigabytes.
@@ -33,6 +36,11 @@ public:
     Texture Render(Vec2 targetSize, Color clearColor, std::span<const DrawVertex> vertices,
                    std::span<const DrawBatch> batches);
 
+    // On by default; off, every quad is drawn (pictures to compare against).
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
+    // The quads the last call skipped.
+    std::size_t skippedQuads() const { return skipHidden_ ? occlusion_.hiddenCount() : 0; }
+
 private:
     // A premultiplied float copy of a texture, made once and refreshed when its revision changes.
     struct PremultipliedTexture {
@@ -46,7 +54,8 @@ private:
 
     enum Problem : std::uint8_t { kBadSize = 1, kBatchOutOfRange = 2, kTextureWithoutPixels = 4, kCornerNotFinite = 8 };
 
-    bool Prepare(Vec2 targetSize, Color clearColor);
+    // Without `clear` the pixels keep whatever they held: every one is drawn over.
+    bool Prepare(Vec2 targetSize, Color clearColor, bool clear);
     bool Drawable(std::span<const DrawVertex> vertices, const DrawBatch& batch);
     void Report(Problem problem, const char* text);
     const PremultipliedTexture& Premultiplied(const Texture& texture);
@@ -64,6 +73,10 @@ private:
     std::vector<int> columnTexels_;      // a rectangle's horizontal filter taps, per column
     std::vector<float> columnWeights_;
     std::vector<PremultipliedTexture> textures_;  // those drawn by the last call
+    DrawListOcclusion occlusion_;
+    std::vector<DrawListOcclusion::PixelBox> nearbyCovers_;
+    std::vector<std::pair<int, int>> rowCovers_;
+    bool skipHidden_ = true;
 };
 
 }  // namespace zubo

@@ -80,8 +80,21 @@ struct Texture {
     // without a source, stay.
     void ReleasePixels() const {
         if (!pixelSource_ || readAt_ != revision) return;
+        Opaque();  // judged while the pixels are here
         std::vector<std::uint8_t>().swap(const_cast<std::vector<std::uint8_t>&>(rgba));
         readAt_ = kNotRead;
+    }
+
+    // Every alpha is 255, so the picture can be drawn without blending. Judged once per revision
+    // while its pixels are known; a picture whose pixels were never read counts as not opaque.
+    bool Opaque() const {
+        if (opaqueAt_ == revision) return opaque_;
+        if (rgba.empty() || whiteWithAlpha) return false;
+        bool all = true;
+        for (std::size_t i = 3; i < rgba.size() && all; i += 4) all = rgba[i] == 255;
+        opaque_ = all;
+        opaqueAt_ = revision;
+        return all;
     }
 
     std::uint64_t uid() const { return uid_; }
@@ -104,6 +117,8 @@ private:
     PixelSource pixelSource_;
     // The revision the pixels were read at, or kNotRead while they wait in the source.
     mutable std::uint64_t readAt_ = kNotRead;
+    mutable std::uint64_t opaqueAt_ = kNotRead;  // the revision `opaque_` was judged at
+    mutable bool opaque_ = false;
 };
 
 }  // namespace zubo

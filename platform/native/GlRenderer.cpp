@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zubo {
@@ -111,18 +112,44 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
     Clear(list.clearColor());
     quads_.Upload(list.vertices());
     glActiveTexture(GL_TEXTURE0);
+    const DrawListOcclusion* occlusion = nullptr;
+    if (skipHidden_) {
+        occlusion_.Find(list.targetSize(), list.vertices(), list.batches());
+        occlusion = &occlusion_;
+    }
     bool maskOpen = false;
     for (const DrawBatch& batch : list.batches()) {
+        // A hidden batch still ends a run of mask batches.
+        SetStencil(batch.stencil, maskOpen);
+        if (occlusion != nullptr && occlusion->AllHidden(batch)) continue;
         const unsigned int texture = textures_.Get(batch.texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        SetStencil(batch.stencil, maskOpen);
         SetBlend(batch.blend);
-        quads_.Draw(batch.firstQuad, batch.quadCount);
+        DrawShown(batch, occlusion);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
     textures_.EndFrame();
     CheckErrors("drawing");
+}
+
+// The batch's quads in runs between the hidden ones.
+void GlRenderer::DrawShown(const DrawBatch& batch, const DrawListOcclusion* occlusion) {
+    if (occlusion == nullptr || occlusion->hiddenCount() == 0) {
+        quads_.Draw(batch.firstQuad, batch.quadCount);
+        return;
+    }
+    const std::uint32_t end = batch.firstQuad + batch.quadCount;
+    for (std::uint32_t q = batch.firstQuad; q < end;) {
+        if (occlusion->Hidden(q)) {
+            ++q;
+            continue;
+        }
+        std::uint32_t last = q + 1;
+        while (last < end && !occlusion->Hidden(last)) ++last;
+        quads_.Draw(q, last - q);
+        q = last;
+    }
 }
 
 void GlRenderer::Clear(Color color) const {
@@ -165,6 +192,11 @@ void GlRenderer::SetStencil(StencilMode mode, bool& maskOpen) {
 }
 
 void GlRenderer::SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
     if (mode == BlendMode::Additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/DrawListOcclusion.h"
 #include "platform/RenderBackend.h"
 #include "platform/native/GlOffscreenTarget.h"
 #include "platform/native/GlProgram.h"
@@ -39,6 +40,9 @@ public:
     void Prepare(const DrawList& list, GlUploadThread* uploads);
 
     std::size_t cachedTextureCount() const { return textures_.size(); }
+    // On by default: quads that change no pixel (DrawListOcclusion) are not drawn. Off, every quad
+    // is (pictures to compare against).
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
 
 private:
     explicit GlRenderer(DebugLog& log);
@@ -48,6 +52,7 @@ private:
     void Draw(const DrawList& list, int width, int height);
     void UploadPictures(const DrawList& list);
     void DrawNothing(const DrawList& list, GlDrawStates& states);
+    void DrawShown(const DrawBatch& batch, const DrawListOcclusion* occlusion);
     void Clear(Color color) const;
     void SetStencil(StencilMode mode, bool& maskOpen);
     static void SetBlend(BlendMode mode);
@@ -58,6 +63,8 @@ private:
     GlQuadBuffers quads_;
     GlTextureCache textures_;
     GlOffscreenTarget offscreen_;
+    DrawListOcclusion occlusion_;
+    bool skipHidden_ = true;
     int errorsReported_ = 0;
 };
 

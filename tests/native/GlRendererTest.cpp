@@ -1,4 +1,5 @@
 #include "tests/native/GlSession.h"
+#include "tests/platform/LayeredScene.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -170,6 +171,31 @@ TEST_P(GlRendererPixels, RenderToTexture) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlRendererPixels, ::testing::ValuesIn(PixelCases()),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Opaque quads drawn with blending off, and hidden quads left out, give the same pixels as
+// blending and drawing everything: in a picture and in the window.
+TEST(GlRenderer, OpaqueDrawingAndSkippingHiddenQuadsLeaveThePictureAsItWas) {
+    GlSession gl({96, 160});
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::deque<Texture> textures;
+    DrawList plain;
+    plain.SetOpaqueDrawing(false);
+    testing::BuildLayeredScene(plain, textures);
+    DrawList optimised;
+    testing::BuildLayeredScene(optimised, textures);
+    gl.renderer->SetSkipHidden(false);
+    const Texture expected = gl.renderer->RenderToTexture(plain);
+    gl.renderer->SetSkipHidden(true);
+    const Texture got = gl.renderer->RenderToTexture(optimised);
+    ASSERT_EQ(got.width, 96);
+    ASSERT_EQ(got.rgba.size(), expected.rgba.size());
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x)
+            ASSERT_EQ(PixelAt(got, x, y), PixelAt(expected, x, y)) << "at " << x << ", " << y;
+    gl.renderer->Present(optimised);
+    EXPECT_EQ(gl.renderer->RenderToTexture(optimised).rgba, expected.rgba);
+    EXPECT_TRUE(gl.log.lines().empty());
+}
 
 TEST(GlRenderer, ATextureWhoseRevisionChangedIsUploadedAgain) {
     GlSession gl;

@@ -1,12 +1,15 @@
 #include "platform/SoftwareRenderer.h"
 
 #include "platform/DebugLog.h"
+#include "tests/platform/LayeredScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -633,6 +636,30 @@ TEST(SoftwareRenderer, ASmallerFrameAfterALargerOneShowsNothingOld) {
     for (int row = 0; row < 2; ++row) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(At(cleared, x, row), (Pixel{0, 0, 255, 255}));
     }
+}
+
+// Drawing opaque quads without blending and skipping the hidden ones changes no pixel.
+TEST(SoftwareRenderer, OpaqueDrawingAndSkippingHiddenQuadsLeaveThePictureAsItWas) {
+    std::deque<Texture> textures;
+    DrawList plain;
+    plain.SetOpaqueDrawing(false);
+    testing::BuildLayeredScene(plain, textures);
+    DrawList optimised;
+    testing::BuildLayeredScene(optimised, textures);
+    const auto opaqueBatches = std::count_if(optimised.batches().begin(), optimised.batches().end(),
+                                             [](const DrawBatch& b) { return b.blend == BlendMode::Opaque; });
+    EXPECT_GE(opaqueBatches, 10);
+    SoftwareRenderer before;
+    before.SetSkipHidden(false);
+    SoftwareRenderer after;
+    const Texture expected = before.RenderToTexture(plain);
+    const Texture got = after.RenderToTexture(optimised);
+    EXPECT_GE(after.skippedQuads(), 3u);
+    ASSERT_EQ(got.width, expected.width);
+    ASSERT_EQ(got.height, expected.height);
+    for (int row = 0; row < got.height; ++row)
+        for (int x = 0; x < got.width; ++x)
+            ASSERT_EQ(At(got, x, row), At(expected, x, row)) << "at " << x << ", row " << row;
 }
 
 }  // namespace
