@@ -85,8 +85,8 @@ void GameStateManager::Update() {
 }
 
 // Touch comes back when a move, a turn, a deal or a rescue is over: the game as it rests then is the one
-// a killed process comes back to, so a kill loses at most the move in flight. The game-over chain and
-// the tutorials keep their own rules.
+// a killed process comes back to, so a kill loses at most the move in flight and a write the store's
+// thread has not finished (milliseconds). The game-over chain and the tutorials keep their own rules.
 void GameStateManager::SaveSettledGame() {
     const GameController* gc = session.get();
     if (gc == nullptr || !gc->isPlaying || gc->tutorialMode || gc->CheckGameState() != 1) return;
