@@ -25,7 +25,7 @@ Texture Picture(int width, int height, bool whiteWithAlpha = false) {
 }
 
 // The driver builds code per blending, stencil, texel format and power-of-two sides: pictures
-// alike in those share a state, whatever their size or order.
+// alike in those share a state, whatever their size or order. Fully opaque pictures draw unblended.
 TEST(GlDrawStates, OneStatePerKindOfDrawInTheOrderFirstUsed) {
     const Texture wide = Picture(288, 512);
     const Texture square = Picture(160, 160);
@@ -47,9 +47,9 @@ TEST(GlDrawStates, OneStatePerKindOfDrawInTheOrderFirstUsed) {
 
     const GlDrawStates states(list);
     const std::vector<State> expected = {
-        {BlendMode::Alpha, StencilMode::Off, false, false, true},
-        {BlendMode::Alpha, StencilMode::Off, false, false, false},
-        {BlendMode::Alpha, StencilMode::Off, false, true, true},
+        {BlendMode::Opaque, StencilMode::Off, false, false, true},
+        {BlendMode::Opaque, StencilMode::Off, false, false, false},
+        {BlendMode::Opaque, StencilMode::Off, false, true, true},
         {BlendMode::Alpha, StencilMode::Off, true, true, true},
         {BlendMode::Alpha, StencilMode::WriteMask, false, false, false},
         {BlendMode::Alpha, StencilMode::Inside, true, true, true},
