@@ -57,7 +57,7 @@ void Canvas::Refresh() {
     gameObject().GetComponentsInChildren(rects, true);
     for (UIRect* r : rects) r->Relayout();
     seenAny_ = true;
-    seenStructure_ = engine().structureVersion();
+    seenStructure_ = gameObject().subtreeVersion();
     seenScreen_ = engine().screen().size();
     seenReference_ = referenceResolution;
     seenMatch_ = matchWidthOrHeight;
@@ -71,7 +71,7 @@ Canvas::RectState Canvas::StateOf(UIRect& rect) {
 }
 
 bool Canvas::LayoutUnchanged() const {
-    if (!seenAny_ || seenStructure_ != engine().structureVersion() || seenScreen_ != engine().screen().size() ||
+    if (!seenAny_ || seenStructure_ != gameObject().subtreeVersion() || seenScreen_ != engine().screen().size() ||
         seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight || seenMode_ != scaleMode)
         return false;
     for (const RectState& state : seen_) {
