@@ -16,7 +16,8 @@ DeferredPicture::DeferredPicture(const DrawList& list)
     std::vector<std::pair<const Texture*, const Texture*>> copies;
     for (DrawBatch& batch : batches_) {
         if (batch.texture == nullptr) continue;
-        const auto found = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.first == batch.texture; });
+        const auto found =
+            std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.first == batch.texture; });
         if (found != copies.end()) {
             batch.texture = found->second;
             continue;
