@@ -74,9 +74,12 @@ bool Canvas::LayoutUnchanged() const {
     if (!seenAny_ || seenStructure_ != gameObject().subtreeVersion() || seenScreen_ != engine().screen().size() ||
         seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight || seenMode_ != scaleMode)
         return false;
+    // Field by field: comparing whole states would look each handle up twice more.
     for (const RectState& state : seen_) {
-        UIRect* rect = state.rect.get();
-        if (rect == nullptr || !(StateOf(*rect) == state)) return false;
+        const UIRect* rect = state.rect.get();
+        if (rect == nullptr || rect->size != state.size || rect->anchorMin() != state.anchorMin ||
+            rect->anchorMax() != state.anchorMax || rect->pivot() != state.pivot)
+            return false;
     }
     return true;
 }

@@ -59,7 +59,6 @@ private:
     struct RectState {
         Ref<UIRect> rect;
         Vec2 size, anchorMin, anchorMax, pivot;
-        bool operator==(const RectState&) const = default;
     };
     static RectState StateOf(UIRect& rect);
     bool LayoutUnchanged() const;
