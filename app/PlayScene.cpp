@@ -195,10 +195,7 @@ GameController& PlayScene::Build(Engine& engine, bool rotateMode) {
     return gc;
 }
 
-CanvasMainGame* PlayScene::Display(const Engine& engine) {
-    const std::vector<CanvasMainGame*> found = engine.FindObjectsOfType<CanvasMainGame>();
-    return found.empty() ? nullptr : found.front();
-}
+CanvasMainGame* PlayScene::Display(const Engine& engine) { return engine.FindObjectOfType<CanvasMainGame>(); }
 
 std::vector<std::string> PlayScene::LivePanels(const Engine& engine) {
     const CanvasMainGame* hud = Display(engine);

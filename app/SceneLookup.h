@@ -2,8 +2,6 @@
 
 #include "platform/Engine.h"
 
-#include <vector>
-
 namespace zubo {
 
 // The tools that drive a play scene from outside (the script runner, the bot, the finger) find its
@@ -12,8 +10,7 @@ class SceneLookup {
 public:
     template <class T>
     static T* Find(const Engine& engine) {
-        const std::vector<T*> found = engine.FindObjectsOfType<T>();
-        return found.empty() ? nullptr : found.front();
+        return engine.FindObjectOfType<T>();
     }
 };
 

@@ -57,7 +57,7 @@ void Canvas::Refresh() {
     gameObject().GetComponentsInChildren(rects, true);
     for (UIRect* r : rects) r->Relayout();
     seenAny_ = true;
-    seenStructure_ = engine().structureVersion();
+    seenStructure_ = gameObject().subtreeVersion();
     seenScreen_ = engine().screen().size();
     seenReference_ = referenceResolution;
     seenMatch_ = matchWidthOrHeight;
@@ -71,12 +71,15 @@ Canvas::RectState Canvas::StateOf(UIRect& rect) {
 }
 
 bool Canvas::LayoutUnchanged() const {
-    if (!seenAny_ || seenStructure_ != engine().structureVersion() || seenScreen_ != engine().screen().size() ||
+    if (!seenAny_ || seenStructure_ != gameObject().subtreeVersion() || seenScreen_ != engine().screen().size() ||
         seenReference_ != referenceResolution || seenMatch_ != matchWidthOrHeight || seenMode_ != scaleMode)
         return false;
+    // Field by field: comparing whole states would look each handle up twice more.
     for (const RectState& state : seen_) {
-        UIRect* rect = state.rect.get();
-        if (rect == nullptr || !(StateOf(*rect) == state)) return false;
+        const UIRect* rect = state.rect.get();
+        if (rect == nullptr || rect->size != state.size || rect->anchorMin() != state.anchorMin ||
+            rect->anchorMax() != state.anchorMax || rect->pivot() != state.pivot)
+            return false;
     }
     return true;
 }

@@ -59,11 +59,10 @@ private:
     struct RectState {
         Ref<UIRect> rect;
         Vec2 size, anchorMin, anchorMax, pivot;
-        bool operator==(const RectState&) const = default;
     };
     static RectState StateOf(UIRect& rect);
     bool LayoutUnchanged() const;
-    std::uint64_t seenStructure_ = 0;
+    std::uint64_t seenStructure_ = 0;  // of its own part of the scene: elsewhere nothing moves its rectangles
     bool seenAny_ = false;
     Vec2 seenScreen_, seenReference_;
     float seenMatch_ = 0.0f;

@@ -119,6 +119,21 @@ void Engine::Shutdown() {
     RequestQuit();
 }
 
+void Engine::StructureChanged(GameObject& at) {
+    StructureChanged();
+    for (GameObject* o = &at; o != nullptr; o = o->parent_) o->subtreeVersion_ = structureVersion_;
+}
+
+void Engine::RememberFirst(const void* type, bool includeInactive, Component* found) const {
+    for (FirstFound& f : firstFound_)
+        if (f.type == type && f.includeInactive == includeInactive) {
+            f.version = structureVersion_;
+            f.found = Ref<Component>(found);
+            return;
+        }
+    firstFound_.push_back({type, includeInactive, structureVersion_, Ref<Component>(found)});
+}
+
 // ---- objects ----
 
 GameObject& Engine::NewObject(std::string name, GameObject* parent) {
@@ -138,6 +153,7 @@ GameObject& Engine::NewObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(&object);
     }
+    StructureChanged(object);
     return object;
 }
 
@@ -166,7 +182,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 GameObject& Engine::CloneObject(const GameObject& original, GameObject* parent) {
     GameObject& copy = NewObject(original.name(), parent);
     copy.activeSelf_ = original.activeSelf_;
-    StructureChanged();
+    StructureChanged(copy);
     copy.transform_.SetLocalPosition(original.transform_.localPosition());
     copy.transform_.SetLocalRotation(original.transform_.localRotation());
     copy.transform_.SetLocalScale(original.transform_.localScale());
@@ -208,7 +224,7 @@ void Engine::Wake(Component& c) {
 }
 
 void Engine::OnComponentAdded(Component& component) {
-    StructureChanged();
+    StructureChanged(component.gameObject());
     components_.emplace_back(&component);
     updateList_.emplace_back(&component);
     if (!component.gameObject().activeInHierarchy()) return;
@@ -350,7 +366,10 @@ void Engine::DestroyImmediate(Component& component) {
 }
 
 void Engine::RetireComponent(Component& c) {
-    StructureChanged();
+    if (GameObject* owner = c.owner_)
+        StructureChanged(*owner);
+    else
+        StructureChanged();
     // Marked first, so nothing started from OnDisable or OnDestroy can attach to it.
     c.destroying_ = true;
     if (GameObject* owner = c.owner_) owner->ForgetLookups();
@@ -364,6 +383,7 @@ void Engine::RetireComponent(Component& c) {
 void Engine::DestroyImmediate(GameObject& object) {
     if (!object.IsAlive() || object.destroyed_) return;
     if (object.activeInHierarchy()) OnBecameInactive(object);
+    StructureChanged(object);  // while its ancestors still hold it
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());

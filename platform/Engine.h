@@ -74,6 +74,20 @@ public:
         for (GameObject* r : roots_) r->GetComponentsInChildren(out, includeInactive);
         return out;
     }
+    // The first of FindObjectsOfType's answers, or null. Remembered while the scene keeps its shape:
+    // tools ask for the same one many times a frame.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        const void* type = GameObject::TypeKey<T>();
+        for (const FirstFound& f : firstFound_)
+            if (f.type == type && f.includeInactive == includeInactive && f.version == structureVersion_)
+                return f.found ? dynamic_cast<T*>(f.found.get()) : nullptr;
+        T* found = nullptr;
+        for (GameObject* r : roots_)
+            if ((found = r->FindInChildren<T>(includeInactive))) break;
+        RememberFirst(type, includeInactive, found);
+        return found;
+    }
 
     // While a scope is open, new objects wait to be awoken until it closes, so a builder can set
     // fields before Awake sees them (as a loaded scene or prefab would have them).
@@ -93,6 +107,9 @@ public:
     // so what is derived from the scene's shape can be kept until it changes.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void StructureChanged() { ++structureVersion_; }
+    // A change at `at`: also stamped on it and its ancestors, so a canvas can tell whether its own
+    // part of the scene moved (GameObject::subtreeVersion).
+    void StructureChanged(GameObject& at);
 
     // Subsystems
     Clock& clock() { return clock_; }
@@ -195,6 +212,14 @@ private:
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
     std::uint64_t structureVersion_ = 0;
+    struct FirstFound {
+        const void* type;
+        bool includeInactive;
+        std::uint64_t version;
+        Ref<Component> found;
+    };
+    mutable std::vector<FirstFound> firstFound_;
+    void RememberFirst(const void* type, bool includeInactive, Component* found) const;
     std::function<void(Engine&)> presenter_;
 };
 

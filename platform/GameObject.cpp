@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
-    engine_->StructureChanged();
+    engine_->StructureChanged(*this);
     PropagateActive(was);
 }
 
@@ -53,14 +53,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         engine_->RemoveRoot(*this);
     }
+    if (parent_) engine_->StructureChanged(*parent_);
     parent_ = parent;
-    engine_->StructureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         SetSceneRecursive(parent_->sceneId_);
     } else {
         engine_->AddRoot(*this);
     }
+    engine_->StructureChanged(*this);
     if (keepWorldPosition) {
         transform_.SetPosition(world);
         transform_.SetRotation(worldRotation);
@@ -83,6 +84,8 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    // The order is what the UI hits and draws by.
+    engine_->StructureChanged(*this);
 }
 
 void GameObject::SetAsLastSibling() {

@@ -48,6 +48,9 @@ public:
     GameObject* FindChild(std::string_view path) const;
     bool IsChildOf(const GameObject& ancestor) const;
 
+    // The engine's structure version when this object or anything below it last changed shape.
+    std::uint64_t subtreeVersion() const { return subtreeVersion_; }
+
     // The scene the object belongs to; kept objects belong to none and survive scene changes.
     int sceneId() const { return sceneId_; }
 
@@ -74,25 +77,30 @@ public:
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (GameObject* c : children_)
-            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FindInChildren<T>(includeInactive);
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        if (GetComponent<T>() != nullptr)
-            for (const auto& c : components_)
-                if (!c->destroying_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (GameObject* c : children_) c->GetComponentsInChildren(out, includeInactive);
+        CollectInChildren(out, includeInactive);
+    }
+    // The first of GetComponentsInChildren's answers, without walking the rest.
+    template <class T>
+    T* FindInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        return FirstInChildren<T>(includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // The components changed: forget remembered lookups.
     void ForgetLookups() const { lookups_.clear(); }
+
+    // One address per type, to remember answers by.
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
 
 private:
     friend class Engine;
@@ -101,12 +109,28 @@ private:
         const void* type;
         void* found;
     };
-    template <class T>
-    static const void* TypeKey() {
-        static const char key = 0;
-        return &key;
-    }
     mutable std::vector<Lookup> lookups_;
+
+    // Below an active object a child is active when it is active itself, so the walks ask each
+    // object once instead of climbing to the root from every one.
+    bool ActiveBelowActiveParent() const { return activeSelf_ && !constructing_ && !destroyed_; }
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (GetComponent<T>() != nullptr)
+            for (const auto& c : components_)
+                if (!c->destroying_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* c : children_)
+            if (includeInactive || c->ActiveBelowActiveParent()) c->CollectInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* FirstInChildren(bool includeInactive) const {
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* c : children_)
+            if (includeInactive || c->ActiveBelowActiveParent())
+                if (T* t = c->FirstInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
@@ -121,6 +145,7 @@ private:
     mutable bool activeCache_ = false;
     mutable bool activeCacheValid_ = false;
     mutable std::uint64_t activeCacheVersion_ = 0;
+    std::uint64_t subtreeVersion_ = 0;
     int sceneId_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

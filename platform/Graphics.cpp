@@ -16,6 +16,11 @@ Texture Graphics::RenderArea(const Camera& camera, Rect area, Vec2 size, const s
     return backend().RenderToTexture(list_);
 }
 
+DeferredPicture Graphics::PlanArea(const Camera& camera, Rect area, Vec2 size, const std::vector<std::string>& layers) {
+    drawer_.BuildArea(*engine_, camera, area, layers, list_, size);
+    return DeferredPicture(list_);
+}
+
 Texture Graphics::CaptureScreen() {
     drawer_.Build(*engine_, list_, engine_->screen().size());
     return backend().RenderToTexture(list_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DeferredPicture.h"
 #include "platform/DrawList.h"
 #include "platform/Rect.h"
 #include "platform/SceneDrawer.h"
@@ -31,6 +32,11 @@ public:
     // The world inside `area` (world units) at `size` pixels, on the camera's background, with only
     // the renderers on the named sorting layers (all of them when the list is empty).
     Texture RenderArea(const Camera& camera, Rect area, Vec2 size, const std::vector<std::string>& layers = {});
+    // Whether the software rasterizer draws the pictures (no GPU renderer lent).
+    bool drawsInSoftware() const { return backend_ == nullptr; }
+    // RenderArea's picture as the scene is now, left for the software rasterizer to draw when wanted.
+    DeferredPicture PlanArea(const Camera& camera, Rect area, Vec2 size, const std::vector<std::string>& layers = {});
+    Texture Render(const DeferredPicture& picture) { return picture.Render(software_); }
     // The screen as the next drawn frame shows it, UI included, at the screen's size.
     Texture CaptureScreen();
 

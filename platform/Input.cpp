@@ -175,13 +175,19 @@ void Input::SetSelected(GameObject* object) {
 
 // Every active object under an enabled canvas, topmost first: a higher canvas order wins, then
 // what is drawn later (children over their parent, later siblings over earlier).
-std::vector<Input::UiNode> Input::UiTopmostFirst() const {
-    std::vector<UiNode> drawn;
-    auto collect = [&drawn](auto& self, GameObject& o, const Canvas* canvas) -> void {
+const std::vector<Input::UiNode>& Input::UiTopmostFirst() const {
+    if (TopmostStillValid()) return topmost_;
+    std::vector<UiNode>& drawn = topmost_;
+    drawn.clear();
+    topmostCanvases_.clear();
+    auto collect = [this, &drawn](auto& self, GameObject& o, const Canvas* canvas) -> void {
         if (!o.activeSelf()) return;
-        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-            if (c->behindWorld && canvas == nullptr) return;  // scenery takes no pointer
-            canvas = c;
+        if (const Canvas* c = o.GetComponent<Canvas>()) {
+            topmostCanvases_.push_back(StateOf(*c));
+            if (c->isActiveAndEnabled()) {
+                if (c->behindWorld && canvas == nullptr) return;  // scenery takes no pointer
+                canvas = c;
+            }
         }
         if (canvas) drawn.push_back({&o, canvas->sortingOrder});
         for (GameObject* child : o.children()) self(self, *child, canvas);
@@ -191,7 +197,24 @@ std::vector<Input::UiNode> Input::UiTopmostFirst() const {
     std::reverse(drawn.begin(), drawn.end());
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const UiNode& a, const UiNode& b) { return a.sortingOrder > b.sortingOrder; });
+    topmostVersion_ = engine_->structureVersion();
+    topmostKnown_ = true;
     return drawn;
+}
+
+Input::CanvasState Input::StateOf(const Canvas& canvas) {
+    return {Ref<const Canvas>(&canvas), canvas.sortingOrder, canvas.isActiveAndEnabled(), canvas.behindWorld};
+}
+
+// Objects coming, going, moving or switching all bump the structure version; what else decides the
+// list is each canvas's own state.
+bool Input::TopmostStillValid() const {
+    if (!topmostKnown_ || topmostVersion_ != engine_->structureVersion()) return false;
+    for (const CanvasState& state : topmostCanvases_) {
+        const Canvas* c = state.canvas.get();
+        if (c == nullptr || !(StateOf(*c) == state)) return false;
+    }
+    return true;
 }
 
 GameObject* Input::RaycastUI(Vec2 screen) const {
@@ -235,11 +258,13 @@ GameObject* Input::RaycastWorld(Vec2 screen) const {
 
 std::vector<Button*> Input::ButtonsWithOperation(std::string_view operationName) const {
     std::vector<Button*> found;
-    for (const UiNode& n : UiTopmostFirst())
+    for (const UiNode& n : UiTopmostFirst()) {
+        if (n.object->GetComponent<Button>() == nullptr) continue;
         for (const auto& c : n.object->components())
             if (auto* b = dynamic_cast<Button*>(c.get());
                 b && b->isActiveAndEnabled() && b->HasOperation(operationName))
                 found.push_back(b);
+    }
     return found;
 }
 

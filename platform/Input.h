@@ -73,7 +73,9 @@ private:
     void Apply(const Event& e);
     void Press(Vec2 screen);
     void Release(Vec2 screen);
-    std::vector<UiNode> UiTopmostFirst() const;
+    // Kept until the scene's shape or a canvas's order, switch or layer changes.
+    const std::vector<UiNode>& UiTopmostFirst() const;
+    bool TopmostStillValid() const;
     Camera* MainCamera() const;
 
     Engine* engine_;
@@ -93,6 +95,18 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t canvasesVersion_ = 0;
     bool canvasesKnown_ = false;
+    struct CanvasState {
+        Ref<const Canvas> canvas;
+        int sortingOrder;
+        bool live;
+        bool behindWorld;
+        bool operator==(const CanvasState&) const = default;
+    };
+    static CanvasState StateOf(const Canvas& canvas);
+    mutable std::vector<UiNode> topmost_;
+    mutable std::vector<CanvasState> topmostCanvases_;  // every canvas the walk met, as it found them
+    mutable std::uint64_t topmostVersion_ = 0;
+    mutable bool topmostKnown_ = false;
 };
 
 }  // namespace zubo

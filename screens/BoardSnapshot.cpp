@@ -80,7 +80,21 @@ Texture BoardSnapshot::Crop(const Texture& frame, Vec2 corner, int width, int he
 std::shared_ptr<const Sprite> BoardSnapshot::Take(Graphics& graphics, const Camera& camera, Rect area, int side) {
     if (side <= 0 || area.width() <= 0 || area.height() <= 0) return nullptr;
     const float edge = static_cast<float>(side);
-    Texture picture = graphics.RenderArea(camera, area, {edge, edge}, {std::string(SortingLayers::kDefault)});
+    return AsSprite(graphics.RenderArea(camera, area, {edge, edge}, {std::string(SortingLayers::kDefault)}), edge);
+}
+
+DeferredPicture BoardSnapshot::Plan(Graphics& graphics, const Camera& camera, Rect area, int side) {
+    if (side <= 0 || area.width() <= 0 || area.height() <= 0) return {};
+    const float edge = static_cast<float>(side);
+    return graphics.PlanArea(camera, area, {edge, edge}, {std::string(SortingLayers::kDefault)});
+}
+
+std::shared_ptr<const Sprite> BoardSnapshot::Finish(Graphics& graphics, const DeferredPicture& picture) {
+    if (picture.empty()) return nullptr;
+    return AsSprite(graphics.Render(picture), picture.size().x);
+}
+
+std::shared_ptr<const Sprite> BoardSnapshot::AsSprite(Texture picture, float edge) {
     // The card shows it opaque, as the screen showed the board.
     for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
     auto sprite = std::make_shared<Sprite>();

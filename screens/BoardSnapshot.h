@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/DeferredPicture.h"
 #include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
@@ -31,6 +32,13 @@ public:
     // `area` drawn into a side x side picture on the camera's background, from the default layer
     // only: score signs, light lines and falling copies still in flight stay out of it.
     static std::shared_ptr<const Sprite> Take(Graphics& graphics, const Camera& camera, Rect area, int side);
+    // Take's picture planned now, to be drawn by Finish only if something shows it: the software
+    // rasterizer's square costs as much as dozens of moves. Empty where Take gives null.
+    static DeferredPicture Plan(Graphics& graphics, const Camera& camera, Rect area, int side);
+    static std::shared_ptr<const Sprite> Finish(Graphics& graphics, const DeferredPicture& picture);
+
+private:
+    static std::shared_ptr<const Sprite> AsSprite(Texture picture, float edge);
 };
 
 }  // namespace zubo

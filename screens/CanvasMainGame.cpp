@@ -349,8 +349,27 @@ Routine CanvasMainGame::TakeSnapshot(int /*width*/, int /*height*/) {
     // The board's parent holds the sum labels beside the slots too.
     const GameObject* parent = board->gameObject().parent();
     const Rect area = BoardSnapshot::Area(parent ? *parent : board->gameObject());
-    auto picture = BoardSnapshot::Take(engine().graphics(), *camera, area, side);
+    pendingSnapshot_ = {};
+    Graphics& graphics = engine().graphics();
+    // A GPU draws it in no time; the software rasterizer only once the card asks for it.
+    DeferredPicture planned =
+        graphics.drawsInSoftware() ? BoardSnapshot::Plan(graphics, *camera, area, side) : DeferredPicture{};
+    if (!planned.empty()) {
+        pendingSnapshot_ = std::move(planned);
+        co_return;
+    }
+    auto picture = BoardSnapshot::Take(graphics, *camera, area, side);
     if (Image* image = textImg.get()) image->SetSprite(std::move(picture));
+}
+
+std::shared_ptr<const Sprite> CanvasMainGame::BoardPicture() {
+    Image* image = textImg.get();
+    if (image == nullptr) return nullptr;
+    if (!pendingSnapshot_.empty()) {
+        image->SetSprite(BoardSnapshot::Finish(engine().graphics(), pendingSnapshot_));
+        pendingSnapshot_ = {};
+    }
+    return image->sprite();
 }
 
 }  // namespace zubo

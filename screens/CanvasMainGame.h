@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/DeferredPicture.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Sprite.h"
 #include "platform/Vec3.h"
 #include "session/SessionView.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +93,8 @@ public:
 
     // The edge of the board snapshot in pixels, once taken.
     int snapshotSide = 0;
+    // The last game over's board picture for the score card (textImg's sprite), drawn on the first ask.
+    std::shared_ptr<const Sprite> BoardPicture();
 
 protected:
     void Start() override;
@@ -101,6 +106,7 @@ private:
     // Screen pixels per world unit through the main camera.
     static float PixelsPerWorldUnit();
     Ref<GameObject> hand;
+    DeferredPicture pendingSnapshot_;  // taken, not drawn yet
 };
 
 }  // namespace zubo

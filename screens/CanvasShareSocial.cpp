@@ -105,12 +105,11 @@ void CanvasShareSocial::Fill(std::shared_ptr<const Sprite> board, const std::str
 }
 
 void CanvasShareSocial::FillFromGame() {
-    const CanvasMainGame* hud = Display();
+    CanvasMainGame* hud = Display();
     const GameController* gc = Session();
-    const Image* snapshot = hud ? hud->textImg.get() : nullptr;
     const RankBar* rank = hud ? hud->rankBar.get() : nullptr;
     const Image* medal = rank ? rank->medalCurrent.get() : nullptr;
-    Fill(snapshot ? snapshot->sprite() : nullptr, gc ? std::to_string(gc->score) : std::string("0"),
+    Fill(hud ? hud->BoardPicture() : nullptr, gc ? std::to_string(gc->score) : std::string("0"),
          medal ? medal->sprite() : nullptr);
 }
 

@@ -146,6 +146,27 @@ TEST_F(BoardSnapshotScene, ThePictureShowsTheAreaFromTheDefaultLayerOnly) {
     EXPECT_EQ(BoardSnapshot::Take(engine.graphics(), *camera, Rect{}, 510), nullptr);
 }
 
+TEST_F(BoardSnapshotScene, APlannedPictureIsTheSceneAsItWasWhenPlanned) {
+    GameObject& root = engine.CreateObject("BoardParent");
+    SpriteRenderer& board = Square("Board", &root, Color::Red(), 4, {0, 0});
+    Square("Marker", &root, Color(0, 0, 1), 1, {1.5f, 1.5f});
+    const Rect area = BoardSnapshot::Area(root);
+    const auto now = BoardSnapshot::Take(engine.graphics(), *camera, area, 200);
+    const DeferredPicture planned = BoardSnapshot::Plan(engine.graphics(), *camera, area, 200);
+    ASSERT_FALSE(planned.empty());
+    // The scene moves on, and the texture the board was drawn with is gone, before anyone looks.
+    board.gameObject().transform().SetLocalPosition({1, 1, 0});
+    engine.DestroyImmediate(board.gameObject());
+    engine.Step();
+    const auto later = BoardSnapshot::Finish(engine.graphics(), planned);
+    ASSERT_TRUE(now && later && now->texture && later->texture);
+    EXPECT_EQ(later->pixelSize, now->pixelSize);
+    EXPECT_EQ(later->texture->width, 200);
+    EXPECT_TRUE(later->texture->rgba == now->texture->rgba);
+    EXPECT_TRUE(BoardSnapshot::Plan(engine.graphics(), *camera, Rect{}, 200).empty());
+    EXPECT_EQ(BoardSnapshot::Finish(engine.graphics(), DeferredPicture{}), nullptr);
+}
+
 class SnapshotAtGameOver : public PlaySession {};
 
 TEST_F(SnapshotAtGameOver, TheDisplayHoldsTheBoardPictureForTheScreen) {
@@ -159,7 +180,7 @@ TEST_F(SnapshotAtGameOver, TheDisplayHoldsTheBoardPictureForTheScreen) {
     EXPECT_EQ(hud().snapshotSide, 956);
     EXPECT_TRUE(Logged("956"));
     ASSERT_TRUE(hud().textImg);
-    const auto& sprite = hud().textImg->sprite();
+    const auto sprite = hud().BoardPicture();
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->texture, nullptr);
     EXPECT_EQ(sprite->texture->width, 956);
@@ -214,7 +235,9 @@ TEST_F(SnapshotAtGameOver, SignsInFlightOverTheBoardStayOutOfThePicture) {
 
     hud().StartRoutine(hud().TakeSnapshot(0, 0));
     engine().Step();
-    const Texture& picture = *hud().textImg->sprite()->texture;
+    const auto sprite = hud().BoardPicture();
+    ASSERT_TRUE(sprite && sprite->texture);
+    const Texture& picture = *sprite->texture;
     // The emptied column, where the signs rise.
     const float perUnit = static_cast<float>(picture.width) / area.width();
     const float spacing =

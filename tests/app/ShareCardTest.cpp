@@ -63,7 +63,7 @@ protected:
         GameObject* panel = hud().OpenPanel(CanvasShareSocial::kTemplatePath);
         if (panel == nullptr) return nullptr;
         CanvasShareSocial* share = panel->GetComponent<CanvasShareSocial>();
-        share->Fill(hud().textImg->sprite(), "1234", nullptr);
+        share->Fill(hud().BoardPicture(), "1234", nullptr);
         return share;
     }
     std::string ShotPath() { return folder.path() + "/cache/" + CanvasShareSocial::kFileName; }
@@ -137,6 +137,8 @@ TEST_F(ShareSession, AnOpenerThatHandsNothingGetsTheEndedGamesBoardAndScore) {
     ASSERT_NE(panel, nullptr);
     engine().Step();
     CanvasShareSocial& share = *panel->GetComponent<CanvasShareSocial>();
+    ASSERT_NE(hud().textImg->sprite(), nullptr);
+    EXPECT_EQ(hud().textImg->sprite()->name, "BoardSnapshot") << "drawn once the card asked for it";
     EXPECT_EQ(share.imgBoardResult->sprite(), hud().textImg->sprite()) << "the snapshot";
     EXPECT_EQ(share.txtScore->text(), "40");
 }

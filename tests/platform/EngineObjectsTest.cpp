@@ -186,5 +186,29 @@ TEST(EngineObjects, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c:awake", "c:enable"}));
 }
 
+// The first found is remembered between asks; every change of the scene's shape must be seen.
+TEST(EngineObjects, FirstOfATypeFollowsEveryChangeOfTheScene) {
+    Engine engine(Quiet());
+    GameObject& a = engine.CreateObject("a");
+    GameObject& b = engine.CreateObject("b");
+    Probe& late = b.AddComponent<Probe>(nullptr, "late");
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &late);
+    Probe& early = engine.CreateObject("child", &a).AddComponent<Probe>(nullptr, "early");
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &early) << "a new one earlier in the hierarchy";
+    a.SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &late) << "hidden below an inactive parent";
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(true), &early);
+    a.SetActive(true);
+    early.gameObject().SetParent(&b);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &late) << "moved after the other";
+    early.gameObject().SetSiblingIndex(0);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &late) << "the owner's own components come before its children's";
+    engine.DestroyImmediate(late);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), &early);
+    engine.DestroyImmediate(b);
+    EXPECT_EQ(engine.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_TRUE(engine.FindObjectsOfType<Probe>().empty());
+}
+
 }  // namespace
 }  // namespace zubo

@@ -154,6 +154,46 @@ TEST_F(UIInput, TransformStaysTheTruthForPosition) {
     EXPECT_NEAR(r.ScreenRect().center().y, 1920 - 200 * 1.875f, 1e-2f);
 }
 
+// The hit order is kept between frames; what changes it without creating or destroying anything
+// must still be followed.
+TEST_F(UIInput, TheHitFollowsChangesThatMakeOrDestroyNothing) {
+    MakeButton("Low", {0, 0});
+    GameObject& top = engine.CreateObject("Popup");
+    Canvas& popup = top.AddComponent<Canvas>();
+    popup.sortingOrder = 5;
+    Element("Ok", {0, 0}, {100, 100}, &top).AddComponent<Button>().AddListener("Ok", [this] {
+        clicks.push_back("Ok");
+    });
+    MakeButton("Over", {0, 0});
+    Tap({0, 0});
+    popup.SetEnabled(false);
+    Tap({0, 0});
+    engine.Find("Canvas/Over")->SetSiblingIndex(0);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Over", "Low"}));
+}
+
+// A canvas lays out again only when its own part of the scene changed: an element brought in from
+// another canvas must still follow its new parent.
+TEST_F(UIInput, AnElementMovedInFromAnotherCanvasFollowsItsNewParent) {
+    GameObject& panel = Element("panel", {0, 0}, {200, 200});
+    engine.Step();
+    GameObject& other = engine.CreateObject("Other");
+    other.AddComponent<Canvas>();
+    GameObject& corner = Element("corner", {0, 0}, {20, 20}, &other);
+    corner.GetComponent<UIRect>()->SetAnchors({1, 1}, {1, 1});
+    engine.Step();
+    corner.SetParent(&panel, false);
+    engine.Step();
+    const Vec2 before = corner.GetComponent<UIRect>()->ScreenRect().center();
+    panel.GetComponent<UIRect>()->size = {400, 300};
+    engine.Step();
+    const Vec2 after = corner.GetComponent<UIRect>()->ScreenRect().center();
+    // The panel's top-right corner went 100 right and 50 up.
+    EXPECT_NEAR(after.x - before.x, 100 * 1.875f, 1e-2f);
+    EXPECT_NEAR(after.y - before.y, 50 * 1.875f, 1e-2f);
+}
+
 TEST_F(UIInput, ChildKeepsItsAnchorWhenTheParentIsResized) {
     GameObject& panel = Element("panel", {0, 0}, {200, 200});
     GameObject& corner = Element("corner", {0, 0}, {20, 20}, &panel);

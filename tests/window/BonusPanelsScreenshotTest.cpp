@@ -233,7 +233,7 @@ TEST_F(PanelScreenshots, TheShareCardShowsTheBoardTheScoreAndTheMedal) {
     GameObject* share = Open(CanvasShareSocial::kTemplatePath);
     ASSERT_NE(share, nullptr);
     CanvasShareSocial& panel = *share->GetComponent<CanvasShareSocial>();
-    panel.Fill(hud().textImg->sprite(), "1234", nullptr);
+    panel.Fill(hud().BoardPicture(), "1234", nullptr);
     engine().AdvanceSeconds(0.05f);
     const Texture flash = Shot("share_flash");
     const Rgb white = At(flash, {-250, 450});
