@@ -121,7 +121,7 @@ double Figure(const std::string& text, const char* label) {
 }
 
 // The data and cache folders a run sees. The driver's shader cache is pointed into the cache folder,
-// so a fresh cache folder is an empty cache for the game's program binary and for Mesa alike.
+// so a fresh cache folder is an empty cache for the game's own cached files and for Mesa alike.
 Env Folders(const Options& o, const std::string& home, const std::string& cache) {
     Env env{{"XDG_DATA_HOME", home + "/data"},
             {"XDG_CACHE_HOME", cache},
@@ -466,7 +466,7 @@ int main(int argc, char** argv) {
         size.c_str(), o.runs);
     std::printf(
         "  caches: warm runs share a cache folder filled by a launch before them; cold runs each get a fresh empty "
-        "one\n  (XDG_CACHE_HOME for the game's program cache, MESA_SHADER_CACHE_DIR inside it for Mesa's)\n");
+        "one\n  (XDG_CACHE_HOME for the game's cached files, MESA_SHADER_CACHE_DIR inside it for Mesa's)\n");
     std::printf(
         "  frames: uncapped; the clearing's busiest frames are its p95 against the baseline's median; scripted "
         "play is %d real moves of seed 1\n",
