@@ -54,7 +54,7 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
         d.uploads = GlUploadThread::Start(*d.window, why);
         if (!d.uploads) log.Log("WindowGame: the first frame uploads on the window's thread: " + why);
     }
-    if (d.window) d.renderer = GlRenderer::Create(log, error);
+    if (d.window) d.renderer = GlRenderer::Create(log, error, d.uploads.get());
     if (!d.window || !d.renderer) {
         std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
         return std::nullopt;

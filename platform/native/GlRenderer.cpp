@@ -19,20 +19,31 @@ int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error, GlUploadThread* compiler) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
-    if (!renderer->Init(error)) return nullptr;
+    if (!renderer->Init(error, compiler)) return nullptr;
     return renderer;
 }
 
 GlRenderer::GlRenderer(DebugLog& log) : log_(&log), textures_(log) {}
 
-bool GlRenderer::Init(std::string& error) {
-    if (!program_.Build(error)) return false;
+bool GlRenderer::Init(std::string& error, GlUploadThread* compiler) {
+    if (!BuildProgram(error, compiler)) return false;
     quads_.Init();
     textures_.Init();
     CheckErrors("setting up");
     return true;
+}
+
+bool GlRenderer::BuildProgram(std::string& error, GlUploadThread* compiler) {
+    bool built = false;
+    // The program is shared with this context; finished there, it is complete here.
+    if (compiler != nullptr && compiler->Run([&] {
+            built = program_.Build(error);
+            glFinish();
+        }))
+        return built;
+    return program_.Build(error);
 }
 
 void GlRenderer::Present(const DrawList& list) {

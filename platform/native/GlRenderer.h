@@ -22,8 +22,10 @@ class GlUploadThread;
 // context that was current when it was made, and every call must find that context current.
 class GlRenderer : public RenderBackend {
 public:
-    // Null, with the reason in `error`, when the shaders do not build.
-    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error);
+    // Null, with the reason in `error`, when the shaders do not build. With an upload thread the
+    // shaders are compiled on its context: Mesa keeps its GLSL compiler's built-in functions (some
+    // MiB) until the context that compiled goes, and that one goes after the first frame.
+    static std::unique_ptr<GlRenderer> Create(DebugLog& log, std::string& error, GlUploadThread* compiler = nullptr);
     ~GlRenderer() override = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -46,7 +48,8 @@ public:
 
 private:
     explicit GlRenderer(DebugLog& log);
-    bool Init(std::string& error);
+    bool Init(std::string& error, GlUploadThread* compiler);
+    bool BuildProgram(std::string& error, GlUploadThread* compiler);
     // The state every drawing starts from, for a target of that many pixels.
     void Begin(int width, int height);
     void Draw(const DrawList& list, int width, int height);

@@ -25,6 +25,16 @@ GlUploadThread::~GlUploadThread() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool GlUploadThread::Run(std::function<void()> work) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (hasWork_ || quit_) return false;
+    now_ = std::move(work);
+    nowPending_ = true;
+    posted_.notify_one();
+    ranNow_.wait(lock, [this] { return !nowPending_; });
+    return nowRan_;
+}
+
 void GlUploadThread::Post(std::function<void()> work) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -50,7 +60,19 @@ void GlUploadThread::Main() {
     std::string error;
     const bool current = context_->Begin(error);
     std::unique_lock<std::mutex> lock(mutex_);
-    posted_.wait(lock, [this] { return hasWork_ || quit_; });
+    for (;;) {
+        posted_.wait(lock, [this] { return nowPending_ || hasWork_ || quit_; });
+        if (!nowPending_) break;
+        if (current) {
+            lock.unlock();
+            now_();
+            lock.lock();
+        }
+        now_ = nullptr;
+        nowRan_ = current;
+        nowPending_ = false;
+        ranNow_.notify_all();
+    }
     if (!current) {
         error_ = error;
         return;

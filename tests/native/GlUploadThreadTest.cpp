@@ -48,6 +48,21 @@ TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
 }
 
+// Run's work is done when Run returns, before the posted work; once that is posted, Run does nothing.
+TEST(GlUploadThread, RunsWorkAtOnceUntilTheWorkIsPosted) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
+    ASSERT_TRUE(uploads);
+    std::vector<int> order;
+    EXPECT_TRUE(uploads->Run([&] { order.push_back(glGetString(GL_VERSION) != nullptr ? 1 : -1); }));
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    uploads->Post([&] { order.push_back(2); });
+    EXPECT_FALSE(uploads->Run([&] { order.push_back(3); }));
+    ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
 // A window whose first frame never comes (closed at once) still lets its upload thread go, by
 // waiting or by destroying it; a hang here fails the test by its time limit.
 TEST(GlUploadThread, AThreadGivenNoWorkEndsAndANewOneWorks) {
@@ -70,7 +85,8 @@ TEST(GlUploadThread, AThreadGivenNoWorkEndsAndANewOneWorks) {
 
 // The first frame's pictures are uploaded before it is drawn, on the upload thread's shared
 // context or, without one, on the window's; either way the frame then draws them without
-// uploading again, and the warm-up draw leaves nothing behind.
+// uploading again, and the warm-up draw leaves nothing behind. With the thread, the shaders are
+// compiled on its context too, and draw on the window's after that context is gone.
 class GlRendererPrepare : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GlRendererPrepare, UploadsTheListsPicturesAndTheFrameDrawsThem) {
@@ -78,6 +94,8 @@ TEST_P(GlRendererPrepare, UploadsTheListsPicturesAndTheFrameDrawsThem) {
     ASSERT_TRUE(gl.renderer) << gl.error;
     std::unique_ptr<GlUploadThread> uploads = GetParam() ? StartOn(gl) : nullptr;
     ASSERT_EQ(uploads != nullptr, GetParam());
+    if (uploads) gl.renderer = GlRenderer::Create(gl.log, gl.error, uploads.get());
+    ASSERT_TRUE(gl.renderer) << gl.error;
     const Texture red = Filled(8, {255, 0, 0, 255});
     const Texture green = Filled(8, {0, 255, 0, 255});
     DrawList list;
