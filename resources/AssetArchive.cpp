@@ -135,16 +135,17 @@ void WriteClip(Writer& w, const std::string& key, const AudioClip& clip) {
     w.Raw(clip.samples.data(), clip.samples.size() * sizeof(std::int16_t));
 }
 
-bool ReadClip(Reader& r, AssetArchive::ClipMap& out) {
+bool ReadClip(Reader& r, AssetArchive::Index& out) {
     std::string key;
     auto clip = std::make_shared<AudioClip>();
     std::uint32_t rate = 0, count = 0;
     if (!r.Text(key) || !r.Text(clip->name) || !r.U32(rate) || !r.F32(clip->length) || !r.U32(count)) return false;
     if (rate == 0 || rate > 384000 || !r.Holds(count, sizeof(std::int16_t))) return false;
     clip->sampleRate = static_cast<int>(rate);
-    clip->samples.resize(count);
-    if (!r.Raw(clip->samples.data(), count * sizeof(std::int16_t))) return false;
-    out[key] = std::move(clip);
+    const AssetArchive::Index::Sound sound{r.position(), count};
+    if (!r.Skip(static_cast<std::uint64_t>(count) * sizeof(std::int16_t))) return false;
+    out.soundOf[key] = sound;
+    out.clips[key] = std::move(clip);
     return true;
 }
 
@@ -184,7 +185,14 @@ bool AssetArchive::Read(const std::vector<std::uint8_t>& bytes, std::uint64_t st
         }
         read.sprites[path] = std::move(sprite);
     }
-    read.clips = std::move(index.clips);
+    for (const auto& [key, clip] : index.clips) {
+        auto full = std::make_shared<AudioClip>(*clip);
+        if (!ReadSamples(in, index.soundOf[key], full->samples)) {
+            error = "truncated or damaged";
+            return false;
+        }
+        read.clips[key] = std::move(full);
+    }
     out = std::move(read);
     return true;
 }
@@ -207,7 +215,7 @@ bool AssetArchive::ReadIndex(std::istream& in, std::uint64_t size, std::uint64_t
     bool ok = ReadPictures(r, read.pictures) && r.U32(sprites) && sprites <= kMaxCount;
     for (std::uint32_t i = 0; ok && i < sprites; ++i) ok = ReadSprite(r, read);
     ok = ok && r.U32(clips) && clips <= kMaxCount;
-    for (std::uint32_t i = 0; ok && i < clips; ++i) ok = ReadClip(r, read.clips);
+    for (std::uint32_t i = 0; ok && i < clips; ++i) ok = ReadClip(r, read);
     if (!ok || !r.AtEnd()) {
         error = "truncated or damaged";
         return false;
@@ -229,6 +237,14 @@ bool AssetArchive::ReadPixels(std::istream& in, const Index::Picture& picture, s
     in.clear();
     return in.seekg(static_cast<std::streamoff>(picture.offset)) &&
            in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+}
+
+bool AssetArchive::ReadSamples(std::istream& in, const Index::Sound& sound, std::vector<std::int16_t>& samples) {
+    samples.resize(sound.count);
+    in.clear();
+    return in.seekg(static_cast<std::streamoff>(sound.offset)) &&
+           in.read(reinterpret_cast<char*>(samples.data()),
+                   static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace zubo

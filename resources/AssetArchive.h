@@ -24,18 +24,24 @@ public:
         ClipMap clips;
     };
 
-    // What a file holds without the pixels: where each picture's pixels are, the sprites (their
-    // texture left empty) with the picture each shows, and the sounds, which are small.
+    // What a file holds without the pixels and samples: where each picture's pixels are, the
+    // sprites (their texture left empty) with the picture each shows, and the sounds (their samples
+    // left empty) with where each one's samples are.
     struct Index {
         struct Picture {
             std::uint64_t offset = 0;  // of the first pixel, from the start of the file
             int width = 0;
             int height = 0;
         };
+        struct Sound {
+            std::uint64_t offset = 0;  // of the first sample, from the start of the file
+            std::uint32_t count = 0;
+        };
         std::vector<Picture> pictures;
         SpriteMap sprites;
         std::map<std::string, std::uint32_t, std::less<>> pictureOf;  // sprites without a picture are absent
         ClipMap clips;
+        std::map<std::string, Sound, std::less<>> soundOf;  // one for each clip
     };
 
     // `stamp` names what made the assets; a reader asking for another stamp refuses the file.
@@ -48,6 +54,8 @@ public:
     static std::shared_ptr<const Texture> LoadPicture(std::istream& in, const Index::Picture& picture);
     // The picture's RGBA pixels into `rgba`; false when the file is shorter than the index says.
     static bool ReadPixels(std::istream& in, const Index::Picture& picture, std::vector<std::uint8_t>& rgba);
+    // The sound's samples into `samples`; false when the file is shorter than the index says.
+    static bool ReadSamples(std::istream& in, const Index::Sound& sound, std::vector<std::int16_t>& samples);
 };
 
 }  // namespace zubo

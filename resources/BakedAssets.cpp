@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace zubo {
@@ -20,6 +21,12 @@ struct BakedAssets::State {
 };
 
 namespace {
+
+// The file is read from the threads that draw and play.
+std::mutex& Reading() {
+    static std::mutex reading;
+    return reading;
+}
 
 std::vector<std::string> Candidates() {
     std::vector<std::string> paths;
@@ -41,9 +48,23 @@ std::shared_ptr<const Texture> BakedAssets::LazyPicture(const AssetArchive::Inde
     texture->height = static_cast<int>(picture.height);
     texture->SetPixelSource([picture](std::vector<std::uint8_t>& rgba) {
         // A picture that cannot be read stays empty; the renderers log it and draw plain colour.
+        const std::lock_guard<std::mutex> lock(Reading());
         return AssetArchive::ReadPixels(Load().file, picture, rgba);
     });
     return texture;
+}
+
+// A sound's samples are read when a sound card first plays it: headless runs never do, and the
+// window plays a few of them at launch.
+void BakedAssets::MakeSoundsLazy(State& s) {
+    for (auto& [key, clip] : s.index.clips) {
+        auto lazy = std::make_shared<AudioClip>(*clip);
+        lazy->SetSampleSource([sound = s.index.soundOf[key]](std::vector<std::int16_t>& samples) {
+            const std::lock_guard<std::mutex> lock(Reading());
+            return AssetArchive::ReadSamples(Load().file, sound, samples);
+        });
+        clip = std::move(lazy);
+    }
 }
 
 BakedAssets::State& BakedAssets::Load() {
@@ -58,6 +79,7 @@ BakedAssets::State& BakedAssets::Load() {
             if (s.file && AssetArchive::ReadIndex(s.file, size, kStamp, s.index, error)) {
                 s.available = true;
                 s.pictures.resize(s.index.pictures.size());
+                MakeSoundsLazy(s);
                 return s;
             }
             s.problem = "asset archive " + path;

@@ -9,8 +9,9 @@
 namespace zubo {
 
 // The archive of pictures and sounds the build made, found next to the program or in the build's
-// asset folder. Its index and sounds are read once per process; a picture's pixels only when the
-// picture is first drawn, so pictures a run never shows (other skins, lessons, medals) cost nothing.
+// asset folder. Its index is read once per process; a picture's pixels only when the picture is
+// first drawn, so pictures a run never shows (other skins, lessons, medals) cost nothing, and a
+// sound's samples only when a sound card first plays it (AudioClip::EnsureSamples).
 // Without the archive the game paints each picture when first shown (LazyPictures) and makes the sounds.
 class BakedAssets {
 public:
@@ -34,6 +35,7 @@ private:
     struct State;
     static State& Load();
     static std::shared_ptr<const Texture> LazyPicture(const AssetArchive::Index::Picture& picture);
+    static void MakeSoundsLazy(State& s);
 };
 
 }  // namespace zubo

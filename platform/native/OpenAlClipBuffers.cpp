@@ -19,13 +19,14 @@ void OpenAlClipBuffers::Clear() {
 }
 
 unsigned int OpenAlClipBuffers::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->sampleRate <= 0) return 0;
     auto it = entries_.find(clip.get());
     if (it != entries_.end()) {
         if (it->second.clip.lock() == clip) return it->second.buffer;
         orphans_.push_back(it->second.buffer);
         entries_.erase(it);
     }
+    if (!clip->EnsureSamples()) return 0;
     alGetError();  // so the check below sees only this upload's error
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -36,6 +37,8 @@ unsigned int OpenAlClipBuffers::BufferFor(const std::shared_ptr<const AudioClip>
         return 0;
     }
     entries_.emplace(clip.get(), Entry{clip, buffer});
+    // The buffer has its copy now; a clip that can read its samples again frees its own.
+    clip->ReleaseSamples();
     return buffer;
 }
 

@@ -49,7 +49,7 @@ TEST(AssetArchive, RoundTripKeepsEveryFieldAndSharedTextures) {
     EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0, 16384, -32767}));
 }
 
-TEST(AssetArchive, IndexFindsEachPictureWithoutReadingItsPixels) {
+TEST(AssetArchive, IndexFindsEachPictureAndSoundWithoutReadingThem) {
     const auto bytes = AssetArchive::Write(Sample(), 7);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     AssetArchive::Index index;
@@ -59,7 +59,13 @@ TEST(AssetArchive, IndexFindsEachPictureWithoutReadingItsPixels) {
     EXPECT_EQ(index.pictureOf.at("Textures/a"), index.pictureOf.at("Textures/b"));
     EXPECT_EQ(index.sprites.at("Textures/a")->texture, nullptr);
     EXPECT_EQ(index.sprites.at("Textures/b")->pixelsPerUnit, 92);
-    EXPECT_EQ(index.clips.at("clipTouch")->samples.size(), 3u);
+    const AudioClip& clip = *index.clips.at("clipTouch");
+    EXPECT_EQ(clip.sampleRate, 22050);
+    EXPECT_TRUE(clip.samples.empty());
+    std::vector<std::int16_t> samples;
+    ASSERT_TRUE(AssetArchive::ReadSamples(in, index.soundOf.at("clipTouch"), samples));
+    EXPECT_EQ(samples, (std::vector<std::int16_t>{0, 16384, -32767}));
+    EXPECT_FALSE(AssetArchive::ReadSamples(in, {bytes.size() - 2, 3}, samples)) << "past the end";
     const auto picture = AssetArchive::LoadPicture(in, index.pictures[0]);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->rgba, Sample().sprites.at("Textures/a")->texture->rgba);

@@ -40,6 +40,7 @@ const std::map<std::string, LengthRange>& Ranges() {
 }
 
 std::vector<float> AsFloats(const AudioClip& clip) {
+    clip.EnsureSamples();
     std::vector<float> out(clip.samples.size());
     std::transform(clip.samples.begin(), clip.samples.end(), out.begin(), AudioClip::ToFloat);
     return out;
@@ -100,6 +101,8 @@ TEST(SoundBank, EveryClipIsCleanAndFitsItsLength) {
 }
 
 double DifferenceRatio(const AudioClip& a, const AudioClip& b) {
+    a.EnsureSamples();
+    b.EnsureSamples();
     const std::size_t n = std::min(a.samples.size(), b.samples.size());
     double diff = 0.0, energy = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -134,6 +137,8 @@ TEST(SoundBank, EnginesShareOneDeterministicSynthesis) {
         ASSERT_TRUE(a);
         EXPECT_EQ(a, second.resources().FindClip(path)) << "made once, shared";
         ASSERT_TRUE(again.contains(FieldOf(path)));
+        // Read from the archive when there is one, made here otherwise.
+        a->EnsureSamples();
         EXPECT_EQ(again.at(FieldOf(path))->samples, a->samples) << "the same samples each time";
     }
 }

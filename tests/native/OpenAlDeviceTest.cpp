@@ -166,6 +166,34 @@ TEST_F(OpenAlDeviceTest, WhenEverySourceLoopsANewSoundIsDroppedAndSaidOnce) {
     EXPECT_TRUE(device->IsVoicePlaying(102));
 }
 
+// A clip from the archive reads its samples when first played, plays them, and lets its copy go
+// once the device holds one; the same device plays it again without reading, a new one reads anew.
+TEST_F(OpenAlDeviceTest, AClipReadWhenFirstPlayedPlaysAndFreesItsCopy) {
+    const auto made = Sine(0.3f, 0.5f);
+    auto lazy = std::make_shared<AudioClip>(*made);
+    lazy->samples.clear();
+    int reads = 0;
+    lazy->SetSampleSource([&](std::vector<std::int16_t>& samples) {
+        ++reads;
+        samples = made->samples;
+        return true;
+    });
+    for (int opened = 1; opened <= 2; ++opened) {
+        {
+            auto device = OpenAlDevice::Open(log);
+            ASSERT_TRUE(device);
+            device->StartVoice(1, lazy, 1.0f, false);
+            EXPECT_TRUE(device->IsVoicePlaying(1));
+            EXPECT_TRUE(lazy->samples.empty()) << "the device holds the samples, the clip does not";
+            std::this_thread::sleep_for(milliseconds(450));
+            device->StartVoice(2, lazy, 1.0f, false);
+            EXPECT_TRUE(device->IsVoicePlaying(2));
+            EXPECT_EQ(reads, opened) << "read once for each device";
+        }
+        EXPECT_NEAR(PeakAfterOnset(WrittenSamples(), 0.1f, 0.2f) / 32767.0, 0.5, 0.01);
+    }
+}
+
 TEST_F(OpenAlDeviceTest, AClipWithoutSamplesPlaysNothingAndTakesNoSource) {
     auto device = OpenAlDevice::Open(log);
     ASSERT_TRUE(device);
@@ -173,6 +201,15 @@ TEST_F(OpenAlDeviceTest, AClipWithoutSamplesPlaysNothingAndTakesNoSource) {
     silent->length = 1.0f;  // a headless clip: a length, no samples
     device->StartVoice(1, silent, 1.0f, true);
     EXPECT_FALSE(device->IsVoicePlaying(1));
+    auto unreadable = std::make_shared<AudioClip>();
+    unreadable->length = 1.0f;
+    unreadable->SetSampleSource([](std::vector<std::int16_t>& samples) {
+        samples.assign(10, 100);  // half read, then the file ended
+        return false;
+    });
+    device->StartVoice(2, unreadable, 1.0f, true);
+    EXPECT_FALSE(device->IsVoicePlaying(2));
+    EXPECT_TRUE(unreadable->samples.empty());
     const auto clip = Sine(0.5f, 0.01f);
     for (AudioDevice::VoiceId v = 2; v <= OpenAlDevice::kSources + 1; ++v) device->StartVoice(v, clip, 1.0f, true);
     for (AudioDevice::VoiceId v = 2; v <= OpenAlDevice::kSources + 1; ++v) EXPECT_TRUE(device->IsVoicePlaying(v)) << v;
