@@ -15,8 +15,8 @@ class NativeWindow;
 // One piece of GL work done on a thread of its own, on a context that shares the window's
 // textures, while the window's thread does something else: the first frame's uploads beside the
 // driver building its drawing state. Work that must be done first (the shaders) can be run there
-// and waited for. The thread starts making its context at once, so that is
-// done by the time the work comes.
+// and waited for. The thread starts making its context at once, so that is done by the time the
+// work comes.
 class GlUploadThread {
 public:
     // Null, with the reason, when the window's EGL cannot share a context. On the window's thread.
