@@ -50,7 +50,8 @@ void Texture::CountTranslucentBlocks() const {
     for (int y = 0; y < by; ++y) {
         std::uint32_t row = 0;
         for (int x = 0; x < bx; ++x) {
-            row += translucent[static_cast<std::size_t>(y) * static_cast<std::size_t>(bx) + static_cast<std::size_t>(x)];
+            row +=
+                translucent[static_cast<std::size_t>(y) * static_cast<std::size_t>(bx) + static_cast<std::size_t>(x)];
             const std::size_t at = (static_cast<std::size_t>(y) + 1u) * stride + static_cast<std::size_t>(x) + 1u;
             translucentBlocks_[at] = translucentBlocks_[at - stride] + row;
         }
