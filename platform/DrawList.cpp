@@ -18,7 +18,17 @@ std::uint32_t ToByte(float channel) {
 bool CannotShowThrough(const Texture* texture, const DrawList::Quad& quad) {
     for (const DrawVertex& v : quad)
         if ((v.rgba >> 24) != 0xffu) return false;
-    return texture == nullptr || texture->Opaque();
+    if (texture == nullptr) return true;
+    // The quad samples inside the box of its corners' coordinates; a sliced picture's middle is
+    // often opaque where its corners are not.
+    float u0 = quad[0].uv.x, u1 = u0, v0 = quad[0].uv.y, v1 = v0;
+    for (const DrawVertex& v : quad) {
+        u0 = std::min(u0, v.uv.x);
+        u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y);
+        v1 = std::max(v1, v.uv.y);
+    }
+    return texture->RegionOpaque(u0, v0, u1, v1);
 }
 
 }  // namespace

@@ -88,14 +88,13 @@ struct Texture {
     // Every alpha is 255, so the picture can be drawn without blending. Judged once per revision
     // while its pixels are known; a picture whose pixels were never read counts as not opaque.
     bool Opaque() const {
-        if (opaqueAt_ == revision) return opaque_;
-        if (rgba.empty() || whiteWithAlpha) return false;
-        bool all = true;
-        for (std::size_t i = 3; i < rgba.size() && all; i += 4) all = rgba[i] == 255;
-        opaque_ = all;
-        opaqueAt_ = revision;
-        return all;
+        Judge();
+        return opaqueAt_ == revision && opaque_;
     }
+    // Every texel a bilinear, edge-clamped sampler can read for texture coordinates in this box has
+    // alpha 255: the quad sampling it can be drawn without blending. Judged on 4x4 blocks, so a
+    // box near a translucent texel may be called translucent, never the other way round.
+    bool RegionOpaque(float u0, float v0, float u1, float v1) const;
 
     std::uint64_t uid() const { return uid_; }
     std::uint8_t* Pixel(int x, int y) {
@@ -119,6 +118,13 @@ private:
     mutable std::uint64_t readAt_ = kNotRead;
     mutable std::uint64_t opaqueAt_ = kNotRead;  // the revision `opaque_` was judged at
     mutable bool opaque_ = false;
+    // For a picture neither all opaque nor unread: a summed-area table over 4x4 blocks counting the
+    // blocks that hold a translucent texel, (blocksX + 1) by (blocksY + 1), judged with `opaque_`.
+    mutable std::vector<std::uint32_t> translucentBlocks_;
+    mutable int blocksX_ = 0;
+
+    void Judge() const;
+    void CountTranslucentBlocks() const;
 };
 
 }  // namespace zubo

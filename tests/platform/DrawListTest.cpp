@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -67,6 +70,50 @@ TEST(DrawList, AnAlphaQuadThatCannotShowThroughIsDrawnOpaque) {
         list.SetOpaqueDrawing(false);
         list.AddQuad(c.texture, c.quad, c.stencil, c.given);
         EXPECT_EQ(list.batches()[0].blend, c.given) << "with opaque drawing off";
+    }
+}
+
+// A quad over texels [x0, x1] x [y0, y1] of a 16x16 picture, as texture coordinates.
+DrawList::Quad TexelBox(float x0, float y0, float x1, float y1) {
+    const float k = 1.0f / 16.0f;
+    return {DrawVertex{{0, 0}, {x0 * k, y1 * k}, 0xffffffffu}, DrawVertex{{4, 0}, {x1 * k, y1 * k}, 0xffffffffu},
+            DrawVertex{{4, 4}, {x1 * k, y0 * k}, 0xffffffffu}, DrawVertex{{0, 4}, {x0 * k, y0 * k}, 0xffffffffu}};
+}
+
+// Opaque but for the texels given.
+Texture SixteenSquare(std::initializer_list<std::pair<int, int>> translucent) {
+    Texture t(16, 16);
+    std::fill(t.rgba.begin(), t.rgba.end(), std::uint8_t{255});
+    for (const auto& [x, y] : translucent) t.Pixel(x, y)[3] = 0;
+    return t;
+}
+
+// A sliced or rounded picture's middle draws unblended where every texel the filter reads is opaque.
+TEST(DrawList, AQuadSamplingOnlyAnOpaqueRegionIsDrawnOpaque) {
+    const Texture rounded = SixteenSquare({{0, 0}, {15, 0}, {0, 15}, {15, 15}});
+    const Texture rightEdge = SixteenSquare({{15, 8}});
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        DrawList::Quad quad;
+        BlendMode drawn;
+    };
+    const Case cases[] = {
+        {"the middle of a picture with clear corners", &rounded, TexelBox(6, 6, 10, 10), BlendMode::Opaque},
+        {"the whole picture with clear corners", &rounded, TexelBox(0, 0, 16, 16), BlendMode::Alpha},
+        {"a filter tap reaches a clear corner", &rounded, TexelBox(1, 4, 12, 12), BlendMode::Alpha},
+        {"mirrored coordinates", &rounded, TexelBox(10, 10, 6, 6), BlendMode::Opaque},
+        {"clamped at the edge, nothing clear there", &rounded, TexelBox(8, 6, 16, 10), BlendMode::Opaque},
+        {"at the edge, away from its clear texel", &rightEdge, TexelBox(8, 0, 16, 6), BlendMode::Opaque},
+        {"the clear edge texel is read", &rightEdge, TexelBox(8, 6, 16, 12), BlendMode::Alpha},
+        {"past the edge, clamped onto it", &rightEdge, TexelBox(8, 8, 40, 9), BlendMode::Alpha},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.AddQuad(c.texture, c.quad);
+        ASSERT_EQ(list.batches().size(), 1u);
+        EXPECT_EQ(list.batches()[0].blend, c.drawn);
     }
 }
 
