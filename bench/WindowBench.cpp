@@ -8,7 +8,7 @@
 // at launch. Prints the figures; nothing is asserted.
 //
 // usage: window_bench [--size WxH] [--runs N] [--zubo PATH] [--baseline PATH]
-// (`--child clearing|play` is the game's side of a frame pair, run by the bench itself)
+// (`--child clearing|clearing-unblended|play` is the game's side of a frame pair, run by the bench itself)
 #include "app/Bot.h"
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
@@ -268,6 +268,18 @@ Frames MeasureFrames(const Options& o, const std::string& size, const char* chil
 
 // ---- the game's side of the frame pairs, in a child process
 
+// The same quads with none blended, so more hide others: wrong pictures, but the least the
+// driver can take for the frame while it still draws the frame's pixels.
+void Unblended(const DrawList& list, DrawList& out) {
+    out.Reset(list.targetSize(), list.clearColor());
+    const auto& v = list.vertices();
+    for (const DrawBatch& batch : list.batches()) {
+        const BlendMode blend = batch.stencil == StencilMode::WriteMask ? batch.blend : BlendMode::Opaque;
+        for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q)
+            out.AddQuad(batch.texture, {v[q * 4], v[q * 4 + 1], v[q * 4 + 2], v[q * 4 + 3]}, batch.stencil, blend);
+    }
+}
+
 struct FrameTimes {
     std::vector<double> frame, update, build, gpu;
     std::vector<double> cpu;  // this thread's CPU time for update + draw list: the rasterizer's threads share the cores
@@ -301,7 +313,8 @@ int RunInWindow(const Options& o, const std::function<bool(Engine&, bool& record
         return 1;
     }
     TempFolder folder;
-    DrawList list;
+    DrawList list, unblended;
+    const bool allUnblended = o.child == "clearing-unblended";
     FrameTimes times;
     bool recording = false;
     auto last = Clock::now();
@@ -314,7 +327,8 @@ int RunInWindow(const Options& o, const std::function<bool(Engine&, bool& record
         engine.graphics().drawer().Build(engine, list, window->framebufferSize());
         const auto built = Clock::now();
         const double builtCpu = ThreadCpuMs();
-        renderer->Present(list);
+        if (allUnblended) Unblended(list, unblended);
+        renderer->Present(allUnblended ? unblended : list);
         window->SwapBuffers();
         window->PollEvents();
         const auto shown = Clock::now();
@@ -381,7 +395,7 @@ bool PlayMoves(Engine& engine, bool& recording) {
 }
 
 int RunChild(const Options& o) {
-    if (o.child == "clearing") return RunInWindow(o, PlayClearings);
+    if (o.child == "clearing" || o.child == "clearing-unblended") return RunInWindow(o, PlayClearings);
     if (o.child == "play") return RunInWindow(o, PlayMoves);
     std::fprintf(stderr, "window_bench: no child '%s'\n", o.child.c_str());
     return 2;
@@ -414,18 +428,19 @@ void Row(const char* figure, const std::string& now, const char* target) {
     std::printf("  %-58s %-28s %s\n", figure, now.c_str(), target);
 }
 
-void PrintTable(const Launches& l, const Frames& clearing, const Frames& play) {
+void PrintTable(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play) {
     std::printf("\n");
     Row("figure", "now: median (min-max)", "target");
     Row("launch to first presented frame, warm", l.warm.Ratio(), "<= 1.2x");
     Row("launch to first presented frame, cold (empty caches)", l.cold.Ratio(), "<= 2x");
     Row("frame during a three-wave clearing with particles", clearing.median.Ratio(), "<= 1.6x");
     Row("  its busiest frames (p95)", clearing.busiest.Ratio(), "");
+    Row("  the same frames with no quad blended (wrong pictures)", noBlend.median.Ratio(), "");
     Row("frame interval during scripted play", play.median.Ratio(), "<= 1.5x");
     Row("peak memory at launch, with the sound device open", l.coldKiB.MiB(), "<= +30 MiB");
 }
 
-void PrintDetails(const Launches& l, const Frames& clearing, const Frames& play) {
+void PrintDetails(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play) {
     std::printf("\nmedians of the runs, in each pair the baseline's figure beside the game's:\n");
     std::printf("  launch, warm: game (loading scene) %.1f ms, baseline %.1f ms\n", Median(l.warm.game),
                 Median(l.warm.base));
@@ -447,6 +462,7 @@ void PrintDetails(const Launches& l, const Frames& clearing, const Frames& play)
             Median(f.peakMiB));
     };
     frames("three-wave clearing", clearing);
+    frames("three-wave clearing, no quad blended", noBlend);
     frames("scripted play", play);
 }
 
@@ -477,8 +493,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const Launches l = MeasureLaunches(o, size);
     const Frames clearing = MeasureFrames(o, size, "clearing");
+    const Frames noBlend = MeasureFrames(o, size, "clearing-unblended");
     const Frames play = MeasureFrames(o, size, "play");
-    PrintTable(l, clearing, play);
-    PrintDetails(l, clearing, play);
+    PrintTable(l, clearing, noBlend, play);
+    PrintDetails(l, clearing, noBlend, play);
     return 0;
 }
