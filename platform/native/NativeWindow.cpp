@@ -15,6 +15,10 @@ namespace zubo {
 struct NativeWindow::State {
     GLFWwindow* window = nullptr;
     WindowInput input;
+    // As the last resize reported them: asking X11 is a round trip that waits until the server has
+    // taken the frame just swapped, a good part of a millisecond every frame.
+    Vec2 windowSize;
+    Vec2 framebufferSize;
     bool vsync = false;
     bool damaged = true;
 };
@@ -88,9 +92,15 @@ void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
 
 void OnIconify(GLFWwindow* window, int iconified) { StateOf(window).input.Iconified(iconified == GLFW_TRUE); }
 
+void Measure(NativeWindow::State& state) {
+    state.windowSize = WindowSizeOf(state.window);
+    state.framebufferSize = FramebufferSizeOf(state.window);
+    state.input.SetSizes(state.windowSize, state.framebufferSize);
+}
+
 void OnResize(GLFWwindow* window, int /*width*/, int /*height*/) {
     NativeWindow::State& state = StateOf(window);
-    state.input.SetSizes(WindowSizeOf(window), FramebufferSizeOf(window));
+    Measure(state);
     state.damaged = true;
 }
 
@@ -160,7 +170,7 @@ NativeWindow::NativeWindow(std::unique_ptr<State> state) : state_(std::move(stat
     GLFWwindow* window = state_->window;
     glfwMakeContextCurrent(window);
     glfwSetWindowUserPointer(window, state_.get());
-    state_->input.SetSizes(windowSize(), framebufferSize());
+    Measure(*state_);
     SetCallbacks(window);
 }
 
@@ -187,9 +197,9 @@ bool NativeWindow::closeRequested() const { return glfwWindowShouldClose(state_-
 
 void NativeWindow::RequestClose() { glfwSetWindowShouldClose(state_->window, GLFW_TRUE); }
 
-Vec2 NativeWindow::framebufferSize() const { return FramebufferSizeOf(state_->window); }
+Vec2 NativeWindow::framebufferSize() const { return state_->framebufferSize; }
 
-Vec2 NativeWindow::windowSize() const { return WindowSizeOf(state_->window); }
+Vec2 NativeWindow::windowSize() const { return state_->windowSize; }
 
 bool NativeWindow::TakeDamage() {
     const bool damaged = state_->damaged;

@@ -1,9 +1,13 @@
 #include "platform/native/NativeWindow.h"
 #include "tests/platform/TempFolder.h"
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace zubo {
 namespace {
@@ -20,6 +24,27 @@ TEST(NativeWindow, OpensAtTheAskedSizeWithAnOpenGlEsContext) {
     EXPECT_EQ(window->framebufferSize(), Vec2(300, 500));  // no HiDPI scale on a virtual display
     EXPECT_NE(window->description().find("OpenGL ES"), std::string::npos) << window->description();
     EXPECT_FALSE(window->closeRequested());
+}
+
+// The sizes are kept from the resize events rather than asked of the display each frame, so a
+// resize from outside must still come through once the events are polled.
+TEST(NativeWindow, AResizeFromOutsideShowsInItsSizesOnceTheEventsArePolled) {
+    WindowOptions options;
+    options.size = {300, 500};
+    options.resizable = true;
+    std::string error;
+    auto window = NativeWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->TakeDamage());  // a new window is drawn in full
+    glfwSetWindowSize(glfwGetCurrentContext(), 420, 260);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (window->framebufferSize() != Vec2(420, 260) && std::chrono::steady_clock::now() < deadline) {
+        window->PollEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(window->framebufferSize(), Vec2(420, 260));
+    EXPECT_EQ(window->windowSize(), Vec2(420, 260));
+    EXPECT_TRUE(window->TakeDamage());
 }
 
 TEST(NativeWindow, WithoutASizeOpensAPortraitThatFitsTheScreen) {
