@@ -8,7 +8,7 @@
 // at launch. Prints the figures; nothing is asserted.
 //
 // usage: window_bench [--size WxH] [--runs N] [--zubo PATH] [--baseline PATH]
-// (`--child clearing|clearing-unblended|play` is the game's side of a frame pair, run by the bench itself)
+// (`--child clearing|play`, `-unblended` after either is the game's side of a frame pair, run by the bench itself)
 #include "app/Bot.h"
 #include "app/Gestures.h"
 #include "app/HeadlessSession.h"
@@ -314,7 +314,7 @@ int RunInWindow(const Options& o, const std::function<bool(Engine&, bool& record
     }
     TempFolder folder;
     DrawList list, unblended;
-    const bool allUnblended = o.child == "clearing-unblended";
+    const bool allUnblended = o.child.ends_with("-unblended");
     FrameTimes times;
     bool recording = false;
     auto last = Clock::now();
@@ -395,8 +395,9 @@ bool PlayMoves(Engine& engine, bool& recording) {
 }
 
 int RunChild(const Options& o) {
-    if (o.child == "clearing" || o.child == "clearing-unblended") return RunInWindow(o, PlayClearings);
-    if (o.child == "play") return RunInWindow(o, PlayMoves);
+    const std::string scene = o.child.substr(0, o.child.find('-'));
+    if (scene == "clearing") return RunInWindow(o, PlayClearings);
+    if (scene == "play") return RunInWindow(o, PlayMoves);
     std::fprintf(stderr, "window_bench: no child '%s'\n", o.child.c_str());
     return 2;
 }
@@ -428,7 +429,8 @@ void Row(const char* figure, const std::string& now, const char* target) {
     std::printf("  %-58s %-28s %s\n", figure, now.c_str(), target);
 }
 
-void PrintTable(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play) {
+void PrintTable(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play,
+                const Frames& playNoBlend) {
     std::printf("\n");
     Row("figure", "now: median (min-max)", "target");
     Row("launch to first presented frame, warm", l.warm.Ratio(), "<= 1.2x");
@@ -437,10 +439,12 @@ void PrintTable(const Launches& l, const Frames& clearing, const Frames& noBlend
     Row("  its busiest frames (p95)", clearing.busiest.Ratio(), "");
     Row("  the same frames with no quad blended (wrong pictures)", noBlend.median.Ratio(), "");
     Row("frame interval during scripted play", play.median.Ratio(), "<= 1.5x");
+    Row("  the same frames with no quad blended (wrong pictures)", playNoBlend.median.Ratio(), "");
     Row("peak memory at launch, with the sound device open", l.coldKiB.MiB(), "<= +30 MiB");
 }
 
-void PrintDetails(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play) {
+void PrintDetails(const Launches& l, const Frames& clearing, const Frames& noBlend, const Frames& play,
+                  const Frames& playNoBlend) {
     std::printf("\nmedians of the runs, in each pair the baseline's figure beside the game's:\n");
     std::printf("  launch, warm: game (loading scene) %.1f ms, baseline %.1f ms\n", Median(l.warm.game),
                 Median(l.warm.base));
@@ -464,6 +468,7 @@ void PrintDetails(const Launches& l, const Frames& clearing, const Frames& noBle
     frames("three-wave clearing", clearing);
     frames("three-wave clearing, no quad blended", noBlend);
     frames("scripted play", play);
+    frames("scripted play, no quad blended", playNoBlend);
 }
 
 }  // namespace
@@ -495,7 +500,8 @@ int main(int argc, char** argv) {
     const Frames clearing = MeasureFrames(o, size, "clearing");
     const Frames noBlend = MeasureFrames(o, size, "clearing-unblended");
     const Frames play = MeasureFrames(o, size, "play");
-    PrintTable(l, clearing, noBlend, play);
-    PrintDetails(l, clearing, noBlend, play);
+    const Frames playNoBlend = MeasureFrames(o, size, "play-unblended");
+    PrintTable(l, clearing, noBlend, play, playNoBlend);
+    PrintDetails(l, clearing, noBlend, play, playNoBlend);
     return 0;
 }
