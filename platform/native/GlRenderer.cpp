@@ -19,6 +19,19 @@ constexpr GLint kMaskBit = 1;
 
 int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(size)) : 0; }
 
+// The states after the first half, for another thread to build.
+GlRenderer::States LaterHalf(const GlRenderer::States& all) {
+    return {all.begin() + static_cast<std::ptrdiff_t>((all.size() + 1) / 2), all.end()};
+}
+
+// The states of `all` that are in `some`, or with `in` false, those that are not; in their order.
+GlRenderer::States Common(const GlRenderer::States& all, const GlRenderer::States& some, bool in = true) {
+    GlRenderer::States picked;
+    for (const GlDrawStates::State& state : all)
+        if ((std::find(some.begin(), some.end(), state) != some.end()) == in) picked.push_back(state);
+    return picked;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(DebugLog& log, std::string& error) {
@@ -44,29 +57,36 @@ void GlRenderer::Present(const DrawList& list) {
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads) {
-    // Read before the upload thread may touch the list's pictures.
-    GlDrawStates states(list);
-    const std::size_t count = states.states().size();
-    const std::size_t here = uploads != nullptr ? (count + 1) / 2 : count;
+GlRenderer::States GlRenderer::BuildAhead(const DrawList& list, GlUploadThread& uploads) {
+    States later = LaterHalf(GlDrawStates(list).states());
     const Vec2 size = list.targetSize();
-    if (uploads != nullptr)
-        uploads->Post(
-            [this, &list, size,
-             theirs = std::vector<GlDrawStates::State>(states.states().begin() + static_cast<std::ptrdiff_t>(here),
-                                                       states.states().end())]() mutable {
-                DrawNothingOnThisThread(size, std::move(theirs));
-                UploadPictures(list);
-            });
+    uploads.Post([size, later] { DrawNothingOnThisThread(size, later); });
+    return later;
+}
+
+void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads, const States& builtAhead) {
+    // Read before the upload thread may touch the list's pictures.
+    const States all = GlDrawStates(list).states();
+    const Vec2 size = list.targetSize();
+    States later;
+    if (uploads != nullptr && builtAhead.empty()) {
+        later = LaterHalf(all);
+        uploads->Post([size, later] { DrawNothingOnThisThread(size, later); });
+    } else if (uploads != nullptr) {
+        later = Common(all, builtAhead);
+    }
+    if (uploads != nullptr) uploads->Post([this, &list] { UploadPictures(list); });
     // Until the upload thread is done, only it touches the texture cache.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawNothing(program_, quads_, size, states, 0, here);
+    GlDrawStates here(Common(all, later, false));
+    DrawNothing(program_, quads_, size, here);
     const bool uploaded = uploads != nullptr && uploads->Wait();
     if (uploads != nullptr && !uploaded)
         log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
     if (!uploaded) UploadPictures(list);
     // Found in the driver's cache when the upload thread built them, built here when it could not.
-    DrawNothing(program_, quads_, size, states, here, count);
+    GlDrawStates theirs(std::move(later));
+    DrawNothing(program_, quads_, size, theirs);
     CheckErrors("preparing");
 }
 
@@ -74,19 +94,17 @@ void GlRenderer::UploadPictures(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) textures_.Get(batch.texture);
 }
 
-// One invisible quad for each of the states [first, end), each with a stand-in texture of its
+// One invisible quad for each of the states, each with a stand-in texture of its
 // picture's kind, into the bound framebuffer, so the driver builds their drawing code now; the
 // frame's clear wipes whatever they leave.
-void GlRenderer::DrawNothing(GlProgram& program, GlQuadBuffers& quads, Vec2 size, GlDrawStates& states,
-                             std::size_t first, std::size_t end) {
-    if (first >= end) return;
+void GlRenderer::DrawNothing(GlProgram& program, GlQuadBuffers& quads, Vec2 size, GlDrawStates& states) {
+    if (states.states().empty()) return;
     Begin(program, WholePixels(size.x), WholePixels(size.y));
     // Colour 0 is clear: blended, the quad changes no pixel, and the mask's alpha test drops it.
     quads.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
     glActiveTexture(GL_TEXTURE0);
     bool maskOpen = false;
-    for (std::size_t i = first; i < end; ++i) {
-        const GlDrawStates::State& state = states.states()[i];
+    for (const GlDrawStates::State& state : states.states()) {
         glBindTexture(GL_TEXTURE_2D, states.StandIn(state));
         SetStencil(program, state.stencil, maskOpen);
         SetBlend(state.blend);
@@ -99,7 +117,7 @@ void GlRenderer::DrawNothing(GlProgram& program, GlQuadBuffers& quads, Vec2 size
 // On the upload thread's context, with a program and buffers of its own (the window's thread uses
 // the renderer's meanwhile). The driver's code depends on the formats drawn into, so this draws
 // only into a surface made like the window's; a context without one builds nothing.
-void GlRenderer::DrawNothingOnThisThread(Vec2 size, std::vector<GlDrawStates::State> states) {
+void GlRenderer::DrawNothingOnThisThread(Vec2 size, States states) {
     if (states.empty() || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
     GlProgram program;
     std::string error;
@@ -107,7 +125,7 @@ void GlRenderer::DrawNothingOnThisThread(Vec2 size, std::vector<GlDrawStates::St
     GlQuadBuffers quads;
     quads.Init();
     GlDrawStates drawStates(std::move(states));
-    DrawNothing(program, quads, size, drawStates, 0, drawStates.states().size());
+    DrawNothing(program, quads, size, drawStates);
     // Built only once drawn: the window's thread looks for the code when this thread is done.
     glFinish();
 }

@@ -28,18 +28,16 @@ GlUploadThread::~GlUploadThread() {
 void GlUploadThread::Post(std::function<void()> work) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (hasWork_) return;
-        work_ = std::move(work);
-        hasWork_ = true;
+        if (quit_) return;
+        work_.push_back(std::move(work));
     }
     posted_.notify_one();
 }
 
 bool GlUploadThread::Wait() {
     {
-        // Nothing posted: the thread has nothing to wait for.
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!hasWork_) quit_ = true;
+        quit_ = true;
     }
     posted_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -50,17 +48,25 @@ void GlUploadThread::Main() {
     std::string error;
     const bool current = context_->Begin(error);
     std::unique_lock<std::mutex> lock(mutex_);
-    posted_.wait(lock, [this] { return hasWork_ || quit_; });
+    for (;;) {
+        posted_.wait(lock, [this] { return !work_.empty() || quit_; });
+        if (work_.empty()) break;
+        if (!current) {
+            error_ = error;
+            return;
+        }
+        std::function<void()> work = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        work();
+        ran_ = true;
+        lock.lock();
+    }
     if (!current) {
         error_ = error;
         return;
     }
-    if (hasWork_) {
-        std::function<void()> work = std::move(work_);
-        lock.unlock();
-        work();
-        ran_ = true;
-    }
+    lock.unlock();
     context_->End();
 }
 

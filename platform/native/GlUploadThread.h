@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,10 +13,10 @@ namespace zubo {
 class GlSharedContext;
 class NativeWindow;
 
-// One piece of GL work done on a thread of its own, on a context that shares the window's
-// textures, while the window's thread does something else: the first frame's uploads beside the
-// driver building its drawing state. The thread starts making its context at once, so that is
-// done by the time the work comes.
+// GL work done on a thread of its own, on a context that shares the window's textures, while the
+// window's thread does something else: the first frame's uploads and part of its drawing states
+// beside the driver building the others. The thread starts making its context at once, so that
+// is done by the time the work comes.
 class GlUploadThread {
 public:
     // Null, with the reason, when the window's EGL cannot share a context. On the window's thread.
@@ -24,10 +25,10 @@ public:
     GlUploadThread(const GlUploadThread&) = delete;
     GlUploadThread& operator=(const GlUploadThread&) = delete;
 
-    // Hands the work over; once only.
+    // Hands work over, run in the order posted; not after Wait.
     void Post(std::function<void()> work);
-    // Waits for the thread to finish. True when the work ran and is complete on the GPU; false
-    // when none was posted or the context could not be made, and the work did not run.
+    // Waits for the thread to finish. True when all the work posted ran and is complete on the
+    // GPU; false when none was posted or the context could not be made, and none of it ran.
     bool Wait();
     // Why the context could not be made, after Wait returned false.
     const std::string& error() const { return error_; }
@@ -39,8 +40,7 @@ private:
     std::unique_ptr<GlSharedContext> context_;
     std::mutex mutex_;
     std::condition_variable posted_;
-    std::function<void()> work_;
-    bool hasWork_ = false;
+    std::deque<std::function<void()>> work_;
     bool quit_ = false;
     bool ran_ = false;
     std::string error_;

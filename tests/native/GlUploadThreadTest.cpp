@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 #include <vector>
 
@@ -30,22 +31,37 @@ std::unique_ptr<GlUploadThread> StartOn(const GlSession& gl) {
     return uploads;
 }
 
-TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
+// Work runs in the order posted, on another thread, on a context that draws into the window's
+// formats: code a software rasterizer builds there is the code the window's context looks for.
+TEST(GlUploadThread, RunsItsWorkInOrderOnAContextLikeTheWindows) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
+    const auto formats = [] {
+        std::array<GLint, 3> bits{};
+        glGetIntegerv(GL_RED_BITS, &bits[0]);
+        glGetIntegerv(GL_ALPHA_BITS, &bits[1]);
+        glGetIntegerv(GL_STENCIL_BITS, &bits[2]);
+        return bits;
+    };
     std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
     ASSERT_TRUE(uploads);
+    std::vector<int> order;
     std::thread::id ranOn;
-    bool hadContext = false;
+    GLenum status = 0;
+    std::array<GLint, 3> theirs{};
     uploads->Post([&] {
+        order.push_back(1);
         ranOn = std::this_thread::get_id();
-        hadContext = glGetString(GL_VERSION) != nullptr;
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        theirs = formats();
     });
+    uploads->Post([&] { order.push_back(2); });
     ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_NE(ranOn, std::this_thread::get_id());
-    EXPECT_TRUE(hadContext);
-    // The window's context is still this thread's.
-    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+    EXPECT_EQ(status, static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    // Read on the window's context, still this thread's.
+    EXPECT_EQ(theirs, formats());
 }
 
 // A window whose first frame never comes (closed at once) still lets its upload thread go, by
