@@ -4,7 +4,6 @@
 #include <EGL/eglext.h>
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace zubo {
@@ -31,18 +30,10 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return true;
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<GlDriverStart> GlDriverStart::Begin() {
     std::unique_ptr<GlDriverStart> start(new GlDriverStart());
-    // No display to open a window on: no window to start the driver for.
-    if (!HasDisplay()) return start;
     start->thread_ = std::thread([s = start.get()] { s->Load(); });
     return start;
 }
@@ -54,7 +45,7 @@ GlDriverStart::~GlDriverStart() {
     Egl& e = *egl_;
     // Only the display: this thread's EGL state is the window's context.
     if (e.display != EGL_NO_DISPLAY) e.terminate(e.display);
-    // The library stays: the window's context goes through it.
+    if (e.library != nullptr) ::dlclose(e.library);
 }
 
 void GlDriverStart::Load() {

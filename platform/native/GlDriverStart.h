@@ -10,8 +10,7 @@ namespace zubo {
 // among them) is most of what opening the first window waits for, and a process loads a library
 // once. The driver starts on a surfaceless EGL display, which needs no window, and stays until
 // this is destroyed, so the window's display finds it loaded. Where there is no such display the
-// window loads the driver itself, as it would anyway; without a display to open a window on
-// (neither DISPLAY nor WAYLAND_DISPLAY) nothing is started.
+// window loads the driver itself, as it would anyway.
 class GlDriverStart {
 public:
     static std::unique_ptr<GlDriverStart> Begin();
