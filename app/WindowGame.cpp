@@ -12,7 +12,6 @@
 #include "platform/SceneDrawer.h"
 #include "platform/desktop/CurlDownloader.h"
 #include "platform/desktop/DesktopUrlOpener.h"
-#include "platform/native/GlDriverStart.h"
 #include "platform/native/GlRenderer.h"
 #include "platform/native/GlUploadThread.h"
 #include "platform/native/NativeWindow.h"
@@ -184,8 +183,6 @@ int WindowGame::Run(const Options& options) {
         archive.join();
         return display ? PlayScript(options, *display) : 1;
     }
-    // Beside GLFW's connecting to the display, which comes first.
-    std::unique_ptr<GlDriverStart> driver = GlDriverStart::Begin();
     std::string error;
     const std::optional<Vec2> planned = NativeWindow::PlannedSize(WindowSettings(options), error);
     if (!planned) {
@@ -196,7 +193,6 @@ int WindowGame::Run(const Options& options) {
     engine.SetUrlOpener(std::make_unique<DesktopUrlOpener>(engine.log()));
     StartupPreload preload(engine, options.scene, *planned);
     std::optional<Display> display = OpenDisplay(options, log, &preload);
-    driver.reset();
     if (!display) return 1;
     return Play(options, engine, *display, preload);
 }
