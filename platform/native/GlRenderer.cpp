@@ -60,7 +60,8 @@ void GlRenderer::Finish() const { glFinish(); }
 GlRenderer::States GlRenderer::BuildAhead(const DrawList& list, GlUploadThread& uploads) {
     States later = LaterHalf(GlDrawStates(list).states());
     const Vec2 size = list.targetSize();
-    uploads.Post([size, later] { DrawNothingOnThisThread(size, later); });
+    // Prepare finds the thread's states in its first work.
+    if (!later.empty()) uploads.Post([size, later] { DrawNothingOnThisThread(size, later); });
     return later;
 }
 
@@ -71,7 +72,7 @@ void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads, const St
     States later;
     if (uploads != nullptr && builtAhead.empty()) {
         later = LaterHalf(all);
-        uploads->Post([size, later] { DrawNothingOnThisThread(size, later); });
+        if (!later.empty()) uploads->Post([size, later] { DrawNothingOnThisThread(size, later); });
     } else if (uploads != nullptr) {
         later = Common(all, builtAhead);
     }
@@ -80,13 +81,15 @@ void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads, const St
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GlDrawStates here(Common(all, later, false));
     DrawNothing(program_, quads_, size, here);
+    // The thread's states were its first work: found in the driver's cache once it built them,
+    // built here when it could not; its uploads meanwhile.
+    if (!later.empty()) uploads->WaitForRun(1);
+    GlDrawStates theirs(std::move(later));
+    DrawNothing(program_, quads_, size, theirs);
     const bool uploaded = uploads != nullptr && uploads->Wait();
     if (uploads != nullptr && !uploaded)
         log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
     if (!uploaded) UploadPictures(list);
-    // Found in the driver's cache when the upload thread built them, built here when it could not.
-    GlDrawStates theirs(std::move(later));
-    DrawNothing(program_, quads_, size, theirs);
     CheckErrors("preparing");
 }
 

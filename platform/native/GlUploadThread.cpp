@@ -34,6 +34,12 @@ void GlUploadThread::Post(std::function<void()> work) {
     posted_.notify_one();
 }
 
+bool GlUploadThread::WaitForRun(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    progress_.wait(lock, [this, count] { return done_ >= count || stopped_; });
+    return done_ >= count;
+}
+
 bool GlUploadThread::Wait() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -50,24 +56,21 @@ void GlUploadThread::Main() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         posted_.wait(lock, [this] { return !work_.empty() || quit_; });
-        if (work_.empty()) break;
-        if (!current) {
-            error_ = error;
-            return;
-        }
+        if (work_.empty() || !current) break;
         std::function<void()> work = std::move(work_.front());
         work_.pop_front();
         lock.unlock();
         work();
-        ran_ = true;
         lock.lock();
+        ran_ = true;
+        ++done_;
+        progress_.notify_all();
     }
-    if (!current) {
-        error_ = error;
-        return;
-    }
+    if (!current) error_ = error;
+    stopped_ = true;
+    progress_.notify_all();
     lock.unlock();
-    context_->End();
+    if (current) context_->End();
 }
 
 }  // namespace zubo

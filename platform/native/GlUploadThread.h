@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
 
     // Hands work over, run in the order posted; not after Wait.
     void Post(std::function<void()> work);
+    // Waits until the first `count` pieces of work posted have run; false when the thread stopped
+    // before (its context could not be made).
+    bool WaitForRun(std::size_t count);
     // Waits for the thread to finish. True when all the work posted ran and is complete on the
     // GPU; false when none was posted or the context could not be made, and none of it ran.
     bool Wait();
@@ -41,6 +45,9 @@ private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> work_;
+    std::condition_variable progress_;
+    std::size_t done_ = 0;
+    bool stopped_ = false;
     bool quit_ = false;
     bool ran_ = false;
     std::string error_;

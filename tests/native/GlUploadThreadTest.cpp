@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,24 @@ TEST(GlUploadThread, RunsItsWorkInOrderOnAContextLikeTheWindows) {
     EXPECT_EQ(status, static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     // Read on the window's context, still this thread's.
     EXPECT_EQ(theirs, formats());
+}
+
+// Waiting for the first piece of work does not wait for the next: the window's thread goes on
+// while the thread uploads. A wait for both would hang here, which fails by the time limit.
+TEST(GlUploadThread, WaitsForTheWorkRunSoFarWithoutTheRest) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
+    ASSERT_TRUE(uploads);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first = false;
+    uploads->Post([&] { first = true; });
+    uploads->Post([released] { released.wait(); });
+    ASSERT_TRUE(uploads->WaitForRun(1)) << uploads->error();
+    EXPECT_TRUE(first);
+    release.set_value();
+    EXPECT_TRUE(uploads->Wait()) << uploads->error();
 }
 
 // A window whose first frame never comes (closed at once) still lets its upload thread go, by
