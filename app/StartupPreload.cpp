@@ -28,11 +28,15 @@ void StartupPreload::Prepare() {
     GameSetup::Boot(*engine_, scene_);
     // A frame of no time builds the scene, so the first frame shown already has the game started.
     engine_->Step(0.0f);
-    warmUp_.Reset(screenSize_, Color::Black());
-    engine_->graphics().drawer().Build(*engine_, warmUp_, screenSize_);
+    DrawList list;
+    list.Reset(screenSize_, Color::Black());
+    engine_->graphics().drawer().Build(*engine_, list, screenSize_);
     // The pictures it shows are read now rather than on the main thread's first draw.
-    for (const DrawBatch& batch : warmUp_.batches())
+    for (const DrawBatch& batch : list.batches())
         if (batch.texture) batch.texture->EnsurePixels();
+    // Read, the pictures tell which of them draw opaque, as the first frame will.
+    firstFrame_.Reset(screenSize_, Color::Black());
+    engine_->graphics().drawer().Build(*engine_, firstFrame_, screenSize_);
 }
 
 }  // namespace zubo

@@ -22,6 +22,9 @@ public:
     StartupPreload& operator=(const StartupPreload&) = delete;
 
     void Join();
+    // After Join: the first frame as laid out here, its pictures read (so it tells which draw
+    // opaque), for the renderer to build its drawing states ahead.
+    const DrawList& firstFrame() const { return firstFrame_; }
 
 private:
     void Prepare();
@@ -29,9 +32,9 @@ private:
     Engine* engine_;
     std::string scene_;
     Vec2 screenSize_;
-    // Laying out the first frame once draws its glyphs into the atlas and reads its pictures; the
-    // list itself is thrown away.
-    DrawList warmUp_;
+    // Laid out again once its pictures are read: the first laying out drew its glyphs into the
+    // atlas and told which pictures to read.
+    DrawList firstFrame_;
     std::thread worker_;
 };
 

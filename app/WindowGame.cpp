@@ -34,6 +34,8 @@ struct Display {
     // Uploads the first frame's pictures; made with the window so its context is ready in time.
     std::unique_ptr<GlUploadThread> uploads;
     std::unique_ptr<GlRenderer> renderer;
+    // The first frame's drawing states the upload thread builds before the renderer is made.
+    GlRenderer::States builtAhead;
 };
 
 WindowOptions WindowSettings(const WindowGame::Options& options) {
@@ -44,7 +46,8 @@ WindowOptions WindowSettings(const WindowGame::Options& options) {
     return w;
 }
 
-std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog& log) {
+// With a preload, the upload thread starts on the first frame's drawing code while the renderer is made.
+std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog& log, StartupPreload* preload) {
     const WindowOptions w = WindowSettings(options);
     std::string error;
     Display d;
@@ -54,7 +57,12 @@ std::optional<Display> OpenDisplay(const WindowGame::Options& options, DebugLog&
         d.uploads = GlUploadThread::Start(*d.window, why);
         if (!d.uploads) log.Log("WindowGame: the first frame uploads on the window's thread: " + why);
     }
+    // The shaders first, on the thread's context; then the thread builds half the first frame's states.
     if (d.window) d.renderer = GlRenderer::Create(log, error, d.uploads.get());
+    if (d.renderer && d.uploads && preload != nullptr) {
+        preload->Join();
+        d.builtAhead = GlRenderer::BuildAhead(preload->firstFrame(), *d.uploads);
+    }
     if (!d.window || !d.renderer) {
         std::fprintf(stderr, "%s\n", WindowGame::NoWindowMessage(error).c_str());
         return std::nullopt;
@@ -83,7 +91,7 @@ int Play(const WindowGame::Options& options, Engine& engine, Display& display, S
     // Under a software rasterizer the first frame's uploads and its drawing state are most of its
     // cost: the two go side by side.
     loop.SetBeforeFirstPresent([&](const DrawList& list) {
-        display.renderer->Prepare(list, display.uploads.get());
+        display.renderer->Prepare(list, display.uploads.get(), display.builtAhead);
         display.uploads.reset();
     });
     loop.SetAfterFrame([&, reported = false](const WindowLoop::Frame& frame) mutable {
@@ -172,7 +180,7 @@ int WindowGame::Run(const Options& options) {
     log.SetEcho(true);
     if (!options.scriptPath.empty()) {
         std::thread archive([] { BakedAssets::available(); });
-        std::optional<Display> display = OpenDisplay(options, log);
+        std::optional<Display> display = OpenDisplay(options, log, nullptr);
         archive.join();
         return display ? PlayScript(options, *display) : 1;
     }
@@ -185,7 +193,7 @@ int WindowGame::Run(const Options& options) {
     Engine engine(PlayerEngine(options));
     engine.SetUrlOpener(std::make_unique<DesktopUrlOpener>(engine.log()));
     StartupPreload preload(engine, options.scene, *planned);
-    std::optional<Display> display = OpenDisplay(options, log);
+    std::optional<Display> display = OpenDisplay(options, log, &preload);
     if (!display) return 1;
     return Play(options, engine, *display, preload);
 }

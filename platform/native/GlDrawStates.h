@@ -2,6 +2,7 @@
 
 #include "platform/DrawList.h"
 
+#include <utility>
 #include <vector>
 
 namespace zubo {
@@ -24,6 +25,7 @@ public:
 
     // Reads the list's textures: make it before another thread may touch them.
     explicit GlDrawStates(const DrawList& list);
+    explicit GlDrawStates(std::vector<State> states) : states_(std::move(states)) {}
     ~GlDrawStates();
     GlDrawStates(const GlDrawStates&) = delete;
     GlDrawStates& operator=(const GlDrawStates&) = delete;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace zubo {
 
@@ -16,6 +18,19 @@ namespace {
 constexpr GLint kMaskBit = 1;
 
 int WholePixels(float size) { return size > 0.0f ? static_cast<int>(std::lround(size)) : 0; }
+
+// The states after the first half, for another thread to build.
+GlRenderer::States LaterHalf(const GlRenderer::States& all) {
+    return {all.begin() + static_cast<std::ptrdiff_t>((all.size() + 1) / 2), all.end()};
+}
+
+// The states of `all` that are in `some`, or with `in` false, those that are not; in their order.
+GlRenderer::States Common(const GlRenderer::States& all, const GlRenderer::States& some, bool in = true) {
+    GlRenderer::States picked;
+    for (const GlDrawStates::State& state : all)
+        if ((std::find(some.begin(), some.end(), state) != some.end()) == in) picked.push_back(state);
+    return picked;
+}
 
 }  // namespace
 
@@ -53,12 +68,36 @@ void GlRenderer::Present(const DrawList& list) {
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads) {
+GlRenderer::States GlRenderer::BuildAhead(const DrawList& list, GlUploadThread& uploads) {
+    States later = LaterHalf(GlDrawStates(list).states());
+    const Vec2 size = list.targetSize();
+    // Prepare waits for what was posted before its uploads, these states among it.
+    if (!later.empty()) uploads.Post([size, later] { DrawNothingOnThisThread(size, later); });
+    return later;
+}
+
+void GlRenderer::Prepare(const DrawList& list, GlUploadThread* uploads, const States& builtAhead) {
     // Read before the upload thread may touch the list's pictures.
-    GlDrawStates states(list);
+    const States all = GlDrawStates(list).states();
+    const Vec2 size = list.targetSize();
+    States later;
+    if (uploads != nullptr && builtAhead.empty()) {
+        later = LaterHalf(all);
+        if (!later.empty()) uploads->Post([size, later] { DrawNothingOnThisThread(size, later); });
+    } else if (uploads != nullptr) {
+        later = Common(all, builtAhead);
+    }
+    const std::size_t statesPosted = uploads != nullptr ? uploads->posted() : 0;
     if (uploads != nullptr) uploads->Post([this, &list] { UploadPictures(list); });
     // Until the upload thread is done, only it touches the texture cache.
-    DrawNothing(list, states);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GlDrawStates here(Common(all, later, false));
+    DrawNothing(program_, quads_, size, here);
+    // The thread's states come before its uploads: found in the driver's cache once it built
+    // them, built here when it could not; its uploads meanwhile.
+    if (!later.empty()) uploads->WaitForRun(statesPosted);
+    GlDrawStates theirs(std::move(later));
+    DrawNothing(program_, quads_, size, theirs);
     const bool uploaded = uploads != nullptr && uploads->Wait();
     if (uploads != nullptr && !uploaded)
         log_->Log("GlRenderer: pictures upload on the window's thread: " + uploads->error());
@@ -70,24 +109,40 @@ void GlRenderer::UploadPictures(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) textures_.Get(batch.texture);
 }
 
-// One invisible quad for each state the list draws with, each with a stand-in texture of its
-// picture's kind, so the driver builds all of the frame's drawing code now; the frame's clear
-// wipes whatever they leave.
-void GlRenderer::DrawNothing(const DrawList& list, GlDrawStates& states) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Begin(WholePixels(list.targetSize().x), WholePixels(list.targetSize().y));
+// One invisible quad for each of the states, each with a stand-in texture of its
+// picture's kind, into the bound framebuffer, so the driver builds their drawing code now; the
+// frame's clear wipes whatever they leave.
+void GlRenderer::DrawNothing(GlProgram& program, GlQuadBuffers& quads, Vec2 size, GlDrawStates& states) {
+    if (states.states().empty()) return;
+    Begin(program, WholePixels(size.x), WholePixels(size.y));
     // Colour 0 is clear: blended, the quad changes no pixel, and the mask's alpha test drops it.
-    quads_.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
+    quads.Upload({{{0, 0}, {0, 0}, 0u}, {{1, 0}, {1, 0}, 0u}, {{1, 1}, {1, 1}, 0u}, {{0, 1}, {0, 1}, 0u}});
     glActiveTexture(GL_TEXTURE0);
     bool maskOpen = false;
     for (const GlDrawStates::State& state : states.states()) {
         glBindTexture(GL_TEXTURE_2D, states.StandIn(state));
-        SetStencil(state.stencil, maskOpen);
+        SetStencil(program, state.stencil, maskOpen);
         SetBlend(state.blend);
-        quads_.Draw(0, 1);
+        quads.Draw(0, 1);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
+}
+
+// On the upload thread's context, with a program and buffers of its own (the window's thread uses
+// the renderer's meanwhile). The driver's code depends on the formats drawn into, so this draws
+// only into a surface made like the window's; a context without one builds nothing.
+void GlRenderer::DrawNothingOnThisThread(Vec2 size, States states) {
+    if (states.empty() || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+    GlProgram program;
+    std::string error;
+    if (!program.Build(error)) return;
+    GlQuadBuffers quads;
+    quads.Init();
+    GlDrawStates drawStates(std::move(states));
+    DrawNothing(program, quads, size, drawStates);
+    // Built only once drawn: the window's thread looks for the code when this thread is done.
+    glFinish();
 }
 
 Texture GlRenderer::RenderToTexture(const DrawList& list) {
@@ -106,20 +161,20 @@ Texture GlRenderer::RenderToTexture(const DrawList& list) {
     return picture;
 }
 
-void GlRenderer::Begin(int width, int height) {
+void GlRenderer::Begin(GlProgram& program, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
-    program_.Use();
+    program.Use();
     // Positions are whole target pixels: the rounded size maps them one to one.
-    program_.SetTargetSize(static_cast<float>(width), static_cast<float>(height));
+    program.SetTargetSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height) {
-    Begin(width, height);
+    Begin(program_, width, height);
     Clear(list.clearColor());
     quads_.Upload(list.vertices());
     glActiveTexture(GL_TEXTURE0);
@@ -131,7 +186,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
     bool maskOpen = false;
     for (const DrawBatch& batch : list.batches()) {
         // A hidden batch still ends a run of mask batches.
-        SetStencil(batch.stencil, maskOpen);
+        SetStencil(program_, batch.stencil, maskOpen);
         if (occlusion != nullptr && occlusion->AllHidden(batch)) continue;
         const unsigned int texture = textures_.Get(batch.texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -174,7 +229,7 @@ void GlRenderer::Clear(Color color) const {
 
 // `maskOpen` is true while consecutive mask batches build one mask; the first of a run starts
 // from a cleared stencil.
-void GlRenderer::SetStencil(StencilMode mode, bool& maskOpen) {
+void GlRenderer::SetStencil(GlProgram& program, StencilMode mode, bool& maskOpen) {
     const bool writing = mode == StencilMode::WriteMask;
     if (writing && !maskOpen) {
         glStencilMask(0xff);
@@ -182,7 +237,7 @@ void GlRenderer::SetStencil(StencilMode mode, bool& maskOpen) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     maskOpen = writing;
-    program_.SetAlphaTest(writing ? 0.5f : 0.0f);
+    program.SetAlphaTest(writing ? 0.5f : 0.0f);
     glColorMask(!writing, !writing, !writing, !writing);
     switch (mode) {
         case StencilMode::Off: glDisable(GL_STENCIL_TEST); return;

@@ -3,6 +3,7 @@
 #include "platform/DrawList.h"
 #include "platform/DrawListOcclusion.h"
 #include "platform/RenderBackend.h"
+#include "platform/native/GlDrawStates.h"
 #include "platform/native/GlOffscreenTarget.h"
 #include "platform/native/GlProgram.h"
 #include "platform/native/GlQuadBuffers.h"
@@ -10,11 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zubo {
 
 class DebugLog;
-class GlDrawStates;
 class GlUploadThread;
 
 // Draws draw lists with OpenGL ES 2.0: into the window, or off-screen into a picture. Both go
@@ -36,10 +37,19 @@ public:
     Texture RenderToTexture(const DrawList& list) override;
     // Waits until everything drawn so far is done (benchmarks measuring a frame to its end).
     void Finish() const;
+    using States = std::vector<GlDrawStates::State>;
+
     // Readies a first frame to be presented: uploads its pictures and has the driver build the
-    // code for each of its drawing states, which a software rasterizer compiles at their first draw. With an upload
-    // thread the uploads run there, beside that; without, or when its context failed, here.
-    void Prepare(const DrawList& list, GlUploadThread* uploads);
+    // code for each of its drawing states, which a software rasterizer compiles at their first
+    // draw. With an upload thread the uploads run there, and the code for the later half of the
+    // states is built there too, beside the first half here: the driver keeps what it built in its
+    // shader cache, where this context then finds it. Without one, or when its context failed, all
+    // of it runs here. `builtAhead`: what BuildAhead gave the thread, which it does not get again.
+    void Prepare(const DrawList& list, GlUploadThread* uploads, const States& builtAhead = {});
+    // As soon as the upload thread is there, before the window's thread makes its renderer: has
+    // the thread build the later half of the states of a list laid out like the first frame.
+    // Returns them, for Prepare.
+    static States BuildAhead(const DrawList& list, GlUploadThread& uploads);
 
     std::size_t cachedTextureCount() const { return textures_.size(); }
     // On by default: quads that change no pixel (DrawListOcclusion) are not drawn. Off, every quad
@@ -51,13 +61,14 @@ private:
     bool Init(std::string& error, GlUploadThread* compiler);
     bool BuildProgram(std::string& error, GlUploadThread* compiler);
     // The state every drawing starts from, for a target of that many pixels.
-    void Begin(int width, int height);
+    static void Begin(GlProgram& program, int width, int height);
     void Draw(const DrawList& list, int width, int height);
     void UploadPictures(const DrawList& list);
-    void DrawNothing(const DrawList& list, GlDrawStates& states);
+    static void DrawNothing(GlProgram& program, GlQuadBuffers& quads, Vec2 size, GlDrawStates& states);
+    static void DrawNothingOnThisThread(Vec2 size, States states);
     void DrawShown(const DrawBatch& batch, const DrawListOcclusion* occlusion);
     void Clear(Color color) const;
-    void SetStencil(StencilMode mode, bool& maskOpen);
+    static void SetStencil(GlProgram& program, StencilMode mode, bool& maskOpen);
     static void SetBlend(BlendMode mode);
     void CheckErrors(const char* where);
 

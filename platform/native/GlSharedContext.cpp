@@ -20,6 +20,11 @@ struct GlSharedContext::Egl {
     PFNEGLMAKECURRENTPROC makeCurrent = nullptr;
     PFNEGLDESTROYCONTEXTPROC destroyContext = nullptr;
     PFNEGLGETERRORPROC getError = nullptr;
+    PFNEGLCREATEPBUFFERSURFACEPROC createPbuffer = nullptr;
+    PFNEGLDESTROYSURFACEPROC destroySurface = nullptr;
+    // Where the configuration allows one: drawing needs a surface.
+    bool pbuffer = false;
+    EGLSurface surface = EGL_NO_SURFACE;
 };
 
 namespace {
@@ -42,13 +47,10 @@ bool FindConfig(void* library, GlSharedContext::Egl& egl, std::string& error) {
     PFNEGLQUERYCONTEXTPROC queryContext = nullptr;
     PFNEGLCHOOSECONFIGPROC chooseConfig = nullptr;
     PFNEGLQUERYSTRINGPROC queryString = nullptr;
+    PFNEGLGETCONFIGATTRIBPROC configAttrib = nullptr;
     if (!Find(library, "eglQueryContext", queryContext) || !Find(library, "eglChooseConfig", chooseConfig) ||
-        !Find(library, "eglQueryString", queryString)) {
+        !Find(library, "eglQueryString", queryString) || !Find(library, "eglGetConfigAttrib", configAttrib)) {
         error = "EGL lacks a function this needs";
-        return false;
-    }
-    if (!HasExtension(queryString(egl.display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
-        error = "EGL has no surfaceless contexts";
         return false;
     }
     EGLint id = 0;
@@ -60,6 +62,13 @@ bool FindConfig(void* library, GlSharedContext::Egl& egl, std::string& error) {
     const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
     if (chooseConfig(egl.display, wanted, &egl.config, 1, &found) != EGL_TRUE || found != 1) {
         error = "cannot find the window context's configuration";
+        return false;
+    }
+    EGLint surfaces = 0;
+    egl.pbuffer = configAttrib(egl.display, egl.config, EGL_SURFACE_TYPE, &surfaces) == EGL_TRUE &&
+                  (surfaces & EGL_PBUFFER_BIT) != 0;
+    if (!egl.pbuffer && !HasExtension(queryString(egl.display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        error = "EGL has neither pbuffers of the window's configuration nor surfaceless contexts";
         return false;
     }
     return true;
@@ -84,7 +93,9 @@ std::unique_ptr<GlSharedContext> GlSharedContext::Create(const NativeWindow& win
     GlSharedContext::Egl& e = *egl;
     std::unique_ptr<GlSharedContext> shared(new GlSharedContext(std::move(egl)));
     if (!Find(e.library, "eglCreateContext", e.createContext) || !Find(e.library, "eglMakeCurrent", e.makeCurrent) ||
-        !Find(e.library, "eglDestroyContext", e.destroyContext) || !Find(e.library, "eglGetError", e.getError)) {
+        !Find(e.library, "eglDestroyContext", e.destroyContext) || !Find(e.library, "eglGetError", e.getError) ||
+        !Find(e.library, "eglCreatePbufferSurface", e.createPbuffer) ||
+        !Find(e.library, "eglDestroySurface", e.destroySurface)) {
         error = "EGL lacks a function this needs";
         return nullptr;
     }
@@ -95,7 +106,7 @@ std::unique_ptr<GlSharedContext> GlSharedContext::Create(const NativeWindow& win
 GlSharedContext::GlSharedContext(std::unique_ptr<Egl> egl) : egl_(std::move(egl)) {}
 
 GlSharedContext::~GlSharedContext() {
-    if (egl_->context != EGL_NO_CONTEXT) egl_->destroyContext(egl_->display, egl_->context);
+    if (egl_->context != EGL_NO_CONTEXT) DestroyContext();
     if (egl_->library != nullptr) ::dlclose(egl_->library);
 }
 
@@ -106,13 +117,23 @@ bool GlSharedContext::Begin(std::string& error) {
         error = "cannot make a shared context (EGL error " + std::to_string(egl_->getError()) + ")";
         return false;
     }
-    if (egl_->makeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context) != EGL_TRUE) {
+    if (egl_->pbuffer) {
+        const EGLint size[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        egl_->surface = egl_->createPbuffer(egl_->display, egl_->config, size);
+    }
+    if (egl_->makeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context) != EGL_TRUE) {
         error = "cannot make the shared context current (EGL error " + std::to_string(egl_->getError()) + ")";
-        egl_->destroyContext(egl_->display, egl_->context);
-        egl_->context = EGL_NO_CONTEXT;
+        DestroyContext();
         return false;
     }
     return true;
+}
+
+void GlSharedContext::DestroyContext() {
+    egl_->destroyContext(egl_->display, egl_->context);
+    egl_->context = EGL_NO_CONTEXT;
+    if (egl_->surface != EGL_NO_SURFACE) egl_->destroySurface(egl_->display, egl_->surface);
+    egl_->surface = EGL_NO_SURFACE;
 }
 
 void GlSharedContext::End() {
@@ -120,8 +141,7 @@ void GlSharedContext::End() {
     // The window's thread may draw with what was uploaded only once it is all done.
     glFinish();
     egl_->makeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    egl_->destroyContext(egl_->display, egl_->context);
-    egl_->context = EGL_NO_CONTEXT;
+    DestroyContext();
 }
 
 }  // namespace zubo

@@ -8,12 +8,14 @@ namespace zubo {
 class NativeWindow;
 
 // A second OpenGL ES context sharing textures and buffers with a window's, for one other thread
-// to upload on while the window's thread draws. It has no surface of its own (EGL's surfaceless
-// contexts) and is made on the thread that uses it: a software rasterizer starts its threads
-// for every context, which the window's thread should not wait for.
+// to upload and draw on while the window's thread draws. Its surface is a pixel of the window's
+// configuration, so what it draws is drawn in the window's formats; where the configuration has
+// no such surfaces, it has none (EGL's surfaceless contexts) and draws nothing. It is made on the
+// thread that uses it: a software rasterizer starts its threads for every context, which the
+// window's thread should not wait for.
 class GlSharedContext {
 public:
-    // Null, with the reason, when the window's EGL cannot share a surfaceless context. Call it
+    // Null, with the reason, when the window's EGL cannot share a context. Call it
     // on the window's thread; it only looks the functions and the configuration up.
     static std::unique_ptr<GlSharedContext> Create(const NativeWindow& window, std::string& error);
     ~GlSharedContext();
@@ -29,6 +31,7 @@ public:
 
 private:
     explicit GlSharedContext(std::unique_ptr<Egl> egl);
+    void DestroyContext();
     std::unique_ptr<Egl> egl_;
 };
 

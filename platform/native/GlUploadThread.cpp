@@ -25,31 +25,43 @@ GlUploadThread::~GlUploadThread() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool GlUploadThread::Run(std::function<void()> work) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (hasWork_ || quit_) return false;
-    now_ = std::move(work);
-    nowPending_ = true;
-    posted_.notify_one();
-    ranNow_.wait(lock, [this] { return !nowPending_; });
-    return nowRan_;
-}
-
 void GlUploadThread::Post(std::function<void()> work) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (hasWork_) return;
-        work_ = std::move(work);
-        hasWork_ = true;
+        if (quit_) return;
+        work_.push_back(std::move(work));
+        ++postedCount_;
     }
     posted_.notify_one();
 }
 
+bool GlUploadThread::Run(std::function<void()> work) {
+    std::size_t position = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (quit_) return false;
+        work_.push_back(std::move(work));
+        position = ++postedCount_;
+    }
+    posted_.notify_one();
+    return WaitForRun(position);
+}
+
+std::size_t GlUploadThread::posted() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return postedCount_;
+}
+
+bool GlUploadThread::WaitForRun(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    progress_.wait(lock, [this, count] { return done_ >= count || stopped_; });
+    return done_ >= count;
+}
+
 bool GlUploadThread::Wait() {
     {
-        // Nothing posted: the thread has nothing to wait for.
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!hasWork_) quit_ = true;
+        quit_ = true;
     }
     posted_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -61,29 +73,22 @@ void GlUploadThread::Main() {
     const bool current = context_->Begin(error);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        posted_.wait(lock, [this] { return nowPending_ || hasWork_ || quit_; });
-        if (!nowPending_) break;
-        if (current) {
-            lock.unlock();
-            now_();
-            lock.lock();
-        }
-        now_ = nullptr;
-        nowRan_ = current;
-        nowPending_ = false;
-        ranNow_.notify_all();
-    }
-    if (!current) {
-        error_ = error;
-        return;
-    }
-    if (hasWork_) {
-        std::function<void()> work = std::move(work_);
+        posted_.wait(lock, [this] { return !work_.empty() || quit_; });
+        if (work_.empty() || !current) break;
+        std::function<void()> work = std::move(work_.front());
+        work_.pop_front();
         lock.unlock();
         work();
+        lock.lock();
         ran_ = true;
+        ++done_;
+        progress_.notify_all();
     }
-    context_->End();
+    if (!current) error_ = error;
+    stopped_ = true;
+    progress_.notify_all();
+    lock.unlock();
+    if (current) context_->End();
 }
 
 }  // namespace zubo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,11 +14,11 @@ namespace zubo {
 class GlSharedContext;
 class NativeWindow;
 
-// One piece of GL work done on a thread of its own, on a context that shares the window's
-// textures, while the window's thread does something else: the first frame's uploads beside the
-// driver building its drawing state. Work that must be done first (the shaders) can be run there
-// and waited for. The thread starts making its context at once, so that is done by the time the
-// work comes.
+// GL work done on a thread of its own, on a context that shares the window's textures, while the
+// window's thread does something else: the first frame's uploads and part of its drawing states
+// beside the driver building the others. Work the window's thread needs done first (the shaders)
+// can be run there and waited for. The thread starts making its context at once, so that is done
+// by the time the work comes.
 class GlUploadThread {
 public:
     // Null, with the reason, when the window's EGL cannot share a context. On the window's thread.
@@ -25,13 +27,18 @@ public:
     GlUploadThread(const GlUploadThread&) = delete;
     GlUploadThread& operator=(const GlUploadThread&) = delete;
 
-    // Runs work there before the posted work and returns once it is done: false, the work not
-    // run, when the context could not be made or the work was already posted.
-    bool Run(std::function<void()> work);
-    // Hands the work over; once only.
+    // Hands work over, run in the order posted; not after Wait.
     void Post(std::function<void()> work);
-    // Waits for the thread to finish. True when the work ran and is complete on the GPU; false
-    // when none was posted or the context could not be made, and the work did not run.
+    // Posts work and returns once it has run: false, the work not run, when the context could not
+    // be made or the thread was told to finish.
+    bool Run(std::function<void()> work);
+    // How many pieces of work were posted so far.
+    std::size_t posted();
+    // Waits until the first `count` pieces of work posted have run; false when the thread stopped
+    // before (its context could not be made).
+    bool WaitForRun(std::size_t count);
+    // Waits for the thread to finish. True when all the work posted ran and is complete on the
+    // GPU; false when none was posted or the context could not be made, and none of it ran.
     bool Wait();
     // Why the context could not be made, after Wait returned false.
     const std::string& error() const { return error_; }
@@ -43,12 +50,11 @@ private:
     std::unique_ptr<GlSharedContext> context_;
     std::mutex mutex_;
     std::condition_variable posted_;
-    std::condition_variable ranNow_;
-    std::function<void()> now_;  // Run's work, while it waits
-    bool nowPending_ = false;
-    bool nowRan_ = false;
-    std::function<void()> work_;
-    bool hasWork_ = false;
+    std::deque<std::function<void()>> work_;
+    std::size_t postedCount_ = 0;
+    std::condition_variable progress_;
+    std::size_t done_ = 0;
+    bool stopped_ = false;
     bool quit_ = false;
     bool ran_ = false;
     std::string error_;

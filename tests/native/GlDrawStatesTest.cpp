@@ -58,9 +58,15 @@ TEST(GlDrawStates, OneStatePerKindOfDrawInTheOrderFirstUsed) {
     EXPECT_EQ(states.states(), expected);
 }
 
-// The warm-up quads of every state, masks and additive ones included, leave no trace: the window
-// then shows what the same list draws off-screen.
-TEST(GlDrawStates, APreparedFrameShowsWhatTheListDraws) {
+// The warm-up quads of every state, masks and additive ones included, leave no trace, whether
+// drawn here alone, half of them on the upload thread, or half built ahead there from a list laid
+// out like it, behind the renderer's shaders compiled there as the game does: the window then
+// shows what the same list draws off-screen.
+enum class WarmUp { Here, Split, Ahead };
+
+class GlPreparedFrame : public ::testing::TestWithParam<WarmUp> {};
+
+TEST_P(GlPreparedFrame, ShowsWhatTheListDraws) {
     GlSession gl({32, 32});
     ASSERT_TRUE(gl.renderer) << gl.error;
     const Texture wide = Picture(24, 16);
@@ -72,7 +78,18 @@ TEST(GlDrawStates, APreparedFrameShowsWhatTheListDraws) {
     list.AddQuad(&text, Rect(0, 0, 32, 32, Rgba(255, 128, 0)), StencilMode::Inside);
     list.AddQuad(nullptr, Rect(8, 8, 30, 30, Rgba(0, 90, 0, 128)), StencilMode::Off, BlendMode::Additive);
 
-    gl.renderer->Prepare(list, nullptr);
+    std::string error;
+    std::unique_ptr<GlUploadThread> uploads =
+        GetParam() == WarmUp::Here ? nullptr : GlUploadThread::Start(*gl.window, error);
+    ASSERT_EQ(uploads == nullptr, GetParam() == WarmUp::Here) << error;
+    GlRenderer::States ahead;
+    if (GetParam() == WarmUp::Ahead) {
+        gl.renderer = GlRenderer::Create(gl.log, gl.error, uploads.get());
+        ASSERT_TRUE(gl.renderer) << gl.error;
+        ahead = GlRenderer::BuildAhead(list, *uploads);
+        EXPECT_EQ(ahead.size(), 2u);
+    }
+    gl.renderer->Prepare(list, uploads.get(), ahead);
     gl.renderer->Present(list);
     std::vector<std::uint8_t> window(32u * 32u * 4u);
     glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
@@ -87,6 +104,13 @@ TEST(GlDrawStates, APreparedFrameShowsWhatTheListDraws) {
         }
     EXPECT_TRUE(gl.log.lines().empty()) << gl.log.lines().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(WarmUps, GlPreparedFrame, ::testing::Values(WarmUp::Here, WarmUp::Split, WarmUp::Ahead),
+                         [](const auto& param) {
+                             return param.param == WarmUp::Here    ? "AllHere"
+                                    : param.param == WarmUp::Split ? "HalfOnTheUploadThread"
+                                                                   : "HalfBuiltAhead";
+                         });
 
 }  // namespace
 }  // namespace zubo

@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -30,37 +32,73 @@ std::unique_ptr<GlUploadThread> StartOn(const GlSession& gl) {
     return uploads;
 }
 
-TEST(GlUploadThread, RunsItsWorkOnAnotherThreadWithAContextCurrent) {
+// Work runs in the order posted, on another thread, on a context that draws into the window's
+// formats: code a software rasterizer builds there is the code the window's context looks for.
+TEST(GlUploadThread, RunsItsWorkInOrderOnAContextLikeTheWindows) {
+    GlSession gl;
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    const auto formats = [] {
+        std::array<GLint, 3> bits{};
+        glGetIntegerv(GL_RED_BITS, &bits[0]);
+        glGetIntegerv(GL_ALPHA_BITS, &bits[1]);
+        glGetIntegerv(GL_STENCIL_BITS, &bits[2]);
+        return bits;
+    };
+    std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
+    ASSERT_TRUE(uploads);
+    std::vector<int> order;
+    std::thread::id ranOn;
+    GLenum status = 0;
+    std::array<GLint, 3> theirs{};
+    uploads->Post([&] {
+        order.push_back(1);
+        ranOn = std::this_thread::get_id();
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        theirs = formats();
+    });
+    uploads->Post([&] { order.push_back(2); });
+    ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(status, static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    // Read on the window's context, still this thread's.
+    EXPECT_EQ(theirs, formats());
+}
+
+// Waiting for the first piece of work does not wait for the next: the window's thread goes on
+// while the thread uploads. A wait for both would hang here, which fails by the time limit.
+TEST(GlUploadThread, WaitsForTheWorkRunSoFarWithoutTheRest) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
     std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
     ASSERT_TRUE(uploads);
-    std::thread::id ranOn;
-    bool hadContext = false;
-    uploads->Post([&] {
-        ranOn = std::this_thread::get_id();
-        hadContext = glGetString(GL_VERSION) != nullptr;
-    });
-    ASSERT_TRUE(uploads->Wait()) << uploads->error();
-    EXPECT_NE(ranOn, std::this_thread::get_id());
-    EXPECT_TRUE(hadContext);
-    // The window's context is still this thread's.
-    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first = false;
+    uploads->Post([&] { first = true; });
+    uploads->Post([released] { released.wait(); });
+    ASSERT_TRUE(uploads->WaitForRun(1)) << uploads->error();
+    EXPECT_TRUE(first);
+    release.set_value();
+    EXPECT_TRUE(uploads->Wait()) << uploads->error();
 }
 
-// Run's work is done when Run returns, before the posted work; once that is posted, Run does nothing.
-TEST(GlUploadThread, RunsWorkAtOnceUntilTheWorkIsPosted) {
+// Run's work is done when Run returns, after the work posted before it; once the thread was told
+// to finish, Run does nothing.
+TEST(GlUploadThread, RunReturnsOnceItsWorkRanAfterTheWorkPostedBefore) {
     GlSession gl;
     ASSERT_TRUE(gl.renderer) << gl.error;
     std::unique_ptr<GlUploadThread> uploads = StartOn(gl);
     ASSERT_TRUE(uploads);
     std::vector<int> order;
-    EXPECT_TRUE(uploads->Run([&] { order.push_back(glGetString(GL_VERSION) != nullptr ? 1 : -1); }));
-    EXPECT_EQ(order, (std::vector<int>{1}));
-    uploads->Post([&] { order.push_back(2); });
-    EXPECT_FALSE(uploads->Run([&] { order.push_back(3); }));
-    ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    uploads->Post([&] { order.push_back(1); });
+    EXPECT_TRUE(uploads->Run([&] { order.push_back(glGetString(GL_VERSION) != nullptr ? 2 : -2); }));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(uploads->posted(), 2u);
+    uploads->Post([&] { order.push_back(3); });
+    ASSERT_TRUE(uploads->Wait()) << uploads->error();
+    EXPECT_FALSE(uploads->Run([&] { order.push_back(4); }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 // A window whose first frame never comes (closed at once) still lets its upload thread go, by
