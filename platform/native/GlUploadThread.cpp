@@ -25,26 +25,21 @@ GlUploadThread::~GlUploadThread() {
     if (thread_.joinable()) thread_.join();
 }
 
-void GlUploadThread::Post(std::function<void()> work) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (quit_) return;
-        work_.push_back(std::move(work));
-        ++postedCount_;
-    }
-    posted_.notify_one();
-}
-
-bool GlUploadThread::Run(std::function<void()> work) {
+std::size_t GlUploadThread::Post(std::function<void()> work) {
     std::size_t position = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (quit_) return false;
+        if (quit_) return 0;
         work_.push_back(std::move(work));
         position = ++postedCount_;
     }
     posted_.notify_one();
-    return WaitForRun(position);
+    return position;
+}
+
+bool GlUploadThread::Run(std::function<void()> work) {
+    const std::size_t position = Post(std::move(work));
+    return position != 0 && WaitForRun(position);
 }
 
 std::size_t GlUploadThread::posted() {

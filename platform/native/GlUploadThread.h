@@ -27,8 +27,9 @@ public:
     GlUploadThread(const GlUploadThread&) = delete;
     GlUploadThread& operator=(const GlUploadThread&) = delete;
 
-    // Hands work over, run in the order posted; not after Wait.
-    void Post(std::function<void()> work);
+    // Hands work over, run in the order posted; not after Wait. Returns its place in that order
+    // (from 1), for WaitForRun; 0 when refused.
+    std::size_t Post(std::function<void()> work);
     // Posts work and returns once it has run: false, the work not run, when the context could not
     // be made or the thread was told to finish.
     bool Run(std::function<void()> work);
